@@ -1,0 +1,87 @@
+// The dialog's run cycle on control values, independent of any window toolkit.
+// Front ends (the Win32 dialog, the console) hold a view and drive TForm1.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/MyFunc.h"
+#include "dimension/Dimension.h"
+#include "exchange/JwwGaibu.h"
+
+namespace kz28 {
+
+extern Text ExeDir;  // the executable's folder with a trailing separator
+
+// What TForm1 needs from a window toolkit.
+class TFormView {
+ public:
+  virtual ~TFormView() = default;
+  virtual Text ExecutableFolder() = 0;                 // with trailing separator
+  virtual void ShowMessage(const Text& msg) = 0;       // modal, one OK button
+  virtual void FocusControl(const char* name) = 0;     // form name, e.g. "Edit7"
+  virtual void LabelChanged() = 0;                     // repaint LabelM at once
+  virtual void MoveWindow(int32_t left, int32_t top) = 0;
+  virtual void GetWindowPos(int32_t& left, int32_t& top) = 0;
+  virtual void CloseForm() = 0;                        // FormClose follows
+};
+
+class TForm1 : private DimSink {
+ public:
+  explicit TForm1(TFormView& view);
+  ~TForm1() override;
+
+  // Control values: item index (-1 = no selection), text, checked state.
+  int32_t ComboBox1 = 0;
+  int32_t ComboBox2 = 0;
+  int32_t ComboBox3 = -1;
+  int32_t ComboBox4 = 3;
+  int32_t ComboBox5 = 2;
+  std::vector<Text> ComboBox3Items;
+  Text Edit1 = u"1";
+  Text Edit2;
+  Text Edit3;
+  Text Edit4 = u"0.5";
+  Text Edit5 = u"2";
+  Text Edit6 = u"2";
+  Text Edit7 = u"3";
+  Text Edit8 = u"15";
+  Text Edit9 = u"2";
+  int32_t RadioGroup1 = 0;
+  int32_t RadioGroup2 = 0;
+  bool CheckBox1 = false;
+  bool CheckBox2 = false;
+  bool CheckBox3 = false;
+  bool CheckBox4 = false;
+  Text LabelM;
+
+  Text DatFile;
+  bool OKflag = false;
+  int32_t Fmx = 50;
+  int32_t Fmy = 50;
+  std::unique_ptr<TJGdata> JG;
+
+  void FormShow();
+  void Button1Click();
+  void Button2Click();
+  void FormClose();
+  void OpenDatFile();
+  void SaveDatFile();
+  void RunGaibuProc();
+  DimSettings ReadDimSettings() const;
+
+ private:
+  void ShowProgress(const Text& s) override;
+  void ShowMessage(const Text& s) override;
+  TFormView& view_;
+};
+
+// Texts of the dialog shared by every front end.
+extern const char16_t* const kAppTitle;                   // window caption
+extern const char16_t* const kTerminalItems[12];          // ComboBox1/2
+extern const char16_t* const kPrecisionItems[9];          // ComboBox4
+extern const char16_t* const kRoundingItems[3];           // ComboBox5
+extern const char16_t* const kHelpLines[25];              // Memo1
+
+}  // namespace kz28

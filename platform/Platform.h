@@ -1,0 +1,52 @@
+// The only layer that touches the operating system: whole-file text I/O with
+// encoding detection, file tests, the executable's folder and the Esc key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kz28 {
+
+using Text = std::u16string;
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// Reads the whole file and decodes it by its byte-order mark (the mark is not
+// part of the text), else as the ANSI code page (932 on POSIX). Invalid bytes
+// never stop the read; a NUL ends the text. False when the file can't be read.
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc);
+
+// Splits decoded text at CR LF, CR or LF; a final line break gives no empty
+// last line.
+std::vector<Text> SplitLines(const Text& content);
+
+// Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
+// the ANSI code page ('?' for what it cannot hold). Writes a temporary file in
+// the same folder and renames it over fn. On failure fn and the temporary
+// file are deleted and false is returned.
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom);
+
+bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
+bool PlatformDeleteFile(const Text& fn);
+
+// Folder of the running executable, ending with the path separator.
+Text ExecutableFolder();
+
+// Esc key state read from the keyboard. While a probe is set, its answer is
+// returned instead; nullptr restores the real key state.
+bool EscapeKeyDown();
+void SetEscapeProbe(bool (*probe)());
+
+// Test seam for file faults: while set, WriteTextFile calls it with the target
+// name and fails as if the disk were full when it returns true.
+void SetWriteFaultProbe(bool (*probe)(const Text& fn));
+
+// Encoding conversions (pure, no OS state beyond the code page tables).
+std::string TextToUtf8(const Text& s);
+Text Utf8ToText(std::string_view s);  // invalid sequences become U+FFFD
+std::string TextToAnsi(const Text& s);  // unmappable characters become '?'
+Text AnsiToText(std::string_view s);
+
+}  // namespace kz28
