@@ -1,1 +1,33 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstring>
+
+#include "tools/JwcTool.h"
+
+namespace {
+
+void Usage() {
+  std::fputs(
+      "usage:\n"
+      "  jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L] [--col C]\n"
+      "                 [--ltp T] [--wid W] [--font NAME] X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
+      "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8]\n"
+      "  jwc-tool reemit [--keep-polylines] IN OUT\n"
+      "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n",
+      stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    Usage();
+    return 64;
+  }
+  const char* cmd = argv[1];
+  if (std::strcmp(cmd, "input") == 0) return kz28::RunInput(argc - 2, argv + 2);
+  if (std::strcmp(cmd, "generate") == 0) return kz28::RunGenerate(argc - 2, argv + 2);
+  if (std::strcmp(cmd, "reemit") == 0) return kz28::RunReemit(argc - 2, argv + 2);
+  if (std::strcmp(cmd, "render") == 0) return kz28::RunRender(argc - 2, argv + 2);
+  Usage();
+  return 64;
+}

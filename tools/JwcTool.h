@@ -1,0 +1,12 @@
+// jwc-tool: host stand-in and exchange utilities. Each subcommand gets the
+// arguments after its name and returns the process exit code.
+#pragma once
+
+namespace kz28 {
+
+int RunInput(int argc, char** argv);     // write what the host writes before starting a tool
+int RunGenerate(int argc, char** argv);  // synthetic exchange file of N entities
+int RunReemit(int argc, char** argv);    // read IN, send every entity back, write OUT
+int RunRender(int argc, char** argv);    // draw a command file as SVG
+
+}  // namespace kz28
