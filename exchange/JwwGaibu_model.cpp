@@ -1,2 +1,206 @@
-// placeholder; filled by its owner
-namespace kz28 {}
+// TJGdata's fields, their initial values and the small bookkeeping operations.
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibu_grow.h"
+
+namespace kz28 {
+
+namespace {
+
+const TJwwEntLine kInitialSunLine = [] {
+  TJwwEntLine l;
+  l.att.Col = 1;
+  l.att.Ltp = 1;
+  l.x2 = 1.0;
+  return l;
+}();
+
+struct DisplayColour {
+  int32_t col, r, g, b;
+};
+
+// Colour 108 is shown black like 101; every number not listed shows as 0.
+constexpr DisplayColour kDisplayColours[] = {
+    {1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},     {5, 192, 0, 192},
+    {6, 0, 0, 255},       {7, 0, 128, 128},   {8, 255, 0, 128},    {9, 255, 128, 255},   {101, 0, 0, 0},
+    {102, 255, 0, 0},     {103, 0, 255, 0},   {104, 0, 0, 255},    {105, 255, 255, 0},   {106, 255, 0, 255},
+    {107, 0, 255, 255},   {108, 0, 0, 0},     {109, 192, 0, 128},  {110, 192, 128, 64},  {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192}, {116, 128, 128, 128},
+};
+
+template <class T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+TJGdata::TJGdata() {
+  DataInit();
+}
+
+TJGdata::~TJGdata() {
+  DataFree();
+}
+
+void TJGdata::DataInit() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = u"<ＭＳ ゴシック>";
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  MojiCode = false;
+  Jikukaku = 0.0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  Mojisyu.fill(TJwwTextStyle{3.0, 3.0, 0.0, 2});
+  // RGB is zero from construction and deliberately left as it is.
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+  IPoints.fill(TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+  LGrpStat.assign(16, 0);
+  LGrpName.assign(16, Text());
+  LayStat.assign(256, 0);
+  LayName.assign(256, Text());
+
+  EntN = 0;
+  EntNo.clear();
+  EntLineN = 0;
+  EntLine.clear();
+  EntSunLine = kInitialSunLine;
+  EntCircN = 0;
+  EntCirc.clear();
+  EntArcN = 0;
+  EntArc.clear();
+  EntTextN = 0;
+  EntText.clear();
+  EntPntN = 0;
+  EntPnt.clear();
+  EntMarkN = 0;
+  EntMark.clear();
+  EntDimN = 0;
+  EntDim.clear();
+  EntBlkN = 0;
+  EntBlk.clear();
+  EntSld2N = 0;
+  EntSld2.clear();
+  EntSld3N = 0;
+  EntSld3.clear();
+  EntSld4N = 0;
+  EntSld4.clear();
+  EntSldCN = 0;
+  EntSldC.clear();
+  EntSldEN = 0;
+  EntSldE.clear();
+  EntSldON = 0;
+  EntSldO.clear();
+  EntSldGN = 0;
+  EntSldG.clear();
+  t_MemN = 0;
+  t_Mem.clear();
+  t_PLineN = 0;
+  t_PLine.clear();
+  aCol = 0;
+  aSCol = 0;
+}
+
+void TJGdata::DataFree() {
+  // IPoints is a fixed table; releasing it means zeroing it.
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  IPoints.fill(TJwwIndPoint{});
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
+}
+
+void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
+  TJwwEntNo& e = GrowAppend(EntNo, EntN);
+  e.yn = a_yn;
+  e.no = a_no;
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr& at) {
+  at.IPNo = w_IPNo;
+  at.LGrp = w_LGrp;
+  at.Lay = w_Lay;
+  at.Col = w_Col;
+  at.Ltp = w_Ltp;
+  at.Wid = w_Wid;
+  at.Attr = w_Attr;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) {
+  a1 = a2;
+}
+
+int32_t TJGdata::GetColorItems(int32_t col) {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  // Wraps like the host's own 32-bit arithmetic instead of overflowing.
+  return static_cast<int32_t>(static_cast<uint32_t>(col) + 91u);
+}
+
+int32_t TJGdata::GetLtypeItems(int32_t ltp) {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return static_cast<int32_t>(static_cast<uint32_t>(ltp) + 12u);
+}
+
+int32_t TJGdata::GetColorDisp(int32_t col) {
+  for (const DisplayColour& c : kDisplayColours) {
+    if (c.col == col) return MakeRGB(c.r, c.g, c.b);
+  }
+  return 0;
+}
+
+}  // namespace kz28

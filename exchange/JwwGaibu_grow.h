@@ -1,0 +1,23 @@
+// Growth of the entity arrays and the command buffer: the host's format keeps
+// arrays in steps of 1000 entries, and callers may look at size() beside the
+// count, so the length is always the next multiple of 1000 at or above it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kz28 {
+
+// Raises n by one and returns the new last entry (index n - 1). When the raised
+// count is 1, 1001, 2001 … the array becomes count + 999 entries long. An array
+// that is shorter than the count (released by DataFree) is grown the same way
+// instead of being written past its end.
+template <class T>
+T& GrowAppend(std::vector<T>& v, int32_t& n) {
+  ++n;
+  const size_t need = static_cast<size_t>(n);
+  if (n % 1000 == 1 || v.size() < need) v.resize((need + 999) / 1000 * 1000);
+  return v[need - 1];
+}
+
+}  // namespace kz28
