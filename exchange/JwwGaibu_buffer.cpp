@@ -1,0 +1,36 @@
+// The command buffer and the writing of the exchange file.
+#include <algorithm>
+#include <cstddef>
+
+#include "exchange/CommandText.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibu_grow.h"
+#include "platform/Platform.h"
+
+namespace kz28 {
+
+void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s) {
+  GrowAppend(mem, memN) = std::move(s);
+}
+
+void TJGdata::SendMem(const Text& s) {
+  PushCommand(t_Mem, t_MemN, Text(s));
+}
+
+void TJGdata::StopJwwGaibu() {
+  t_MemN = 0;
+  std::vector<Text>().swap(t_Mem);
+}
+
+bool TJGdata::SaveTempFile(const Text& fn) {
+  if (t_MemN <= 0) return WriteTextFile(fn, {u"hq"}, MojiCode);
+  // The platform writes a whole vector; cut the spare room off for the call
+  // and put it back, so no command is copied.
+  const std::size_t room = t_Mem.size();
+  t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
+  const bool ok = WriteTextFile(fn, t_Mem, MojiCode);
+  t_Mem.resize(room);
+  return ok;
+}
+
+}  // namespace kz28

@@ -1,0 +1,201 @@
+// State and attribute commands, each sent only when it changes what the host
+// already has (the attribute cache).
+#include <cmath>
+
+#include "exchange/CommandText.h"
+#include "exchange/JwwGaibu.h"
+
+namespace kz28 {
+
+namespace {
+
+// The host's default font, as it writes it in its own records.
+constexpr char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
+
+}  // namespace
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = true;
+  w_LGrp = 0;
+  w_FlgLay = true;
+  w_Lay = 0;
+  w_FlgCol = true;
+  w_Col = 1;
+  w_FlgLtp = true;
+  w_Ltp = 1;
+  w_FlgWid = true;
+  w_Wid = 0;
+  w_FlgMjs = true;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_FlgMbs = true;
+  w_Mbs = 0;
+  w_FlgFont = true;
+  w_Font = kDefaultFont;
+  w_FlgPCol = true;
+  w_PtCol = 1;
+  w_FlgSCol = true;
+  w_SlCol = 0;
+}
+
+void TJGdata::S_Comment(const Text& s) {
+  CommandText c(u"h#", s.size());
+  c.Join(s);
+  PushCommand(t_Mem, t_MemN, c.Take());
+}
+
+void TJGdata::S_Area() {
+  CommandText c(u"hn");
+  c.Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2);
+  if (c.Finite()) PushCommand(t_Mem, t_MemN, c.Take());
+}
+
+void TJGdata::S_LGrp(int32_t lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  CommandText c(u"lg", 8);
+  PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // A layer belongs to its group: after a group change it is sent again.
+  w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int32_t lay) {
+  if (!w_FlgLay && lay == w_Lay) return;
+  CommandText c(u"ly", 8);
+  PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (!w_FlgCol && col == w_Col) return;
+  CommandText c(u"lc", 12);
+  PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = GetLtypeItems(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  CommandText c(u"lt", 12);
+  PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int32_t wid) {
+  // Widths only for a host that announced them with a width record.
+  if (!WidF) return;
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  if (!w_FlgWid && wid == w_Wid) return;
+  CommandText c(u"lw", 12);
+  PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  // Exact comparison on purpose: any change of a free style goes out.
+  const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
+  if (mjs != 0) {
+    CommandText c(u"cn", 12);
+    PushCommand(t_Mem, t_MemN, c.JoinInt(mjs).Take());
+  } else {
+    CommandText c(u"cn0");
+    c.Num(mw).Num(mh).Num(md).Int(col);
+    if (!c.Finite()) return;  // the host must never see nan or inf
+    PushCommand(t_Mem, t_MemN, c.Take());
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  CommandText c(u"cc", 4);
+  PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const Text& fnt) {
+  const Text& f = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  if (!w_FlgFont && f == w_Font) return;
+  CommandText c(u"cn\"$", f.size());
+  PushCommand(t_Mem, t_MemN, c.Join(f).Take());
+  w_Font = f;
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  CommandText c(u"pn", 12);
+  PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int32_t col) {
+  if (col < 0 || col > 16777215) col = 0;
+  // Line colour 10 carries the solid colour, so both parts must match.
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  CommandText c(u"lc10", 12);
+  PushCommand(t_Mem, t_MemN, c.Int(col).Take());
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+  auto byte = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
+  const int32_t v = byte(r) + 256 * byte(g) + 65536 * byte(b);
+  if (!w_FlgSCol && v == w_SlCol) return;
+  CommandText c(u"lc10", 12);
+  PushCommand(t_Mem, t_MemN, c.Int(v).Take());
+  w_SlCol = v;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Attr(int32_t att) {
+  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  const bool flags[5] = {at1, at2, at3, at4 && !at5, at5};
+  static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
+  for (int k = 0; k < 5; ++k) {
+    if (flags[k]) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
+  }
+}
+
+}  // namespace kz28
