@@ -1,11 +1,131 @@
-// placeholder until the subcommand is built
+// jwc-tool input: what Jw_cad writes into JWC_TEMP.TXT before it starts an
+// external transformation, so a tool can be run without the host.
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "common/MyFunc.h"
+#include "platform/Platform.h"
 #include "tools/JwcTool.h"
+#include "tools/ToolIO.h"
 
 namespace kz28 {
-int RunInput(int, char**) {
-  std::fputs("jwc-tool: not built yet\n", stderr);
-  return 70;
+namespace {
+
+// The ten text styles of a fresh Jw_cad installation.
+constexpr double kStyleSize[10] = {2, 2.5, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr double kStyleGap[10] = {0, 0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+constexpr int kStyleColour[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+
+struct InputOptions {
+  bool utf8 = false;
+  double scale = 1.0;
+  int style = 5;
+  bool freeStyle = false;
+  double freeW = 2.0, freeH = 2.0, freeD = 0.0;
+  int freeC = 1;
+  int lgrp = 0, lay = 0, col = 1, ltp = 1;
+  bool hasWid = false;
+  int wid = 0;
+  Text font = u"ＭＳ ゴシック";
+  double pts[8] = {};
+};
+
+bool ParseOptions(int argc, char** argv, InputOptions& o) {
+  int npts = 0;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasNext = i + 1 < argc;
+    auto next = [&]() -> const char* { return argv[++i]; };
+    if (a == "--utf8") {
+      o.utf8 = true;
+    } else if (a == "--scale" && hasNext) {
+      if (!ParseNumber(next(), o.scale) || !(o.scale > 0)) return false;
+    } else if (a == "--style" && hasNext) {
+      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return false;
+      o.freeStyle = false;
+    } else if (a == "--free" && hasNext) {
+      double v[4];
+      if (!ParseNumberList(next(), v, 4)) return false;
+      o.freeStyle = true;
+      o.freeW = v[0], o.freeH = v[1], o.freeD = v[2], o.freeC = static_cast<int>(v[3]);
+    } else if (a == "--lgrp" && hasNext) {
+      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return false;
+    } else if (a == "--lay" && hasNext) {
+      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return false;
+    } else if (a == "--col" && hasNext) {
+      if (!ParseInt(next(), o.col)) return false;
+    } else if (a == "--ltp" && hasNext) {
+      if (!ParseInt(next(), o.ltp)) return false;
+    } else if (a == "--wid" && hasNext) {
+      if (!ParseInt(next(), o.wid)) return false;
+      o.hasWid = true;
+    } else if (a == "--font" && hasNext) {
+      o.font = Utf8ToText(next());
+    } else if (!a.empty() && a[0] != '-' && npts < 4) {
+      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return false;
+      ++npts;
+    } else if (!a.empty() && a[0] == '-' && npts < 4 && ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) {
+      ++npts;  // a point whose x is negative
+    } else {
+      return false;
+    }
+  }
+  return npts == 4;
 }
+
+Text Hex(int v) {
+  const char16_t digits[] = u"0123456789ABCDEF";
+  return Text(1, digits[v & 15]);
+}
+
+std::vector<Text> HostRecords(const InputOptions& o) {
+  std::vector<Text> lines;
+  Text hs = u"hs";
+  for (int k = 0; k < 16; ++k) hs += u" " + FloatToText(o.scale);
+  lines.push_back(hs);
+  lines.push_back(u"hzs 420 297");
+  const char16_t* codes[4] = {u"hcw", u"hch", u"hcd", u"hcc"};
+  for (int r = 0; r < 4; ++r) {
+    Text s = codes[r];
+    for (int k = 0; k < 10; ++k) {
+      s += u' ';
+      s += r == 3 ? IntToText(kStyleColour[k]) : FloatToText(r == 2 ? kStyleGap[k] : kStyleSize[k]);
+    }
+    lines.push_back(s);
+  }
+  lines.push_back(u"lg" + Hex(o.lgrp));
+  lines.push_back(u"ly" + Hex(o.lay));
+  lines.push_back(u"lc" + IntToText(o.col));
+  lines.push_back(u"lt" + IntToText(o.ltp));
+  if (o.hasWid) lines.push_back(u"lw" + IntToText(o.wid));
+  lines.push_back(u"cn\"$" + o.font);
+  if (o.freeStyle) {
+    lines.push_back(u"cn0 " + FloatToText(o.freeW) + u" " + FloatToText(o.freeH) + u" " +
+                    FloatToText(o.freeD) + u" " + IntToText(o.freeC));
+  } else {
+    lines.push_back(u"cn" + IntToText(o.style));
+  }
+  for (int k = 0; k < 4; ++k) {
+    lines.push_back(u"hp" + IntToText(k + 1) + u" " + FloatToText(o.pts[2 * k]) + u" " +
+                    FloatToText(o.pts[2 * k + 1]));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int RunInput(int argc, char** argv) {
+  InputOptions o;
+  if (!ParseOptions(argc, argv, o)) {
+    std::fputs(
+        "usage: jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L]\n"
+        "                      [--col C] [--ltp T] [--wid W] [--font NAME] X1,Y1 X2,Y2 X3,Y3 X4,Y4\n",
+        stderr);
+    return 64;
+  }
+  return WriteLinesToStdout(HostRecords(o), o.utf8) ? 0 : 74;
+}
+
 }  // namespace kz28

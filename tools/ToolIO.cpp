@@ -1,0 +1,62 @@
+#include "tools/ToolIO.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "platform/Platform.h"
+
+namespace kz28 {
+
+bool ParseNumber(const char* s, double& v) {
+  const Text t = Utf8ToText(s);
+  if (t.empty()) return false;
+  v = StrToFloatDef0(t);
+  // StrToFloatDef0 gives 0 for anything it cannot read: only a spelled zero is 0.
+  if (v == 0.0) return t.find_first_not_of(u"+-0.eE") == Text::npos && t.find(u'0') != Text::npos;
+  return std::isfinite(v);
+}
+
+bool ParseInt(const char* s, int& v) {
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(s, &end, 10);
+  if (end == s || *end != '\0' || errno != 0 || n < INT_MIN || n > INT_MAX) return false;
+  v = static_cast<int>(n);
+  return true;
+}
+
+bool ParseNumberList(const char* s, double* v, int n) {
+  const std::string all = s;
+  size_t start = 0;
+  for (int k = 0; k < n; ++k) {
+    const size_t comma = all.find(',', start);
+    const bool last = k == n - 1;
+    if (last != (comma == std::string::npos)) return false;
+    const std::string part = all.substr(start, last ? std::string::npos : comma - start);
+    if (!ParseNumber(part.c_str(), v[k])) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::string out = utf8 ? "\xEF\xBB\xBF" : "";
+  for (const Text& line : lines) {
+    out += utf8 ? TextToUtf8(line) : TextToAnsi(line);
+    out += "\r\n";
+  }
+  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+}
+
+}  // namespace kz28
