@@ -365,6 +365,13 @@ class TJGdata {
   void ParseTempLine(const Text& line);
 
   // Reader's working state (owned by the reader's implementation).
+  friend struct TJGdataReader;     // the record dispatch table
+  std::array<Text, 400> r_Word;    // word slots, reused from line to line
+  int32_t r_WordN = 0;             // words of the line being parsed
+  int32_t r_WordUsed = 0;          // slots the previous line may have filled
+  Text r_Tmp;                      // scratch for parts of word 0
+  void SplitTempLine(std::u16string_view line);
+  void DispatchTempLine();
 
   // Writer's / re-emission's private helpers (owned by their implementations).
 };

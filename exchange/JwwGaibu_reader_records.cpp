@@ -1,0 +1,534 @@
+// The records of JWC_TEMP.TXT: a table of tests tried in file-format order,
+// the first whose code and word count fit handles the line.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibu_grow.h"
+
+namespace kz28 {
+
+struct TJGdataReader {
+  using Handler = void (*)(TJGdata&, int32_t);
+  enum class Match { Equals, Begins, Contains, Anything };
+  enum class Need { Any, AtLeast, Exactly };
+  struct Row {
+    Match match;
+    std::u16string_view code;
+    Need need;
+    int32_t words;
+    Handler handle;
+    int32_t arg;
+  };
+
+  static std::u16string_view Word0(const TJGdata& d) { return d.r_Word[0]; }
+  static double Num(const TJGdata& d, int32_t k) { return StrToFloatDef0(d.r_Word[k]); }
+  static int32_t Int(const TJGdata& d, int32_t k) { return StrToIntDef0(d.r_Word[k]); }
+
+  // Integer of `len` characters (at most) of word 0 from index `from`; the
+  // scratch text keeps its capacity, so this allocates nothing per line.
+  static int32_t IntMid(TJGdata& d, size_t from, size_t len) {
+    const std::u16string_view w = Word0(d);
+    const std::u16string_view part = from < w.size() ? w.substr(from, len) : std::u16string_view();
+    d.r_Tmp.resize(part.size());
+    std::copy(part.begin(), part.end(), d.r_Tmp.begin());
+    return StrToIntDef0(d.r_Tmp);
+  }
+  static int32_t IntFrom(TJGdata& d, size_t from) { return IntMid(d, from, std::u16string_view::npos); }
+
+  // The one hexadecimal digit at index 2 of word 0 that numbers a layer group
+  // or a layer; anything else is 0.
+  static int32_t HexDigitAt2(TJGdata& d) {
+    const std::u16string_view w = Word0(d);
+    d.r_Tmp.assign(u"$");
+    if (w.size() > 2) d.r_Tmp.push_back(w[2]);
+    const int32_t n = StrToIntDef0(d.r_Tmp);
+    return n >= 0 && n <= 15 ? n : 0;
+  }
+
+  static void EndEntity(TJGdata& d) {
+    d.w_Attr = 0;
+    d.w_IPNo = 0;
+    d.w_CrvFl = false;
+    d.w_DimFl = false;
+  }
+
+  // Registers the next entity of a kind and gives it the running attributes.
+  template <class T>
+  static T& NewEntity(TJGdata& d, int32_t kind, std::vector<T>& v, int32_t& n) {
+    d.SetEntNo(kind, n);
+    T& e = GrowAppend(v, n);
+    d.SetEntAttr(e.att);
+    return e;
+  }
+
+  // --- header records --------------------------------------------------------
+  static void FileName(TJGdata& d, int32_t) {
+    const std::u16string_view w = Word0(d);
+    d.ZumenFile.assign(w.size() > 5 ? w.substr(5) : std::u16string_view());
+  }
+  static void AxisAngle(TJGdata& d, int32_t) { d.Jikukaku = Num(d, 1); }
+  static void Scales(TJGdata& d, int32_t) {
+    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = Num(d, k + 1);
+  }
+  static void PaperSize(TJGdata& d, int32_t) {
+    d.ZumenXsize = Num(d, 1);
+    d.ZumenYsize = Num(d, 2);
+  }
+  static void StyleWidths(TJGdata& d, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].W = Num(d, k);
+  }
+  static void StyleHeights(TJGdata& d, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].H = Num(d, k);
+  }
+  static void StyleSpacings(TJGdata& d, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].D = Num(d, k);
+  }
+  static void StyleColours(TJGdata& d, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].C = Int(d, k);
+  }
+  static void PaperUnits(TJGdata& d, int32_t) { d.Zusun = true; }
+  static void Area(TJGdata& d, int32_t) {
+    d.AreaX1 = Num(d, 1);
+    d.AreaY1 = Num(d, 2);
+    d.AreaX2 = Num(d, 3);
+    d.AreaY2 = Num(d, 4);
+  }
+  static void Rgb(TJGdata& d, int32_t) {
+    // Values past the table's end are dropped.
+    const int32_t n = std::min<int32_t>(d.r_WordN - 1, static_cast<int32_t>(d.RGB.size()));
+    for (int32_t k = 0; k < n; ++k) d.RGB[k] = Int(d, k + 1);
+  }
+
+  // --- layer groups and layers ------------------------------------------------
+  static void NameInto(TJGdata& d, std::vector<Text>& names, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return;
+    Text& name = names[index];
+    name.assign(Word0(d).substr(3));
+    for (int32_t k = 1; k < d.r_WordN; ++k) {
+      name.push_back(u' ');
+      name.append(d.r_Word[k]);
+    }
+  }
+  static void LGrpNameRec(TJGdata& d, int32_t) { NameInto(d, d.LGrpName, d.w_LGrp); }
+  static void LayNameRec(TJGdata& d, int32_t) { NameInto(d, d.LayName, d.w_LGrp * 16 + d.w_Lay); }
+
+  static void StatInto(TJGdata& d, std::vector<int32_t>& stat, int32_t index) {
+    if (d.r_WordN >= 2 && index >= 0 && static_cast<size_t>(index) < stat.size()) stat[index] = Int(d, 1);
+  }
+  static void LGrpRec(TJGdata& d, int32_t) {
+    const int32_t n = HexDigitAt2(d);
+    if (d.w_FlgLGrp) {
+      d.CurLGrp = n;
+      d.w_FlgLGrp = false;
+    }
+    d.w_LGrp = n;
+    StatInto(d, d.LGrpStat, n);
+    d.w_CrvFl = false;
+  }
+  static void LayRec(TJGdata& d, int32_t) {
+    const int32_t n = HexDigitAt2(d);
+    if (d.w_FlgLay) {
+      d.CurLay = n;
+      d.w_FlgLay = false;
+    }
+    d.w_Lay = n;
+    StatInto(d, d.LayStat, d.w_LGrp * 16 + n);
+    d.w_CrvFl = false;
+  }
+
+  // --- attributes --------------------------------------------------------------
+  static void ColourRec(TJGdata& d, int32_t) {
+    const int32_t n = IntFrom(d, 2);
+    if (d.w_FlgCol) {
+      d.CurCol = n;
+      d.w_FlgCol = false;
+    }
+    d.w_Col = n;
+    if (n == 10 && d.r_WordN >= 2) d.w_SlCol = Int(d, 1);
+    d.w_CrvFl = false;
+  }
+  static void LtypeRec(TJGdata& d, int32_t) {
+    const int32_t n = IntFrom(d, 2);
+    if (d.w_FlgLtp) {
+      d.CurLtp = n;
+      d.w_FlgLtp = false;
+    }
+    d.w_Ltp = n;
+    d.w_CrvFl = false;
+  }
+  static void WidthRec(TJGdata& d, int32_t) {
+    const int32_t n = IntFrom(d, 2);
+    if (d.w_FlgWid) {
+      d.CurWid = n;
+      d.w_FlgWid = false;
+    }
+    d.w_Wid = n;
+    d.w_CrvFl = false;
+    d.WidF = true;
+  }
+  static void FontRec(TJGdata& d, int32_t) {
+    d.r_Tmp.assign(Word0(d).substr(3));
+    if (d.CurFont.empty()) d.CurFont = d.r_Tmp;
+    d.w_Font = d.r_Tmp;
+    d.w_CrvFl = false;
+  }
+  static void StyleRec(TJGdata& d, int32_t) {
+    const int32_t n = IntFrom(d, 2);
+    const bool freeSizes = n == 0 && d.r_WordN >= 5;
+    if (d.w_FlgMjs) {
+      d.CurMjs = n;
+      if (freeSizes) {
+        d.CurMjsW = Num(d, 1);
+        d.CurMjsH = Num(d, 2);
+        d.CurMjsD = Num(d, 3);
+        d.CurMjsC = Int(d, 4);
+      }
+      d.w_FlgMjs = false;
+    }
+    d.w_Mjs = n;
+    if (freeSizes) {
+      d.w_MjsW = Num(d, 1);
+      d.w_MjsH = Num(d, 2);
+      d.w_MjsD = Num(d, 3);
+      d.w_MjsC = Int(d, 4);
+    }
+    d.w_CrvFl = false;
+  }
+  static void MbsRec(TJGdata& d, int32_t) {
+    const int32_t n = IntMid(d, 2, 1);
+    d.w_Mbs = n >= 0 && n <= 8 ? n : 0;
+    d.w_CrvFl = false;
+  }
+  static void AttrBit(TJGdata& d, int32_t bit) { d.w_Attr |= bit; }
+  static void PointColourRec(TJGdata& d, int32_t) {
+    d.w_PtCol = IntFrom(d, 2);
+    d.w_CrvFl = false;
+  }
+
+  // --- groups ------------------------------------------------------------------
+  static void PolylineOpen(TJGdata& d, int32_t) {
+    ++d.w_CrvNo;
+    d.w_CrvFl = true;
+    d.w_DimFl = false;
+  }
+  static void DimensionOpen(TJGdata& d, int32_t) {
+    d.w_DimFl = true;
+    d.w_CrvFl = false;
+  }
+  static void GroupClose(TJGdata& d, int32_t) {
+    d.w_CrvFl = false;
+    d.w_DimFl = false;
+  }
+
+  // --- indicated points ----------------------------------------------------------
+  static void PointRec(TJGdata& d, int32_t) {
+    const std::u16string_view w = Word0(d);
+    static constexpr std::u16string_view kMarkers[] = {u"-", u"ln", u"ci", u"ch"};
+    size_t len = std::u16string_view::npos;
+    int32_t marker = 0;
+    for (int32_t m = 0; m < 4; ++m) {
+      const size_t p = w.find(kMarkers[m]);
+      if (p != std::u16string_view::npos) {
+        len = p >= 2 ? p - 2 : 0;
+        marker = m + 1;
+      }
+    }
+    const int32_t k = IntMid(d, 2, len);
+    if (k < 1 || k > 99) return;
+    d.IPoints[k] = TJwwIndPoint{true, Num(d, 1), Num(d, 2), marker};
+    ++d.IPointN;
+  }
+  static void EntityPointNo(TJGdata& d, int32_t) {
+    const std::u16string_view w = Word0(d);
+    size_t len = w.size();
+    for (const std::u16string_view m : {u"ln", u"ci", u"ch"}) {
+      const size_t p = w.find(m);
+      if (p != std::u16string_view::npos && p >= 3) len = p - 3;
+    }
+    d.w_IPNo = IntMid(d, 3, len);
+  }
+
+  // --- entities ------------------------------------------------------------------
+  static void Circle(TJGdata& d, int32_t) {
+    TJwwEntCircle& e = NewEntity(d, 2, d.EntCirc, d.EntCircN);
+    e.cx = Num(d, 1);
+    e.cy = Num(d, 2);
+    e.cr = Num(d, 3);
+    EndEntity(d);
+  }
+  static void Arc(TJGdata& d, int32_t) {
+    TJwwEntArc& e = NewEntity(d, 3, d.EntArc, d.EntArcN);
+    e.cx = Num(d, 1);
+    e.cy = Num(d, 2);
+    e.cr = Num(d, 3);
+    e.sa = Num(d, 4);
+    e.ea = Num(d, 5);
+    e.he = Num(d, 6);
+    e.ka = Num(d, 7);
+    EndEntity(d);
+  }
+  static void FillText(TJGdata& d, TJwwEntText& t, int32_t kind) {
+    d.SetEntAttr(t.att);
+    t.no = kind;
+    t.cc = d.w_Mbs;
+    t.cn = d.w_Mjs;
+    if (d.w_Mjs >= 1 && d.w_Mjs <= 10) {
+      const TJwwTextStyle& s = d.Mojisyu[d.w_Mjs];
+      t.mw = s.W;
+      t.mh = s.H;
+      t.md = s.D;
+      t.att.Col = s.C;
+    } else {
+      t.mw = d.w_MjsW;
+      t.mh = d.w_MjsH;
+      t.md = d.w_MjsD;
+      t.att.Col = d.w_MjsC;
+    }
+    t.x1 = Num(d, 1);
+    t.y1 = Num(d, 2);
+    t.x2 = Num(d, 3);
+    t.y2 = Num(d, 4);
+    t.fo = d.w_Font;
+    t.st = d.r_Word[5];
+  }
+  static void TextRec(TJGdata& d, int32_t kind) {
+    if (d.w_DimFl && kind == 2) {
+      TJwwEntDim& e = NewEntity(d, 7, d.EntDim, d.EntDimN);
+      e.lin = d.EntSunLine;
+      e.lin.CrvNo = 0;
+      FillText(d, e.txt, 2);
+    } else {
+      TJwwEntText& e = NewEntity(d, 4, d.EntText, d.EntTextN);
+      FillText(d, e, kind);
+    }
+    EndEntity(d);
+  }
+  static void Point(TJGdata& d, int32_t) {
+    TJwwEntPnt& e = NewEntity(d, 5, d.EntPnt, d.EntPntN);
+    e.att.Col = d.w_PtCol;
+    e.px = Num(d, 1);
+    e.py = Num(d, 2);
+    EndEntity(d);
+  }
+  static void Marker(TJGdata& d, int32_t) {
+    TJwwEntMark& e = NewEntity(d, 6, d.EntMark, d.EntMarkN);
+    e.att.Col = d.w_PtCol;
+    e.px = Num(d, 1);
+    e.py = Num(d, 2);
+    e.bai = Num(d, 3);
+    e.ang = Num(d, 4);
+    e.cod = Int(d, 5);
+    EndEntity(d);
+  }
+  static void Block(TJGdata& d, int32_t) {
+    TJwwEntBlk& e = NewEntity(d, 8, d.EntBlk, d.EntBlkN);
+    e.px = Num(d, 1);
+    e.py = Num(d, 2);
+    e.nam = d.r_Word[3];
+    EndEntity(d);
+  }
+
+  struct Pt {
+    double x, y;
+  };
+  static Pt P(const TJGdata& d, int32_t i) { return {Num(d, 2 * i - 1), Num(d, 2 * i)}; }
+  static bool Same(Pt a, Pt b) {
+    // Stricter than the geometric 1e-10: only points the host wrote alike.
+    return std::abs(a.x - b.x) <= 1e-12 && std::abs(a.y - b.y) <= 1e-12;
+  }
+  static void Solid2(TJGdata& d, Pt a, Pt b) {
+    TJwwEntSld2& e = NewEntity(d, 9, d.EntSld2, d.EntSld2N);
+    e.Color = d.w_SlCol;
+    e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
+  }
+  static void Solid3(TJGdata& d, Pt a, Pt b, Pt c) {
+    TJwwEntSld3& e = NewEntity(d, 10, d.EntSld3, d.EntSld3N);
+    e.Color = d.w_SlCol;
+    e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y, e.x3 = c.x, e.y3 = c.y;
+  }
+  static void Solid2Rec(TJGdata& d, int32_t) {
+    Solid2(d, P(d, 1), P(d, 2));
+    EndEntity(d);
+  }
+  static void Solid3Rec(TJGdata& d, int32_t) {
+    const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3);
+    if (Same(p1, p2)) {
+      Solid2(d, p1, p3);
+    } else if (Same(p2, p3)) {
+      Solid2(d, p1, p2);
+    } else {
+      Solid3(d, p1, p2, p3);
+    }
+    EndEntity(d);
+  }
+  static void Solid4Rec(TJGdata& d, int32_t) {
+    const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3), p4 = P(d, 4);
+    if (Same(p1, p2) && Same(p1, p3)) {
+      Solid2(d, p1, p4);
+    } else if (Same(p2, p3) && Same(p2, p4)) {
+      Solid2(d, p1, p2);
+    } else if (Same(p1, p2) && Same(p3, p4)) {
+      Solid2(d, p1, p3);
+    } else if (Same(p4, p1) || Same(p4, p2) || Same(p4, p3)) {
+      Solid3(d, p1, p2, p3);
+    } else if (Same(p3, p1) || Same(p3, p2)) {
+      Solid3(d, p1, p2, p4);
+    } else if (Same(p2, p1)) {
+      Solid3(d, p1, p3, p4);
+    } else {
+      TJwwEntSld4& e = NewEntity(d, 11, d.EntSld4, d.EntSld4N);
+      e.Color = d.w_SlCol;
+      e.x1 = p1.x, e.y1 = p1.y, e.x2 = p2.x, e.y2 = p2.y;
+      e.x3 = p3.x, e.y3 = p3.y, e.x4 = p4.x, e.y4 = p4.y;
+    }
+    EndEntity(d);
+  }
+  template <class T>
+  static void FillRound(TJGdata& d, T& e) {
+    e.Color = d.w_SlCol;
+    e.cx = Num(d, 1);
+    e.cy = Num(d, 2);
+    e.cr = Num(d, 3);
+    e.he = Num(d, 4);
+    e.ka = Num(d, 5);
+    e.sa = Num(d, 6);
+    e.da = Num(d, 7);
+  }
+  static void SolidRound(TJGdata& d, int32_t kind) {
+    TJwwEntSldC& e =
+        kind == 12 ? NewEntity(d, 12, d.EntSldC, d.EntSldCN) : NewEntity(d, 13, d.EntSldE, d.EntSldEN);
+    FillRound(d, e);
+    e.fl = Int(d, 8);
+    EndEntity(d);
+  }
+  static void SolidRing(TJGdata& d, int32_t kind) {
+    TJwwEntSldD& e =
+        kind == 14 ? NewEntity(d, 14, d.EntSldO, d.EntSldON) : NewEntity(d, 15, d.EntSldG, d.EntSldGN);
+    FillRound(d, e);
+    e.ri = Num(d, 8);
+    EndEntity(d);
+  }
+  static void Line(TJGdata& d, int32_t) {
+    TJwwEntLine* e = &d.EntSunLine;
+    if (d.w_DimFl) {
+      d.SetEntAttr(e->att);
+      e->CrvNo = 0;
+    } else {
+      e = &NewEntity(d, 1, d.EntLine, d.EntLineN);
+      e->CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
+    }
+    e->x1 = Num(d, 0);
+    e->y1 = Num(d, 1);
+    e->x2 = Num(d, 2);
+    e->y2 = Num(d, 3);
+    // A line neither closes a polyline group nor ends a dimension sequence.
+    d.w_Attr = 0;
+    d.w_IPNo = 0;
+  }
+
+  static const Row kRows[];
+
+  static bool Fits(const Row& r, std::u16string_view w0, int32_t count) {
+    switch (r.need) {
+      case Need::AtLeast:
+        if (count < r.words) return false;
+        break;
+      case Need::Exactly:
+        if (count != r.words) return false;
+        break;
+      case Need::Any:
+        break;
+    }
+    switch (r.match) {
+      case Match::Equals:
+        return w0 == r.code;
+      case Match::Begins:
+        return w0.starts_with(r.code);
+      case Match::Contains:
+        return w0.find(r.code) != std::u16string_view::npos;
+      case Match::Anything:
+        return true;
+    }
+    return false;
+  }
+};
+
+using R = TJGdataReader;
+using M = R::Match;
+using N = R::Need;
+
+// File-format order; the first row that fits wins. A row whose code matches
+// but whose word count does not leaves the search going.
+const R::Row R::kRows[] = {
+    {M::Contains, u"file=", N::Any, 0, R::FileName, 0},
+    {M::Equals, u"hk", N::AtLeast, 2, R::AxisAngle, 0},
+    {M::Equals, u"hs", N::AtLeast, 17, R::Scales, 0},
+    {M::Equals, u"hzs", N::AtLeast, 3, R::PaperSize, 0},
+    {M::Equals, u"hcw", N::AtLeast, 11, R::StyleWidths, 0},
+    {M::Equals, u"hch", N::AtLeast, 11, R::StyleHeights, 0},
+    {M::Equals, u"hcd", N::AtLeast, 11, R::StyleSpacings, 0},
+    {M::Equals, u"hcc", N::AtLeast, 11, R::StyleColours, 0},
+    {M::Equals, u"bz", N::Any, 0, R::PaperUnits, 0},
+    {M::Equals, u"hn", N::AtLeast, 5, R::Area, 0},
+    {M::Equals, u"hrgb", N::AtLeast, 9, R::Rgb, 0},
+    {M::Begins, u"lgn", N::Any, 0, R::LGrpNameRec, 0},
+    {M::Begins, u"lyn", N::Any, 0, R::LayNameRec, 0},
+    {M::Begins, u"lg", N::Any, 0, R::LGrpRec, 0},
+    {M::Begins, u"ly", N::Any, 0, R::LayRec, 0},
+    {M::Begins, u"lc", N::Any, 0, R::ColourRec, 0},
+    {M::Begins, u"lt", N::Any, 0, R::LtypeRec, 0},
+    {M::Begins, u"lw", N::Any, 0, R::WidthRec, 0},
+    {M::Begins, u"cn$", N::Any, 0, R::FontRec, 0},
+    {M::Begins, u"cn", N::Any, 0, R::StyleRec, 0},
+    {M::Begins, u"cc", N::Any, 0, R::MbsRec, 0},
+    {M::Equals, u"z1", N::Any, 0, R::AttrBit, 1},
+    {M::Equals, u"z2", N::Any, 0, R::AttrBit, 2},
+    {M::Equals, u"z3", N::Any, 0, R::AttrBit, 4},
+    {M::Equals, u"z4", N::Any, 0, R::AttrBit, 8},
+    {M::Equals, u"z5", N::Any, 0, R::AttrBit, 16},
+    {M::Begins, u"pn", N::Any, 0, R::PointColourRec, 0},
+    {M::Equals, u"pl", N::Any, 0, R::PolylineOpen, 0},
+    {M::Equals, u"msg", N::Any, 0, R::DimensionOpen, 0},
+    {M::Equals, u"#", N::Any, 0, R::GroupClose, 0},
+    {M::Begins, u"hp", N::AtLeast, 3, R::PointRec, 0},
+    {M::Begins, u"hhp", N::Any, 0, R::EntityPointNo, 0},
+    {M::Equals, u"ci", N::Exactly, 4, R::Circle, 0},
+    {M::Equals, u"ci", N::AtLeast, 8, R::Arc, 0},
+    {M::Equals, u"ch", N::AtLeast, 6, R::TextRec, 0},
+    {M::Equals, u"cv", N::AtLeast, 6, R::TextRec, 1},
+    {M::Equals, u"cs", N::AtLeast, 6, R::TextRec, 2},
+    {M::Equals, u"cr", N::AtLeast, 6, R::TextRec, 3},
+    {M::Equals, u"co", N::AtLeast, 6, R::TextRec, 4},
+    {M::Equals, u"cp", N::AtLeast, 6, R::TextRec, 5},
+    {M::Equals, u"ct", N::AtLeast, 6, R::TextRec, 6},
+    {M::Equals, u"ck", N::AtLeast, 6, R::TextRec, 7},
+    {M::Equals, u"cz", N::AtLeast, 6, R::TextRec, 8},
+    {M::Equals, u"c2", N::AtLeast, 6, R::TextRec, 9},
+    {M::Equals, u"pt", N::Exactly, 3, R::Point, 0},
+    {M::Equals, u"pt", N::AtLeast, 6, R::Marker, 0},
+    {M::Equals, u"BL", N::AtLeast, 4, R::Block, 0},
+    {M::Equals, u"sl", N::Exactly, 5, R::Solid2Rec, 0},
+    {M::Equals, u"sl", N::Exactly, 7, R::Solid3Rec, 0},
+    {M::Equals, u"sl", N::AtLeast, 9, R::Solid4Rec, 0},
+    {M::Equals, u"sc", N::AtLeast, 9, R::SolidRound, 12},
+    {M::Equals, u"se", N::AtLeast, 9, R::SolidRound, 13},
+    {M::Equals, u"so", N::AtLeast, 9, R::SolidRing, 14},
+    {M::Equals, u"sg", N::AtLeast, 9, R::SolidRing, 15},
+    // Any other record of four words is a line; its first word is a number.
+    {M::Anything, u"", N::Exactly, 4, R::Line, 0},
+};
+
+void TJGdata::DispatchTempLine() {
+  if (r_WordN == 1 && r_Word[0].empty()) return;
+  const std::u16string_view w0 = r_Word[0];
+  for (const R::Row& row : R::kRows) {
+    if (R::Fits(row, w0, r_WordN)) {
+      row.handle(*this, row.arg);
+      return;
+    }
+  }
+}
+
+}  // namespace kz28
