@@ -1,2 +1,37 @@
-// placeholder; filled by its owner
-namespace kz28 {}
+#include "dimension/Dimension.h"
+
+#include "dimension/DimensionGeometry.h"
+#include "dimension/DimensionOutput.h"
+
+namespace kz28 {
+
+namespace {
+
+DimPoint IndicatedPoint(const TJGdata& JG, int n) {
+  return {JG.IPoints[n].x, JG.IPoints[n].y};
+}
+
+double GroupScale(const TJGdata& JG) {
+  // The reader keeps CurLGrp within 0..15; the clamp only guards a caller
+  // that set it by hand.
+  const int32_t lgrp = JG.CurLGrp < 0 ? 0 : (JG.CurLGrp > 15 ? 15 : JG.CurLGrp);
+  return JG.LGrpScale[static_cast<size_t>(lgrp)];
+}
+
+}  // namespace
+
+bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile) {
+  DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2), IndicatedPoint(JG, 3),
+                                         IndicatedPoint(JG, 4), GroupScale(JG), ds);
+  if (!IsDrawableLength(g.DimLength)) {
+    sink.ShowMessage(u"寸法が「0」になりますので作図出来ません");
+    return false;
+  }
+  sink.ShowProgress(u"処理中です");
+  SendDimension(JG, g, ds);
+  sink.ShowProgress(u"ファイル生成中です");
+  JG.SaveTempFile(tempFile);
+  return true;
+}
+
+}  // namespace kz28
