@@ -374,6 +374,8 @@ class TJGdata {
   void DispatchTempLine();
 
   // Writer's / re-emission's private helpers (owned by their implementations).
+  void FillTextStyle(TJwwEntText& t);  // accumulation: running style, Mbs and font of a new text
+  int32_t RunningTextCol() const;      // accumulation: colour a new text takes from its style
 };
 
 }  // namespace kz28

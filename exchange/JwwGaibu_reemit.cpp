@@ -1,0 +1,335 @@
+// Sending held entities back to the host, each with its own attributes or
+// with some of them replaced by the caller.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+
+namespace kz28 {
+
+namespace {
+
+// Layer group and layer overrides apply only when they name one of the 16.
+int32_t PickLayer(int32_t over, int32_t own) {
+  return (over >= 0 && over <= 15) ? over : own;
+}
+
+// Every other override: -1 keeps the entity's value.
+int32_t Pick(int32_t over, int32_t own) {
+  return over != -1 ? over : own;
+}
+
+// A text's colour travels only in its text style; an override turns it into
+// the free style with the text's own sizes.
+void SendTextStyle(TJGdata& g, const TJwwEntText& t, int32_t colOver) {
+  if (colOver == -1) {
+    g.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+  } else {
+    g.S_Mjs(0, t.mw, t.mh, t.md, colOver, 0);
+  }
+}
+
+// Colour number 10 stands for the solid's own packed colour.
+void SendSolidColour(TJGdata& g, const TJwwEntAttr& att, int32_t color, int32_t a3, int32_t a4) {
+  if (a3 == -1) {
+    if (att.Col == 10) {
+      g.S_SCol(color);
+    } else {
+      g.S_Col(att.Col, 0);
+    }
+  } else if (a3 == 10) {
+    g.S_SCol(a4);
+  } else {
+    g.S_Col(a3, 0);
+  }
+}
+
+void SendLayer(TJGdata& g, const TJwwEntAttr& att, int32_t a1, int32_t a2) {
+  g.S_LGrp(PickLayer(a1, att.LGrp));
+  g.S_Lay(PickLayer(a2, att.Lay));
+}
+
+void SendLineAttrs(TJGdata& g, const TJwwEntAttr& att, int32_t a3, int32_t a4, int32_t a5) {
+  g.S_Col(Pick(a3, att.Col), 0);
+  g.S_Ltp(Pick(a4, att.Ltp), 0);
+  g.S_Wid(Pick(a5, att.Wid));
+}
+
+bool IsLineOf(const TJGdata& g, const TJwwEntNo& r, int32_t crv) {
+  return r.yn == 1 && g.EntLine[r.no].CrvNo == crv;
+}
+
+}  // namespace
+
+void TJGdata::S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntLine& e = EntLine[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendLineAttrs(*this, e.att, a3, a4, a5);
+  S_Attr(e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
+}
+
+void TJGdata::S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
+                        int32_t a5) {
+  const TJwwEntLine& e = EntLine[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendLineAttrs(*this, e.att, a3, a4, a5);
+  if (e.CrvNo > 0 && e.CrvNo != cn) {
+    S_PLineStart();
+    cn = e.CrvNo;
+  }
+  S_Attr(e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
+  // The block stays open while the next segment of this polyline follows.
+  if (j >= -1 && j + 1 <= EntN - 1 && cn > 0 && IsLineOf(*this, EntNo[j + 1], cn)) return;
+  if (cn > 0) S_PLineEnd();
+  cn = 0;
+}
+
+void TJGdata::S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntCircle& e = EntCirc[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendLineAttrs(*this, e.att, a3, a4, a5);
+  S_Attr(e.att.Attr);
+  S_Circle(e.cx, e.cy, e.cr);
+}
+
+void TJGdata::S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntArc& e = EntArc[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendLineAttrs(*this, e.att, a3, a4, a5);
+  S_Attr(e.att.Attr);
+  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+}
+
+void TJGdata::S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+  const TJwwEntPnt& e = EntPnt[i];
+  SendLayer(*this, e.att, a1, a2);
+  S_PCol(Pick(a3, e.att.Col), 0);
+  S_Wid(Pick(a5, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_Ten(e.px, e.py);
+}
+
+void TJGdata::S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+  const TJwwEntMark& e = EntMark[i];
+  SendLayer(*this, e.att, a1, a2);
+  S_PCol(Pick(a3, e.att.Col), 0);
+  S_Wid(Pick(a5, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+}
+
+void TJGdata::S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntText& e = EntText[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendTextStyle(*this, e, a3);
+  S_Mbs(Pick(a4, e.cc));
+  S_Font(e.fo);
+  S_Attr(e.att.Attr);
+  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+}
+
+void TJGdata::S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                       int32_t a7) {
+  const TJwwEntDim& e = EntDim[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendLineAttrs(*this, e.lin.att, a3, a4, a5);
+  SendTextStyle(*this, e.txt, a6);
+  S_Mbs(Pick(a7, e.txt.cc));
+  S_Font(e.txt.fo);
+  S_Attr(e.att.Attr);
+  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+}
+
+void TJGdata::S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntSld2& e = EntSld2[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Wid(Pick(a5, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_Solid2(e.x1, e.y1, e.x2, e.y2);
+}
+
+void TJGdata::S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntSld3& e = EntSld3[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Attr(e.att.Attr);
+  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+}
+
+void TJGdata::S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntSld4& e = EntSld4[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Attr(e.att.Attr);
+  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+}
+
+void TJGdata::S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntSldC& e = EntSldC[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Attr(e.att.Attr);
+  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+}
+
+void TJGdata::S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntSldC& e = EntSldE[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Wid(Pick(a5, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+}
+
+void TJGdata::S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntSldD& e = EntSldO[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Attr(e.att.Attr);
+  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+}
+
+void TJGdata::S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+  const TJwwEntSldD& e = EntSldG[i];
+  SendLayer(*this, e.att, a1, a2);
+  SendSolidColour(*this, e.att, e.Color, a3, a4);
+  S_Attr(e.att.Attr);
+  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+}
+
+// Every kind but lines (which the callers treat themselves) and block
+// insertions, which are never sent back.
+namespace {
+
+void SendEntOther(TJGdata& g, const TJwwEntNo& r, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                  int32_t a6, int32_t a7, int32_t a8) {
+  const int32_t no = r.no;
+  switch (r.yn) {
+    case 2:
+      g.S_EntCircle(no, a1, a2, a3, a4, a5);
+      break;
+    case 3:
+      g.S_EntArc(no, a1, a2, a3, a4, a5);
+      break;
+    case 4:
+      g.S_EntText(no, a1, a2, a6, a7);
+      break;
+    case 5:
+      g.S_EntTen(no, a1, a2, a3, a5);
+      break;
+    case 6:
+      g.S_EntMark(no, a1, a2, a3, a5);
+      break;
+    case 7:
+      g.S_EntDim(no, a1, a2, a3, a4, a5, a6, a7);
+      break;
+    case 9:
+      g.S_EntSolid2(no, a1, a2, a3, a8, a5);
+      break;
+    case 10:
+      g.S_EntSolid3(no, a1, a2, a3, a8);
+      break;
+    case 11:
+      g.S_EntSolid4(no, a1, a2, a3, a8);
+      break;
+    case 12:
+      g.S_EntSolidC(no, a1, a2, a3, a8);
+      break;
+    case 13:
+      g.S_EntSolidD(no, a1, a2, a3, a8, a5);
+      break;
+    case 14:
+      g.S_EntSolidO(no, a1, a2, a3, a8);
+      break;
+    case 15:
+      g.S_EntSolidG(no, a1, a2, a3, a8);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                       int32_t a8) {
+  if (Zusun) SendMem(u"bz");
+  for (int32_t k = 0; k < EntN; ++k) {
+    if (k % 100 == 0 && EscapePressed()) {
+      StopJwwGaibu();
+      break;
+    }
+    const TJwwEntNo& r = EntNo[k];
+    if (r.yn == 1) {
+      S_EntLine(r.no, a1, a2, a3, a4, a5);
+    } else {
+      SendEntOther(*this, r, a1, a2, a3, a4, a5, a6, a7, a8);
+    }
+  }
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
+
+// Lines read inside polylines go out last, one "pl" ... "#" block per
+// polyline number in ascending order, each with its segments in read order.
+// The segments are grouped by number in one pass (a stable sort of their read
+// positions), so the cost does not grow with the number of polylines.
+void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                        int32_t a8) {
+  if (Zusun) SendMem(u"bz");
+  bool stopped = false;
+  int32_t maxCrv = 0;
+  int32_t cn = 0;
+  struct Seg {
+    int32_t crv;
+    int32_t pos;
+  };
+  std::vector<Seg> segs;  // polyline segments in read order
+  for (int32_t k = 0; k < EntN; ++k) {
+    if (k % 100 == 0 && EscapePressed()) {
+      stopped = true;
+      break;
+    }
+    const TJwwEntNo& r = EntNo[k];
+    if (r.yn != 1) {
+      SendEntOther(*this, r, a1, a2, a3, a4, a5, a6, a7, a8);
+      continue;
+    }
+    const int32_t crv = EntLine[r.no].CrvNo;
+    if (crv <= 0) {
+      S_EntLine(r.no, k, cn, a1, a2, a3, a4, a5);
+    } else {
+      maxCrv = std::max(maxCrv, crv);
+      segs.push_back({crv, k});
+    }
+  }
+
+  if (!stopped && maxCrv > 0) {
+    std::stable_sort(segs.begin(), segs.end(), [](const Seg& x, const Seg& y) { return x.crv < y.crv; });
+
+    // Esc is polled once per polyline number, also for numbers no line carries.
+    std::size_t s = 0;
+    for (int32_t c = 1; c <= maxCrv; ++c) {
+      if (EscapePressed()) {
+        stopped = true;
+        break;
+      }
+      cn = 0;
+      for (; s < segs.size() && segs[s].crv == c; ++s) {
+        const bool last = s + 1 == segs.size() || segs[s + 1].crv != c;
+        const int32_t j = last ? EntN + 1 : segs[s + 1].pos - 1;
+        S_EntLine(EntNo[segs[s].pos].no, j, cn, a1, a2, a3, a4, a5);
+      }
+    }
+  }
+
+  if (stopped) StopJwwGaibu();
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
+
+}  // namespace kz28
