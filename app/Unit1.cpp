@@ -1,2 +1,112 @@
-// placeholder; filled by its owner
-namespace kz28 {}
+// The run cycle: show, confirm or cancel, close.
+#include "app/Unit1.h"
+
+#include "app/ConfirmChecks.h"
+
+namespace kz28 {
+
+Text ExeDir;
+
+TForm1::TForm1(TFormView& view) : view_(view) {}
+
+TForm1::~TForm1() = default;
+
+namespace {
+
+Text TextStyleItem(int32_t no, const TJwwTextStyle& s) {
+  return u"No" + IntToText(no) + u":" + u" W" + FloatToText(s.W) + u" H" + FloatToText(s.H) + u" D" +
+         FloatToText(s.D);
+}
+
+}  // namespace
+
+void TForm1::FormShow() {
+  ExeDir = view_.ExecutableFolder();
+  DatFile = ExeDir + u"mr64.dat";
+  LabelM.clear();
+  OKflag = false;
+  DimRefused = false;
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+  JG->S_Init();
+
+  ComboBox3Items.clear();
+  ComboBox3Items.push_back(u"現在の文字種(" +
+                           (JG->CurMjs == 0 ? Text(u"Free)") : u"No" + IntToText(JG->CurMjs) + u")"));
+  for (int32_t i = 1; i <= 10; ++i) ComboBox3Items.push_back(TextStyleItem(i, JG->Mojisyu[i]));
+  ComboBox3 = -1;
+
+  OpenDatFile();
+  view_.MoveWindow(Fmx, Fmy);
+}
+
+void TForm1::Button1Click() {
+  for (const ConfirmCheck& c : kConfirmChecks) {
+    if (!c.passes(*this)) {
+      view_.ShowMessage(c.message);
+      view_.FocusControl(c.focus);
+      return;
+    }
+  }
+  OKflag = true;
+  view_.CloseForm();
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  view_.CloseForm();
+}
+
+void TForm1::FormClose() {
+  if (OKflag) {
+    RunGaibuProc();
+    view_.GetWindowPos(Fmx, Fmy);
+    SaveDatFile();
+  }
+  JG.reset();
+}
+
+DimSettings TForm1::ReadDimSettings() const {
+  // Only a prefix or suffix of nothing but blanks is emptied; any other text
+  // keeps its blanks, which the user may want around the value.
+  auto affix = [](const Text& s) { return StripBlanks(s).empty() ? Text() : s; };
+  DimSettings ds;
+  ds.StartMark = ComboBox1;
+  ds.EndMark = ComboBox2;
+  ds.MarkScale = StrToFloatDef0(Edit1);
+  ds.ArrowLength = StrToFloatDef0(Edit7);
+  ds.ArrowAngle = StrToFloatDef0(Edit8);
+  ds.TextStyleIndex = ComboBox3;
+  ds.Prefix = affix(Edit2);
+  ds.Suffix = affix(Edit3);
+  ds.PrecisionIndex = ComboBox4;
+  ds.RoundingMode = ComboBox5;
+  ds.ShowZeros = RadioGroup1 != 0;
+  ds.UnitIndex = RadioGroup2;
+  ds.GroupThousands = CheckBox1;
+  ds.AppendUnit = CheckBox2;
+  ds.FullWidth = CheckBox3;
+  ds.AsDimensionEntity = CheckBox4;
+  ds.ValueGap = StrToFloatDef0(Edit4);
+  ds.ExtGap = StrToFloatDef0(Edit5);
+  ds.ExtOvershoot = StrToFloatDef0(Edit6);
+  ds.ReverseOvershoot = StrToFloatDef0(Edit9);
+  return ds;
+}
+
+void TForm1::RunGaibuProc() {
+  if (!JG) return;
+  const DimSettings ds = ReadDimSettings();
+  DimRefused = !DrawObliqueDimension(*JG, ds, *this, ExeDir + u"JWC_TEMP.TXT");
+}
+
+void TForm1::ShowProgress(const Text& s) {
+  LabelM = s;
+  view_.LabelChanged();
+}
+
+void TForm1::ShowMessage(const Text& s) {
+  view_.ShowMessage(s);
+}
+
+}  // namespace kz28

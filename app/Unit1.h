@@ -61,6 +61,7 @@ class TForm1 : private DimSink {
   int32_t Fmx = 50;
   int32_t Fmy = 50;
   std::unique_ptr<TJGdata> JG;
+  bool DimRefused = false;  // the last construction refused a zero length
 
   void FormShow();
   void Button1Click();

@@ -1,0 +1,18 @@
+// The checks that the OK button runs, in the order they run.
+#pragma once
+
+#include <array>
+
+#include "app/Unit1.h"
+
+namespace kz28 {
+
+struct ConfirmCheck {
+  bool (*passes)(const TForm1& f);
+  const char* focus;  // form name of the control that gets the focus
+  const char16_t* message;
+};
+
+extern const std::array<ConfirmCheck, 13> kConfirmChecks;
+
+}  // namespace kz28

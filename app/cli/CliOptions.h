@@ -1,0 +1,36 @@
+// The command line of kz28-cli, checked in full before any file is read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ControlTable.h"
+
+namespace kz28 {
+
+enum class CliAction { Ok, Cancel, Close, Show, Help };
+
+struct CliSetting {
+  const ControlInfo* control = nullptr;
+  int32_t index = 0;  // DropDown, Radio
+  Text text;          // Edit
+  bool checked = false;
+};
+
+struct CliOptions {
+  std::optional<std::string> dir;
+  std::vector<CliSetting> settings;  // in command-line order
+  CliAction action = CliAction::Ok;
+  bool verbose = false;
+};
+
+extern const char* const kCliUsage;
+
+// False with a one-line reason when the command line is not usable.
+bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std::string& error);
+
+// Puts a parsed setting into its control the way the control takes it.
+void ApplySetting(TForm1& form, const CliSetting& s);
+
+}  // namespace kz28

@@ -1,0 +1,30 @@
+#include "app/cli/ConsoleView.h"
+
+#include "app/cli/Console.h"
+#include "platform/Platform.h"
+
+namespace kz28 {
+
+void ConsoleView::ShowMessage(const Text& msg) {
+  WriteStderr(TextToUtf8(msg) + "\n");
+}
+
+void ConsoleView::FocusControl(const char* name) {
+  WriteStderr(std::string("focus: ") + name + "\n");
+}
+
+void ConsoleView::LabelChanged() {
+  if (verbose_ && form_ != nullptr) WriteStderr(TextToUtf8(form_->LabelM) + "\n");
+}
+
+void ConsoleView::MoveWindow(int32_t left, int32_t top) {
+  left_ = left;
+  top_ = top;
+}
+
+void ConsoleView::GetWindowPos(int32_t& left, int32_t& top) {
+  left = left_;
+  top = top_;
+}
+
+}  // namespace kz28
