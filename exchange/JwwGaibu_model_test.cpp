@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibu_grow.h"
+
+namespace kz28 {
+
+struct TJGdataProbe {
+  static Text& Font(TJGdata& d) { return d.w_Font; }
+  static int32_t& IPNo(TJGdata& d) { return d.w_IPNo; }
+  static int32_t& Attr(TJGdata& d) { return d.w_Attr; }
+  static int32_t& Col(TJGdata& d) { return d.w_Col; }
+  static int32_t& LGrp(TJGdata& d) { return d.w_LGrp; }
+  static int32_t& Lay(TJGdata& d) { return d.w_Lay; }
+  static int32_t& Ltp(TJGdata& d) { return d.w_Ltp; }
+  static int32_t& Wid(TJGdata& d) { return d.w_Wid; }
+  static bool AllFlagsSet(const TJGdata& d) {
+    return d.w_FlgLGrp && d.w_FlgLay && d.w_FlgCol && d.w_FlgLtp && d.w_FlgWid && d.w_FlgMjs && d.w_FlgMbs &&
+           d.w_FlgFont && d.w_FlgPCol && d.w_FlgSCol;
+  }
+  static void ExpectRunningStateInitial(const TJGdata& d) {
+    EXPECT_TRUE(AllFlagsSet(d));
+    EXPECT_EQ(d.w_IPNo, 0);
+    EXPECT_EQ(d.w_LGrp, 0);
+    EXPECT_EQ(d.w_Lay, 0);
+    EXPECT_EQ(d.w_Col, 1);
+    EXPECT_EQ(d.w_Ltp, 1);
+    EXPECT_EQ(d.w_Wid, 0);
+    EXPECT_EQ(d.w_Mjs, 1);
+    EXPECT_EQ(d.w_MjsW, 2.0);
+    EXPECT_EQ(d.w_MjsH, 2.0);
+    EXPECT_EQ(d.w_MjsD, 0.0);
+    EXPECT_EQ(d.w_MjsC, 1);
+    EXPECT_EQ(d.w_Mbs, 0);
+    EXPECT_EQ(d.w_Attr, 0);
+    EXPECT_EQ(d.w_CrvNo, 0);
+    EXPECT_FALSE(d.w_CrvFl);
+    EXPECT_FALSE(d.w_DimFl);
+    EXPECT_EQ(d.w_PtCol, 1);
+    EXPECT_EQ(d.w_SlCol, 0);
+  }
+};
+
+namespace {
+
+using P = TJGdataProbe;
+
+void ExpectFresh(TJGdata& d) {
+  P::ExpectRunningStateInitial(d);
+  // Nine characters: full-width ＭＳ, an ASCII blank, ゴシック.
+  EXPECT_EQ(P::Font(d), u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>");
+  EXPECT_EQ(P::Font(d).size(), 9u);
+  EXPECT_FALSE(d.MojiCode);
+  EXPECT_EQ(d.Jikukaku, 0.0);
+  EXPECT_TRUE(d.ZumenFile.empty());
+  for (double s : d.LGrpScale) EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(d.ZumenXsize, 1189.0);
+  EXPECT_EQ(d.ZumenYsize, 841.0);
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(d.Mojisyu[k].W, 3.0);
+    EXPECT_EQ(d.Mojisyu[k].H, 3.0);
+    EXPECT_EQ(d.Mojisyu[k].D, 0.0);
+    EXPECT_EQ(d.Mojisyu[k].C, 2);
+  }
+  EXPECT_FALSE(d.Zusun);
+  EXPECT_EQ(d.AreaX1 + d.AreaY1 + d.AreaX2 + d.AreaY2, 0.0);
+  EXPECT_EQ(d.CurLGrp, 0);
+  EXPECT_EQ(d.CurLay, 0);
+  EXPECT_EQ(d.CurCol, 1);
+  EXPECT_EQ(d.CurLtp, 1);
+  EXPECT_EQ(d.CurWid, 0);
+  EXPECT_EQ(d.CurMjs, 1);
+  EXPECT_EQ(d.CurMjsW, 2.0);
+  EXPECT_EQ(d.CurMjsH, 2.0);
+  EXPECT_EQ(d.CurMjsD, 0.0);
+  EXPECT_EQ(d.CurMjsC, 1);
+  EXPECT_TRUE(d.CurFont.empty());
+  EXPECT_EQ(d.IPoints.size(), 100u);
+  for (const TJwwIndPoint& p : d.IPoints) {
+    EXPECT_FALSE(p.flg);
+    EXPECT_EQ(p.x + p.y, 0.0);
+    EXPECT_EQ(p.sta, 0);
+  }
+  EXPECT_EQ(d.IPointN, 0);
+  EXPECT_FALSE(d.WidF);
+  EXPECT_EQ(d.LGrpStat, std::vector<int32_t>(16, 0));
+  EXPECT_EQ(d.LGrpName, std::vector<Text>(16));
+  EXPECT_EQ(d.LayStat, std::vector<int32_t>(256, 0));
+  EXPECT_EQ(d.LayName, std::vector<Text>(256));
+  EXPECT_EQ(d.EntN, 0);
+  EXPECT_TRUE(d.EntNo.empty());
+  const int32_t counts[] = {d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,  d.EntMarkN,
+                            d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN,
+                            d.EntSldEN, d.EntSldON, d.EntSldGN, d.t_MemN,   d.t_PLineN};
+  for (int32_t n : counts) EXPECT_EQ(n, 0);
+  const size_t sizes[] = {d.EntLine.size(), d.EntCirc.size(), d.EntArc.size(),  d.EntText.size(),
+                          d.EntPnt.size(),  d.EntMark.size(), d.EntDim.size(),  d.EntBlk.size(),
+                          d.EntSld2.size(), d.EntSld3.size(), d.EntSld4.size(), d.EntSldC.size(),
+                          d.EntSldE.size(), d.EntSldO.size(), d.EntSldG.size(), d.t_Mem.size(),
+                          d.t_PLine.size()};
+  for (size_t n : sizes) EXPECT_EQ(n, 0u);
+  const TJwwEntLine& s = d.EntSunLine;
+  EXPECT_EQ(s.x1, 0.0);
+  EXPECT_EQ(s.y1, 0.0);
+  EXPECT_EQ(s.x2, 1.0);
+  EXPECT_EQ(s.y2, 0.0);
+  EXPECT_EQ(s.CrvNo, 0);
+  EXPECT_EQ(s.att.IPNo + s.att.LGrp + s.att.Lay + s.att.Wid + s.att.Attr, 0);
+  EXPECT_EQ(s.att.Col, 1);
+  EXPECT_EQ(s.att.Ltp, 1);
+  EXPECT_EQ(d.aCol, 0);
+  EXPECT_EQ(d.aSCol, 0);
+}
+
+TEST(JwwGaibuModel, FreshObjectHasEveryInitialValue) {
+  TJGdata d;
+  ExpectFresh(d);
+  for (int32_t v : d.RGB) EXPECT_EQ(v, 0);
+}
+
+TEST(JwwGaibuModel, DataInitRestoresEverythingButRgb) {
+  TJGdata d;
+  d.MojiCode = true;
+  d.CurCol = 7;
+  d.LGrpScale[3] = 50;
+  d.Mojisyu[4].W = 9;
+  d.IPoints[5] = {true, 1, 2, 3};
+  d.LayName[17] = u"x";
+  d.RGB[0] = 255;
+  P::Font(d) = u"f";
+  P::Attr(d) = 9;
+  d.SetEntNo(1, 0);
+  d.EntSunLine.x2 = 5;
+  d.DataInit();
+  ExpectFresh(d);
+  EXPECT_EQ(d.RGB[0], 255);
+}
+
+TEST(JwwGaibuModel, DataFreeReleasesArraysButKeepsCounts) {
+  TJGdata d;
+  d.SetEntNo(1, 0);
+  d.DataFree();
+  EXPECT_EQ(d.EntN, 1);
+  EXPECT_TRUE(d.EntNo.empty());
+  EXPECT_TRUE(d.LayStat.empty());
+  // Adding after a release must not write past the released array.
+  d.SetEntNo(2, 0);
+  EXPECT_EQ(d.EntN, 2);
+  EXPECT_EQ(d.EntNo.size(), 1000u);
+  EXPECT_EQ(d.EntNo[1].yn, 2);
+}
+
+TEST(JwwGaibuModel, GrowthIsInStepsOf1000) {
+  std::vector<TJwwEntLine> v;
+  int32_t n = 0;
+  const struct {
+    int32_t count;
+    size_t size;
+  } steps[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000}, {2001, 3000}};
+  for (const auto& s : steps) {
+    while (n < s.count) GrowAppend(v, n).x1 = n + 1;
+    EXPECT_EQ(v.size(), s.size) << "count " << s.count;
+  }
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(v[i].x1, i + 1);
+  EXPECT_EQ(v[n].x1, 0.0);  // entries past the count are zero
+}
+
+TEST(JwwGaibuModel, SetEntNoRecordsKindAndIndex) {
+  TJGdata d;
+  d.SetEntNo(2, 0);
+  d.SetEntNo(2, 1);
+  d.SetEntNo(2, 2);  // a circle while two circles are stored
+  EXPECT_EQ(d.EntN, 3);
+  EXPECT_EQ(d.EntNo.size(), 1000u);
+  EXPECT_EQ(d.EntNo[2].yn, 2);
+  EXPECT_EQ(d.EntNo[2].no, 2);
+  for (int32_t i = 3; i <= 1000; ++i) d.SetEntNo(1, i);
+  EXPECT_EQ(d.EntN, 1001);
+  EXPECT_EQ(d.EntNo.size(), 2000u);
+  EXPECT_EQ(d.EntNo[1000].no, 1000);
+}
+
+TEST(JwwGaibuModel, SetEntAttrTakesTheWholeRunningState) {
+  TJGdata d;
+  P::IPNo(d) = 3;
+  P::LGrp(d) = 4;
+  P::Lay(d) = 5;
+  P::Col(d) = 6;
+  P::Ltp(d) = 7;
+  P::Wid(d) = 8;
+  P::Attr(d) = 9;
+  TJwwEntAttr at;
+  d.SetEntAttr(at);
+  EXPECT_EQ(at.IPNo, 3);
+  EXPECT_EQ(at.LGrp, 4);
+  EXPECT_EQ(at.Lay, 5);
+  EXPECT_EQ(at.Col, 6);
+  EXPECT_EQ(at.Ltp, 7);
+  EXPECT_EQ(at.Wid, 8);
+  EXPECT_EQ(at.Attr, 9);
+
+  TJwwEntAttr b;
+  d.CopyEntAttr(b, TJwwEntAttr{11, 12, 13, 14, 15, 16, 17});
+  const int32_t got[] = {b.IPNo, b.LGrp, b.Lay, b.Col, b.Ltp, b.Wid, b.Attr};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], 11 + i);
+}
+
+TEST(JwwGaibuModel, ColourAndLineTypeListPositions) {
+  TJGdata d;
+  d.CurCol = 5;
+  d.CurLtp = 6;
+  const struct {
+    int32_t in, colour, ltype;
+  } cases[] = {{-3, 5, 6},    {0, 5, 6},     {1, 1, 1},     {9, 9, 9},
+               {10, 101, 11}, {18, 109, 19}, {19, 110, 31}, {25, 116, 37}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(d.GetColorItems(c.in), c.colour) << c.in;
+    EXPECT_EQ(d.GetLtypeItems(c.in), c.ltype) << c.in;
+  }
+}
+
+TEST(JwwGaibuModel, DisplayColours) {
+  TJGdata d;
+  const struct {
+    int32_t col, r, g, b;
+  } cases[] = {{1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},
+               {5, 192, 0, 192},     {6, 0, 0, 255},     {7, 0, 128, 128},    {8, 255, 0, 128},
+               {9, 255, 128, 255},   {101, 0, 0, 0},     {102, 255, 0, 0},    {103, 0, 255, 0},
+               {104, 0, 0, 255},     {105, 255, 255, 0}, {106, 255, 0, 255},  {107, 0, 255, 255},
+               {108, 0, 0, 0},       {109, 192, 0, 128}, {110, 192, 128, 64}, {111, 255, 128, 0},
+               {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
+               {116, 128, 128, 128}, {0, 0, 0, 0},       {10, 0, 0, 0},       {100, 0, 0, 0},
+               {117, 0, 0, 0},       {-1, 0, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(d.GetColorDisp(c.col), c.r + c.g * 256 + c.b * 65536) << c.col;
+  EXPECT_EQ(d.GetColorDisp(6), 16711680);
+}
+
+}  // namespace
+}  // namespace kz28
