@@ -45,8 +45,17 @@ void SetWriteFaultProbe(bool (*probe)(const Text& fn));
 
 // Encoding conversions (pure, no OS state beyond the code page tables).
 std::string TextToUtf8(const Text& s);
-Text Utf8ToText(std::string_view s);  // invalid sequences become U+FFFD
+Text Utf8ToText(std::string_view s);    // invalid sequences become U+FFFD
 std::string TextToAnsi(const Text& s);  // unmappable characters become '?'
 Text AnsiToText(std::string_view s);
+
+// The code page the ANSI conversions use: 932 on POSIX, the system's ANSI
+// code page on Windows.
+int32_t AnsiCodePage();
+
+// What ReadTextFile does with the bytes of a file, and what WriteTextFile
+// writes, without the file.
+void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc);
+std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
 
 }  // namespace kz28

@@ -1,0 +1,38 @@
+// The seam between the code shared by every target and the one file per
+// operating system. Only the platform folder includes this.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace kz28 {
+
+// Appends the ANSI decoding of bytes that begin at a character boundary and
+// end just before a byte below 0x40 (or at the end of the input), so no
+// double-byte character is cut. Bad bytes become U+FFFD (POSIX) or the code
+// page's default character (Windows); nothing stops the decoding.
+void OsAnsiDecodeAppend(Text& out, const char* p, size_t n);
+
+// Appends the ANSI encoding of UTF-16 units that contain no ASCII; a
+// character the code page cannot hold becomes '?'.
+void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n);
+
+// Reads the whole file. False when it can't be opened or read (a folder too).
+bool OsReadFile(const Text& fn, std::string& bytes);
+
+// Replaces fn with bytes through a temporary file in the same folder. With
+// injectFault the write fails after the temporary file holds the data.
+// On failure the temporary file and fn are deleted.
+bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault);
+
+bool OsEscapeKeyDown();
+
+// A name the file system would read differently (embedded NUL) or the empty
+// name: every file operation refuses it.
+inline bool UsableFileName(const Text& fn) {
+  return !fn.empty() && fn.find(u'\0') == Text::npos;
+}
+
+}  // namespace kz28

@@ -1,0 +1,299 @@
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kz28 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The byte expectations of double-byte characters hold only where the ANSI
+// code page is 932 (always on POSIX; on Windows it depends on the locale).
+bool Cp932() {
+  return AnsiCodePage() == 932;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding enc;
+  Text text;
+  bool needsCp932;
+};
+
+class DecodeTable : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTable, GivesEncodingAndText) {
+  const DecodeCase& c = GetParam();
+  if (c.needsCp932 && !Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
+  Text text = u"stale";
+  TextEncoding enc = TextEncoding::Utf16BE;
+  DecodeTextBytes(c.bytes, text, enc);
+  EXPECT_EQ(enc, c.enc);
+  EXPECT_EQ(text, c.text);
+}
+
+using std::string_literals::operator""s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodeTable,
+    testing::Values(
+        DecodeCase{"Utf8Bom",
+                   "\xEF\xBB\xBF"
+                   "a\r\n\xE6\x97\xA5",
+                   TextEncoding::Utf8, u"a\r\n日", false},
+        DecodeCase{"Utf8BomOnly", "\xEF\xBB\xBF", TextEncoding::Utf8, u"", false},
+        DecodeCase{"Utf8SecondBomKept", "\xEF\xBB\xBF\xEF\xBB\xBFx", TextEncoding::Utf8, u"\uFEFFx", false},
+        DecodeCase{"Utf8Astral", "\xEF\xBB\xBF\xF0\x9F\x98\x80", TextEncoding::Utf8, u"\U0001F600", false},
+        DecodeCase{"Utf8Invalid",
+                   "\xEF\xBB\xBF"
+                   "a\xFF"
+                   "b\xC3",
+                   TextEncoding::Utf8, u"a\uFFFDb\uFFFD", false},
+        DecodeCase{"Utf8Overlong", "\xEF\xBB\xBF\xC0\xAF\xE0\x80\xAF", TextEncoding::Utf8,
+                   u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", false},
+        DecodeCase{"Utf8Truncated", "\xEF\xBB\xBF\xE2\x82x\xF0\x9F\x98", TextEncoding::Utf8, u"\uFFFDx\uFFFD",
+                   false},
+        DecodeCase{"Utf8EncodedSurrogate", "\xEF\xBB\xBF\xED\xA0\x80", TextEncoding::Utf8,
+                   u"\uFFFD\uFFFD\uFFFD", false},
+        DecodeCase{"Utf8Nul",
+                   "\xEF\xBB\xBF"
+                   "ab\0cd"s,
+                   TextEncoding::Utf8, u"ab", false},
+        DecodeCase{"Utf16LE",
+                   "\xFF\xFE"
+                   "a\0\xE5\x65"s,
+                   TextEncoding::Utf16LE, u"a日", false},
+        DecodeCase{"Utf16BE", "\xFE\xFF\0a\x65\xE5"s, TextEncoding::Utf16BE, u"a日", false},
+        DecodeCase{"Utf16LEOddByteDropped",
+                   "\xFF\xFE"
+                   "a\0b"s,
+                   TextEncoding::Utf16LE, u"a", false},
+        DecodeCase{"Utf16BEOddByteDropped", "\xFE\xFF\0a\0"s, TextEncoding::Utf16BE, u"a", false},
+        DecodeCase{"Utf16BomOnly", "\xFF\xFE", TextEncoding::Utf16LE, u"", false},
+        DecodeCase{"Utf16Pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, TextEncoding::Utf16LE, u"\U0001F600", false},
+        DecodeCase{"Utf16Nul",
+                   "\xFF\xFE"
+                   "a\0\0\0b\0"s,
+                   TextEncoding::Utf16LE, u"a", false},
+        DecodeCase{"Empty", "", TextEncoding::Ansi, u"", false},
+        DecodeCase{"AnsiAscii", "hk 0\r\nhs 1", TextEncoding::Ansi, u"hk 0\r\nhs 1", false},
+        DecodeCase{"AnsiNul", "ab\0cd"s, TextEncoding::Ansi, u"ab", false},
+        DecodeCase{"OneByteFF", "\xFF", TextEncoding::Ansi, u"\uFFFD", true},
+        // 表 ends in 0x5C and ソ in 0x5C too: the second byte is no backslash.
+        DecodeCase{"Cp932", "ch \"\x93\xFA\x96\x7B\x95\x5C\x83\x5C\xB1\\", TextEncoding::Ansi,
+                   u"ch \"日本表ソｱ\\", true},
+        DecodeCase{"Cp932WindowsExtensions", "\x87\x40\xFA\x40\x87\x90", TextEncoding::Ansi, u"①ⅰ≒", true},
+        DecodeCase{"Cp932LeadThenBlank", "a\x81 b", TextEncoding::Ansi, u"a\uFFFD b", true},
+        DecodeCase{"Cp932LoneLeadAtEnd", "ab\x82", TextEncoding::Ansi, u"ab\uFFFD", true}),
+    [](const testing::TestParamInfo<DecodeCase>& i) { return std::string(i.param.name); });
+
+TEST(DecodeInvalidAnsi, KeepsTheAsciiAroundBadBytes) {
+  // Whatever a code page makes of the bad bytes, the record words around
+  // them survive and the read goes on.
+  Text text;
+  TextEncoding enc;
+  DecodeTextBytes("hk 1\r\n\x80\xA0\xFD\xFE\xFF\x81\r\nhs 2", text, enc);
+  EXPECT_EQ(text.substr(0, 6), u"hk 1\r\n");
+  EXPECT_EQ(text.substr(text.size() - 6), u"\r\nhs 2");
+}
+
+TEST(SplitLines, BreaksAtCrLfCrAndLf) {
+  struct Case {
+    Text in;
+    std::vector<Text> out;
+  } cases[] = {
+      {u"", {}},
+      {u"a", {u"a"}},
+      {u"a\r\n", {u"a"}},
+      {u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+      {u"\r\n", {u""}},
+      {u"a\n\n", {u"a", u""}},
+      {u"a\r\r\n", {u"a", u""}},
+      {u"\n\r", {u"", u""}},
+      {u"a\r\n\r\nb\r", {u"a", u"", u"b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.in), c.out) << TextToUtf8(c.in);
+}
+
+TEST(Utf8, RoundTripsAndReplacesLoneSurrogates) {
+  Text t = u"a\u00E9\u65E5\U0001F600";
+  EXPECT_EQ(TextToUtf8(t), "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf8ToText(TextToUtf8(t)), t);
+  EXPECT_EQ(TextToUtf8(Text(u"x") + char16_t(0xD800) + u"y" + char16_t(0xDC00)),
+            "x\xEF\xBF\xBDy\xEF\xBF\xBD");
+}
+
+TEST(Ansi, ReplacesWhatTheCodePageCannotHold) {
+  EXPECT_EQ(TextToAnsi(u"a\uAC00b"), "a?b");  // Hangul: in no ANSI code page of Japan or the West
+  EXPECT_EQ(TextToAnsi(Text(u"a") + char16_t(0xDC00) + u"b"), "a?b");
+  if (!Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
+  EXPECT_EQ(TextToAnsi(u"ｱ日本\\~"), "\xB1\x93\xFA\x96\x7B\\~");
+  EXPECT_EQ(AnsiToText(TextToAnsi(u"①ⅰ≒表")), u"①ⅰ≒表");
+}
+
+// A scratch folder per test, removed afterwards.
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("kz28-platform-") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetWriteFaultProbe(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  Text Name(const char* leaf) const { return (dir_ / leaf).u16string(); }
+  std::string Bytes(const char* leaf) const {
+    std::ifstream in(dir_ / leaf, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Put(const char* leaf, const std::string& bytes) const {
+    std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(FileTest, WritesUtf8WithBomAndCrLfAfterEveryLine) {
+  Put("out.txt", std::string(100, 'x'));  // longer than the new content
+  ASSERT_TRUE(WriteTextFile(Name("out.txt"), {u"hq", u"日本", u"", u"\U0001F600"}, true));
+  EXPECT_EQ(Bytes("out.txt"), "\xEF\xBB\xBFhq\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\r\n\xF0\x9F\x98\x80\r\n");
+  Text text;
+  TextEncoding enc;
+  ASSERT_TRUE(ReadTextFile(Name("out.txt"), text, enc));
+  EXPECT_EQ(enc, TextEncoding::Utf8);
+  EXPECT_EQ(SplitLines(text), (std::vector<Text>{u"hq", u"日本", u"", u"\U0001F600"}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(FileTest, WritesAnsiWithoutMark) {
+  ASSERT_TRUE(WriteTextFile(Name("a.txt"), {u"a\uAC00b", u"hq"}, false));
+  EXPECT_EQ(Bytes("a.txt"), "a?b\r\nhq\r\n");
+  ASSERT_TRUE(WriteTextFile(Name("empty.txt"), {}, false));
+  EXPECT_EQ(Bytes("empty.txt"), "");
+  ASSERT_TRUE(WriteTextFile(Name("bom.txt"), {}, true));
+  EXPECT_EQ(Bytes("bom.txt"), "\xEF\xBB\xBF");
+  if (!Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
+  ASSERT_TRUE(WriteTextFile(Name("j.txt"), {u"ch 0 0 1 0 \"日本表", u"cn\"$ＭＳ ゴシック"}, false));
+  EXPECT_EQ(
+      Bytes("j.txt"),
+      "ch 0 0 1 0 \"\x93\xFA\x96\x7B\x95\x5C\r\ncn\"$\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n");
+  Text text;
+  TextEncoding enc;
+  ASSERT_TRUE(ReadTextFile(Name("j.txt"), text, enc));
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+  EXPECT_EQ(text, u"ch 0 0 1 0 \"日本表\r\ncn\"$ＭＳ ゴシック\r\n");
+}
+
+TEST_F(FileTest, FailedWriteLeavesNothingBehind) {
+  fs::create_directory(dir_ / "sub");
+  EXPECT_FALSE(WriteTextFile(Name("sub"), {u"hq"}, true));
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));  // a folder is never deleted
+  EXPECT_FALSE(WriteTextFile((dir_ / "missing" / "x.txt").u16string(), {u"hq"}, true));
+  EXPECT_FALSE(WriteTextFile(Text(), {u"hq"}, true));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+}
+
+TEST_F(FileTest, FaultDeletesTheTargetAndTheTemporaryFile) {
+  static Text target;
+  target = Name("JWC_TEMP.TXT");
+  Put("JWC_TEMP.TXT", "hk 0\r\n");
+  SetWriteFaultProbe([](const Text& fn) { return fn == target; });
+  EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));
+  EXPECT_TRUE(WriteTextFile(Name("other.txt"), {u"hq"}, false));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"other.txt"});
+  EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));  // also when there was no file
+  EXPECT_EQ(Entries(), std::vector<std::string>{"other.txt"});
+  SetWriteFaultProbe(nullptr);
+  EXPECT_TRUE(WriteTextFile(target, {u"hq"}, false));
+  EXPECT_EQ(Bytes("JWC_TEMP.TXT"), "hq\r\n");
+}
+
+TEST_F(FileTest, ExistsAndDeleteTellFilesFromEverythingElse) {
+  Put("f.txt", "x");
+  fs::create_directory(dir_ / "sub");
+  Text withNul = Name("f.txt") + u'\0' + u"junk";
+  EXPECT_TRUE(PlatformFileExists(Name("f.txt")));
+  EXPECT_FALSE(PlatformFileExists(Name("sub")));
+  EXPECT_FALSE(PlatformFileExists(Name("none")));
+  EXPECT_FALSE(PlatformFileExists(Text()));
+  EXPECT_FALSE(PlatformFileExists(withNul));
+
+  EXPECT_FALSE(PlatformDeleteFile(Name("none")));
+  EXPECT_FALSE(PlatformDeleteFile(Name("sub")));
+  EXPECT_FALSE(PlatformDeleteFile(Text()));
+  EXPECT_FALSE(PlatformDeleteFile(withNul));  // must not reach "f.txt"
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+  EXPECT_TRUE(PlatformDeleteFile(Name("f.txt")));
+  EXPECT_FALSE(fs::exists(dir_ / "f.txt"));
+  EXPECT_FALSE(PlatformDeleteFile(Name("f.txt")));
+}
+
+#ifndef _WIN32
+TEST_F(FileTest, ExistsFollowsSymbolicLinks) {
+  Put("f.txt", "x");
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink(dir_ / "f.txt", dir_ / "to-file");
+  fs::create_symlink(dir_ / "sub", dir_ / "to-folder");
+  fs::create_symlink(dir_ / "gone", dir_ / "dangling");
+  EXPECT_TRUE(PlatformFileExists(Name("to-file")));
+  EXPECT_FALSE(PlatformFileExists(Name("to-folder")));
+  EXPECT_FALSE(PlatformFileExists(Name("dangling")));
+}
+#endif
+
+TEST_F(FileTest, ReadFailsOnlyWhenThereIsNoFile) {
+  Text text = u"x";
+  TextEncoding enc;
+  fs::create_directory(dir_ / "sub");
+  EXPECT_FALSE(ReadTextFile(Name("none"), text, enc));
+  EXPECT_FALSE(ReadTextFile(Name("sub"), text, enc));
+  EXPECT_FALSE(ReadTextFile(Text(), text, enc));
+  Put("empty", "");
+  ASSERT_TRUE(ReadTextFile(Name("empty"), text, enc));
+  EXPECT_EQ(text, u"");
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+  Put("le", "\xFF\xFEh\0q\0\r\0\n\0x"s);
+  ASSERT_TRUE(ReadTextFile(Name("le"), text, enc));
+  EXPECT_EQ(enc, TextEncoding::Utf16LE);
+  EXPECT_EQ(text, u"hq\r\n");
+}
+
+TEST(ExecutableFolder, HoldsThisTestProgram) {
+  Text dir = ExecutableFolder();
+  ASSERT_FALSE(dir.empty());
+#ifdef _WIN32
+  EXPECT_EQ(dir.back(), u'\\');
+  EXPECT_TRUE(PlatformFileExists(dir + u"Platform_test.exe"));
+#else
+  EXPECT_EQ(dir.back(), u'/');
+  EXPECT_TRUE(PlatformFileExists(dir + u"Platform_test"));
+#endif
+}
+
+TEST(EscapeKey, ProbeAnswersWhileSet) {
+  SetEscapeProbe([] { return true; });
+  EXPECT_TRUE(EscapeKeyDown());
+  SetEscapeProbe([] { return false; });
+  EXPECT_FALSE(EscapeKeyDown());
+  SetEscapeProbe(nullptr);
+#ifndef _WIN32
+  EXPECT_FALSE(EscapeKeyDown());
+#endif
+}
+
+}  // namespace
+}  // namespace kz28

@@ -1,0 +1,246 @@
+// Conversions between UTF-16 text and the byte forms files use, plus the
+// line splitting. ASCII runs are copied here; only the rest goes to the OS
+// code page converter, which keeps large, mostly ASCII files fast.
+#include <cstring>
+
+#include "platform/PlatformOs.h"
+
+namespace kz28 {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
+  // A UTF-8 sequence never yields more code units than it has bytes.
+  size_t start = out.size();
+  out.resize(start + n);
+  char16_t* o = out.data() + start;
+  size_t i = 0;
+  while (i < n) {
+    unsigned b = p[i];
+    if (b < 0x80) {
+      *o++ = static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    int need;
+    unsigned lo = 0x80, hi = 0xBF;
+    char32_t cp;
+    if (b < 0xC2) {
+      *o++ = kReplacement;
+      ++i;
+      continue;
+    } else if (b < 0xE0) {
+      need = 1;
+      cp = b & 0x1F;
+    } else if (b < 0xF0) {
+      need = 2;
+      cp = b & 0x0F;
+      if (b == 0xE0) lo = 0xA0;  // overlong
+      if (b == 0xED) hi = 0x9F;  // surrogates
+    } else if (b < 0xF5) {
+      need = 3;
+      cp = b & 0x07;
+      if (b == 0xF0) lo = 0x90;  // overlong
+      if (b == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+    } else {
+      *o++ = kReplacement;
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    bool ok = true;
+    for (int k = 0; k < need; ++k, ++j) {
+      if (j >= n || p[j] < lo || p[j] > hi) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (p[j] & 0x3F);
+      lo = 0x80;
+      hi = 0xBF;
+    }
+    // A broken sequence becomes one U+FFFD for its valid beginning; the
+    // byte that broke it is looked at again.
+    if (!ok) {
+      *o++ = kReplacement;
+      i = j;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      *o++ = static_cast<char16_t>(cp);
+    }
+    i = j;
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+}
+
+void AppendUtf8(std::string& out, const char16_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    char32_t c = p[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+        ++i;
+      } else {
+        c = kReplacement;  // a lone surrogate has no UTF-8 form
+      }
+    }
+    if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    }
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && static_cast<unsigned char>(p[j]) < 0x80) ++j;
+    if (j > i) {
+      size_t start = out.size();
+      out.resize(start + (j - i));
+      char16_t* o = out.data() + start;
+      for (size_t k = i; k < j; ++k) *o++ = static_cast<char16_t>(p[k]);
+      i = j;
+    }
+    if (i == n) break;
+    // A byte below 0x40 is never the second byte of a double-byte
+    // character, so the converter is handed whole characters.
+    while (j < n && static_cast<unsigned char>(p[j]) >= 0x40) ++j;
+    OsAnsiDecodeAppend(out, p + i, j - i);
+    i = j;
+  }
+}
+
+void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && p[j] < 0x80) ++j;
+    for (size_t k = i; k < j; ++k) out.push_back(static_cast<char>(p[k]));
+    i = j;
+    if (i == n) break;
+    while (j < n && p[j] >= 0x80) ++j;
+    OsAnsiEncodeAppend(out, p + i, j - i);
+    i = j;
+  }
+}
+
+void AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEndian) {
+  size_t units = n / 2;  // a lone last byte is dropped
+  out.resize(units);
+  size_t k = 0;
+  for (; k < units; ++k) {
+    unsigned a = p[2 * k], b = p[2 * k + 1];
+    char16_t c = static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    if (c == 0) break;
+    out[k] = c;
+  }
+  out.resize(k);
+}
+
+}  // namespace
+
+std::string TextToUtf8(const Text& s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendUtf8(out, s.data(), s.size());
+  return out;
+}
+
+Text Utf8ToText(std::string_view s) {
+  Text out;
+  AppendUtf8Decoded(out, reinterpret_cast<const unsigned char*>(s.data()), s.size());
+  return out;
+}
+
+std::string TextToAnsi(const Text& s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendAnsi(out, s.data(), s.size());
+  return out;
+}
+
+Text AnsiToText(std::string_view s) {
+  Text out;
+  out.reserve(s.size());
+  AppendAnsiDecoded(out, s.data(), s.size());
+  return out;
+}
+
+void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
+  content.clear();
+  auto u = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  // A NUL ends the text. In the byte encodings a zero byte is never part of
+  // a longer character, so the bytes can be cut before decoding.
+  auto cutAtNul = [](const unsigned char* p, size_t len) {
+    auto z = static_cast<const unsigned char*>(std::memchr(p, 0, len));
+    return z ? static_cast<size_t>(z - p) : len;
+  };
+  if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
+    enc = TextEncoding::Utf8;
+    AppendUtf8Decoded(content, u + 3, cutAtNul(u + 3, n - 3));
+  } else if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE) {
+    enc = TextEncoding::Utf16LE;
+    AppendUtf16Decoded(content, u + 2, n - 2, false);
+  } else if (n >= 2 && u[0] == 0xFE && u[1] == 0xFF) {
+    enc = TextEncoding::Utf16BE;
+    AppendUtf16Decoded(content, u + 2, n - 2, true);
+  } else {
+    enc = TextEncoding::Ansi;
+    content.reserve(n);
+    AppendAnsiDecoded(content, bytes.data(), cutAtNul(u, n));
+  }
+}
+
+std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom) {
+  size_t units = 0;
+  for (const Text& l : lines) units += l.size() + 2;
+  std::string out;
+  out.reserve(units + 3);
+  if (utf8Bom) out.append("\xEF\xBB\xBF");
+  for (const Text& l : lines) {
+    if (utf8Bom) {
+      AppendUtf8(out, l.data(), l.size());
+    } else {
+      AppendAnsi(out, l.data(), l.size());
+    }
+    out.append("\r\n");
+  }
+  return out;
+}
+
+std::vector<Text> SplitLines(const Text& content) {
+  std::vector<Text> lines;
+  const char16_t* p = content.data();
+  size_t n = content.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && p[j] != u'\r' && p[j] != u'\n') ++j;
+    lines.emplace_back(p + i, j - i);
+    if (j < n && p[j] == u'\r' && j + 1 < n && p[j + 1] == u'\n') ++j;
+    i = j + 1;
+  }
+  return lines;
+}
+
+}  // namespace kz28
