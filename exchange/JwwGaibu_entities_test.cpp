@@ -1,0 +1,225 @@
+// Entity commands: degeneracy, corrections, non-finite numbers, and the round
+// trip through the reader.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/WriterTestSupport.h"
+
+namespace kz28 {
+namespace {
+
+using testing_support::Commands;
+using testing_support::ScratchDir;
+using Lines = std::vector<Text>;
+using Calls = std::function<void(TJGdata&)>;
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Case {
+  const char* what;
+  Calls calls;
+  Lines expected;
+};
+
+void ExpectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    TJGdata jg;
+    jg.S_Init();
+    c.calls(jg);
+    EXPECT_EQ(Commands(jg), c.expected) << c.what;
+  }
+}
+
+TEST(EntityCommands, DegeneracyAndCorrections) {
+  ExpectCases({
+      {"line", [](TJGdata& j) { j.S_Line(0, 0, 2.5, -1); }, {u"0 0 2.5 -1"}},
+      {"zero line", [](TJGdata& j) { j.S_Line(0, 0, 0, 0), j.S_Line(5, 5, 5 + 5e-11, 5); }, {}},
+      {"short line", [](TJGdata& j) { j.S_Line(0, 0, 0, 2e-10); }, {u"0 0 0 " + FloatToText(2e-10)}},
+      {"point and marker",
+       [](TJGdata& j) { j.S_Ten(1, 2), j.S_Mark(1, 2, 1, 90, 3); },
+       {u"pt 1 2", u"pt 1 2 1 90 3"}},
+      {"marker codes",
+       [](TJGdata& j) {
+         j.S_Mark(0, 0, 1, 0, 12), j.S_Mark(0, 0, 1, 0, -8), j.S_Mark(0, 0, 1, 0, -7),
+             j.S_Mark(0, 0, 1, 0, 11);
+       },
+       {u"pt 0 0 1 0 -3", u"pt 0 0 1 0 -3", u"pt 0 0 1 0 -7", u"pt 0 0 1 0 11"}},
+      {"marker magnification",
+       [](TJGdata& j) {
+         j.S_Mark(0, 0, 0, 0, 1), j.S_Mark(0, 0, -2, 0, 1), j.S_Mark(0, 0, 5e-11, 0, 1),
+             j.S_Mark(0, 0, -9e-11, 0, 1);
+       },
+       {u"pt 0 0 1 0 1", u"pt 0 0 -2 0 1", u"pt 0 0 1 0 1", u"pt 0 0 1 0 1"}},
+      {"circle",
+       [](TJGdata& j) { j.S_Circle(10, 20, 5), j.S_Circle(1, 2, 0), j.S_Circle(1, 2, -5); },
+       {u"ci 10 20 5"}},
+      // The bound is the extended 1e-10; the double 1e-10 lies above it.
+      {"tiny circle",
+       [](TJGdata& j) { j.S_Circle(0, 0, 1e-10), j.S_Circle(0, 0, 5e-11); },
+       {u"ci 0 0 " + FloatToText(1e-10)}},
+      {"arc",
+       [](TJGdata& j) {
+         j.S_Arc(0, 0, 5, 0, 90, 0, 0), j.S_Arc(0, 0, 5, 0, 90, -1, 30), j.S_Arc(0, 0, 0, 0, 90, 1, 0);
+       },
+       {u"ci 0 0 5 0 90 -1 30"}},
+      {"text codes",
+       [](TJGdata& j) {
+         for (int no : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1}) j.S_Text(no, 0, 0, 1, 0, u"a");
+       },
+       {u"ch 0 0 1 0 \"a", u"cv 0 0 1 0 \"a", u"cs 0 0 1 0 \"a", u"cr 0 0 1 0 \"a", u"co 0 0 1 0 \"a",
+        u"cp 0 0 1 0 \"a", u"ct 0 0 1 0 \"a", u"ck 0 0 1 0 \"a", u"cz 0 0 1 0 \"a", u"c2 0 0 1 0 \"a",
+        u"ch 0 0 1 0 \"a", u"ch 0 0 1 0 \"a"}},
+      {"text written unchanged after the quote",
+       [](TJGdata& j) { j.S_Text(2, 1, 2, 10, 0, u"ABC"), j.S_Text(0, 0, 0, 0, -1, u" a \"b\"  ＡＢ"); },
+       {u"cs 1 2 10 0 \"ABC", u"ch 0 0 0 -1 \" a \"b\"  ＡＢ"}},
+      {"blank text or no direction",
+       [](TJGdata& j) {
+         j.S_Text(0, 0, 0, 1, 0, u" \u3000\t"), j.S_Text(0, 0, 0, 1, 0, u""), j.S_Text(0, 0, 0, 0, 0, u"a"),
+             j.S_Text(0, 0, 0, 1e-11, -9e-11, u"a");
+       },
+       {}},
+      {"dimension with its length as text",
+       [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 1, 2, 1, 0, u"  "); },
+       {u"msg", u"0 0 3 4", u"cs 1 2 1 0 \"5"}},
+      {"dimension length to 1e-10",
+       [](TJGdata& j) { j.S_Dim(0, 0, 0.1, 0.2, 0, 0, 0, 1, u""); },
+       {u"msg", u"0 0 0.1 0.2", u"cs 0 0 0 1 \"0.2236067977"}},
+      {"dimension with a given text",
+       [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 1, 2, 1, 0, u" 1,000mm "); },
+       {u"msg", u"0 0 3 4", u"cs 1 2 1 0 \" 1,000mm "}},
+      {"dimension without direction or length",
+       [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 1, 2, 0, 0, u"5"), j.S_Dim(1, 1, 1, 1, 1, 2, 1, 0, u"5"); },
+       {}},
+      {"solid 2 and 3",
+       [](TJGdata& j) {
+         j.S_Solid2(0, 0, 1, 1), j.S_Solid2(1, 1, 1, 1);
+         j.S_Solid3(0, 0, 1, 0, 1, 1), j.S_Solid3(0, 0, 0, 0, 1, 1), j.S_Solid3(0, 0, 1, 0, 0, 0),
+             j.S_Solid3(0, 0, 1, 1, 1, 1);
+       },
+       {u"sl 0 0 1 1", u"sl 0 0 1 0 1 1"}},
+      {"circular solids by code",
+       [](TJGdata& j) {
+         for (int cod : {-1, 0, 1, 5, 100}) j.S_SolidC(0, 0, 2, 1, 0, 0, 360, cod);
+         for (int cod : {0, 5, 100}) j.S_SolidD(0, 0, 2, 1, 0, 0, 360, cod);
+         j.S_SolidC(0, 0, 0, 1, 0, 0, 360, 0), j.S_SolidC(0, 0, 2, 0, 0, 0, 360, 0);
+         j.S_SolidD(0, 0, -2, 1, 0, 0, 360, 0), j.S_SolidD(0, 0, 2, 1e-10 / 2, 0, 0, 360, 0);
+       },
+       {u"sc 0 0 2 1 0 0 360 -1", u"sc 0 0 2 1 0 0 360 0", u"sc 0 0 2 1 0 0 360 5", u"sc 0 0 2 1 0 0 360 100",
+        u"se 0 0 2 1 0 0 360 0", u"se 0 0 2 1 0 0 360 100"}},
+      {"ring solids",
+       [](TJGdata& j) {
+         j.S_SolidO(0, 0, 2, 1, 0, 0, 360, 2), j.S_SolidO(0, 0, 2, 1, 0, 0, 360, 2 - 5e-11);
+         j.S_SolidO(0, 0, 2, 1, 0, 0, 360, 3), j.S_SolidO(0, 0, 2, 1, 0, 0, 360, 0);
+         j.S_SolidO(0, 0, 2, 0, 0, 0, 360, 1), j.S_SolidO(0, 0, 2, 1, 0, 0, 360, 2 - 1e-3);
+         j.S_SolidG(0, 0, 2, 1, 0, 0, 360, 2), j.S_SolidG(0, 0, 2, -1, 0, 0, 360, 1);
+       },
+       {u"so 0 0 2 1 0 0 360 1.999", u"sg 0 0 2 -1 0 0 360 1"}},
+  });
+}
+
+TEST(EntityCommands, QuadrilateralSolidOrderedTests) {
+  struct Quad {
+    const char* what;
+    double p[8];
+    Lines expected;
+  };
+  const Quad quads[] = {
+      {"four distinct", {0, 0, 1, 0, 1, 1, 0, 1}, {u"sl 0 0 1 0 1 1 0 1"}},
+      {"P1 = P2: triangle P1 P3 P4", {0, 0, 0, 0, 1, 1, 0, 1}, {u"sl 0 0 1 1 0 1"}},
+      {"P3 = P1: nothing", {0, 0, 1, 0, 0, 0, 0, 1}, {}},
+      {"P4 = P1: triangle P1 P2 P3", {0, 0, 1, 0, 1, 1, 0, 0}, {u"sl 0 0 1 0 1 1"}},
+      {"P3 = P2: triangle P1 P2 P4", {0, 0, 1, 0, 1, 0, 0, 1}, {u"sl 0 0 1 0 0 1"}},
+      {"P4 = P2: nothing", {0, 0, 1, 0, 1, 1, 1, 0}, {}},
+      {"P4 = P3: triangle P1 P2 P3", {0, 0, 1, 0, 1, 1, 1, 1}, {u"sl 0 0 1 0 1 1"}},
+      {"P1 = P2 and P3 = P4: the triangle is degenerate too", {0, 0, 0, 0, 1, 1, 1, 1}, {}},
+      {"within the tolerance", {0, 0, 1, 0, 1, 1, 5e-11, -5e-11}, {u"sl 0 0 1 0 1 1"}},
+  };
+  for (const Quad& q : quads) {
+    TJGdata jg;
+    jg.S_Solid4(q.p[0], q.p[1], q.p[2], q.p[3], q.p[4], q.p[5], q.p[6], q.p[7]);
+    EXPECT_EQ(Commands(jg), q.expected) << q.what;
+  }
+}
+
+TEST(EntityCommands, Polylines) {
+  ExpectCases({
+      {"empty", [](TJGdata& j) { j.S_PLine(); }, {}},
+      {"one segment is a plain line",
+       [](TJGdata& j) { j.S_PLineSet(0, 0, 1, 0), j.S_PLine(); },
+       {u"0 0 1 0"}},
+      {"zero segment left out, the block stays",
+       [](TJGdata& j) {
+         j.S_PLineSet(0, 0, 1, 0), j.S_PLineSet(1, 0, 1, 0), j.S_PLineSet(1, 0, 1, 1), j.S_PLine();
+       },
+       {u"pl", u"0 0 1 0", u"1 0 1 1", u"#"}},
+      {"written twice, then reset",
+       [](TJGdata& j) {
+         j.S_PLineSet(0, 0, 1, 0), j.S_PLineSet(1, 0, 1, 1), j.S_PLine(), j.S_PLine();
+         j.S_PLineReset(), j.S_PLine();
+       },
+       {u"pl", u"0 0 1 0", u"1 0 1 1", u"#", u"pl", u"0 0 1 0", u"1 0 1 1", u"#"}},
+      {"start and end by hand",
+       [](TJGdata& j) { j.S_PLineStart(), j.S_Line(0, 0, 1, 1), j.S_PLineEnd(); },
+       {u"pl", u"0 0 1 1", u"#"}},
+  });
+  TJGdata jg;
+  jg.S_PLineSet(0, 0, 1, 0);
+  jg.S_PLineSet(1, 0, 2, 0);
+  EXPECT_EQ(jg.t_PLineN, 2);
+  ASSERT_EQ(jg.t_PLine.size(), 2u);
+  EXPECT_EQ(jg.t_PLine[1].x2, 2.0);
+  jg.S_PLineReset();
+  EXPECT_EQ(jg.t_PLineN, 0);
+  EXPECT_TRUE(jg.t_PLine.empty());
+}
+
+// nan and inf never reach the host: such an entity is left out whole, and
+// the state commands sent before it stay.
+TEST(EntityCommands, NonFiniteNumbersLeaveTheEntityOut) {
+  ExpectCases({
+      {"line", [](TJGdata& j) { j.S_Col(3, 0), j.S_Line(kNan, 0, 1, 1), j.S_Line(0, 0, kInf, 0); }, {u"lc3"}},
+      {"point and marker",
+       [](TJGdata& j) { j.S_Ten(kNan, 0), j.S_Mark(0, 0, kNan, 0, 1), j.S_Mark(0, 0, 1, -kInf, 1); },
+       {}},
+      {"circle and arc",
+       [](TJGdata& j) {
+         j.S_Circle(0, 0, kInf), j.S_Circle(kNan, 0, 1), j.S_Arc(0, 0, 1, kNan, 90, 1, 0),
+             j.S_Arc(0, 0, 1, 0, 90, kInf, 0);
+       },
+       {}},
+      {"text", [](TJGdata& j) { j.S_Text(0, kInf, 0, 1, 0, u"a"), j.S_Text(0, 0, 0, kNan, 0, u"a"); }, {}},
+      {"dimension: none of its three commands",
+       [](TJGdata& j) {
+         j.S_Dim(kNan, 0, 3, 4, 0, 0, 1, 0, u"5"), j.S_Dim(0, 0, 3, 4, kInf, 0, 1, 0, u"5");
+         j.S_Dim(-1e308, -1e308, 1e308, 1e308, 0, 0, 1, 0, u"");  // the length overflows
+       },
+       {}},
+      {"solids",
+       [](TJGdata& j) {
+         j.S_Solid2(0, 0, kNan, 1), j.S_Solid3(0, 0, 1, 0, kInf, 1), j.S_Solid4(0, 0, 1, 0, 1, 1, kNan, kNan);
+         j.S_SolidC(0, 0, 2, 1, kNan, 0, 360, 0), j.S_SolidD(0, 0, 2, 1, 0, kInf, 360, 0);
+         j.S_SolidO(0, 0, kInf, 1, 0, 0, 360, 1), j.S_SolidG(0, 0, 2, 1, 0, 0, kNan, 1);
+       },
+       {}},
+      {"polyline keeps its finite segments",
+       [](TJGdata& j) {
+         j.S_PLineSet(0, 0, 1, 0), j.S_PLineSet(1, 0, kNan, 1), j.S_PLineSet(1, 0, 1, 1), j.S_PLine();
+       },
+       {u"pl", u"0 0 1 0", u"1 0 1 1", u"#"}},
+  });
+  // Far apart but with a finite length the dimension goes out.
+  TJGdata jg;
+  jg.S_Dim(0, 0, 1e308, 0, 0, 0, 1, 0, u"");
+  ASSERT_EQ(jg.t_MemN, 3);
+  EXPECT_EQ(jg.t_Mem[2], u"cs 0 0 1 0 \"" + FloatToText(1e308));
+}
+
+}  // namespace
+}  // namespace kz28
