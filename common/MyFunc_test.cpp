@@ -1,2 +1,316 @@
+// Number ↔ text conversions.
+#include "common/MyFunc.h"
+
 #include <gtest/gtest.h>
-TEST(Smoke, LongDouble) { EXPECT_EQ(sizeof(long double) >= 10, true); volatile long double a = 1.0L; EXPECT_NE(a + 1e-19L, a); }
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace kz28 {
+namespace {
+
+struct IntCase {
+  const char16_t* text;
+  int32_t expected;
+};
+
+TEST(StrToIntDef0, Table) {
+  const IntCase cases[] = {
+      {u"12", 12},
+      {u" -7", -7},
+      {u"  +7", 7},
+      {u"007", 7},
+      {u"7 ", 0},
+      {u"1.0", 0},
+      {u"１２", 0},
+      {u"", 0},
+      {u" ", 0},
+      {u"+", 0},
+      {u"-", 0},
+      {u"- 5", 0},
+      {u"--5", 0},
+      {u"1 2", 0},
+      {u"\t1", 0},
+      {u"2147483647", 2147483647},
+      {u"2147483648", 0},
+      {u"-2147483648", -2147483647 - 1},
+      {u"-2147483649", 0},
+      {u"99999999999999999999999", 0},
+      {u"$1F", 31},
+      {u"$1f", 31},
+      {u"x1F", 31},
+      {u"X1F", 31},
+      {u"0x1F", 31},
+      {u"0X1f", 31},
+      {u"-$1F", -31},
+      {u" +0x10", 16},
+      {u"$FFFFFFFF", -1},
+      {u"$80000000", -2147483647 - 1},
+      {u"$7FFFFFFF", 2147483647},
+      {u"$123456789", 0},
+      {u"$", 0},
+      {u"0x", 0},
+      {u"$1G", 0},
+      {u"$ 1", 0},
+      {u"0", 0},
+      {u"-0", 0},
+  };
+  for (const IntCase& c : cases) EXPECT_EQ(StrToIntDef0(c.text), c.expected) << "case index " << (&c - cases);
+}
+
+TEST(IntToText, Table) {
+  EXPECT_EQ(IntToText(0), u"0");
+  EXPECT_EQ(IntToText(42), u"42");
+  EXPECT_EQ(IntToText(-7), u"-7");
+  EXPECT_EQ(IntToText(1234567), u"1234567");
+  EXPECT_EQ(IntToText(2147483647), u"2147483647");
+  EXPECT_EQ(IntToText(-2147483647 - 1), u"-2147483648");
+}
+
+TEST(BoolToBit, Both) {
+  EXPECT_EQ(BoolToBit(true), u"1");
+  EXPECT_EQ(BoolToBit(false), u"0");
+}
+
+TEST(MakeRGB, PacksWithoutMasking) {
+  EXPECT_EQ(MakeRGB(0, 0, 0), 0);
+  EXPECT_EQ(MakeRGB(255, 0, 0), 255);
+  EXPECT_EQ(MakeRGB(1, 2, 3), 1 + 512 + 196608);
+  EXPECT_EQ(MakeRGB(255, 255, 255), 0xFFFFFF);
+  EXPECT_EQ(MakeRGB(256, 0, 0), 256);  // not masked
+  EXPECT_EQ(MakeRGB(0, 0, 256), 0x1000000);
+}
+
+struct FloatCase {
+  const char16_t* text;
+  double expected;
+};
+
+TEST(StrToFloatDef0, Grammar) {
+  const FloatCase cases[] = {
+      {u"2.5", 2.5},
+      {u" 2.5", 2.5},
+      {u"2.5 ", 0},
+      {u"1e3", 1000},
+      {u".5", 0.5},
+      {u"5.", 5},
+      {u"1e", 0},
+      {u"1,5", 0},
+      {u"－1", 0},
+      {u"", 0},
+      {u" ", 0},
+      {u".", 0},
+      {u"-", 0},
+      {u"+", 0},
+      {u"-.5", -0.5},
+      {u"+5", 5},
+      {u"5e+3", 5000},
+      {u"5E-3", 0.005},
+      {u"5.e2", 500},
+      {u"1e3.5", 0},
+      {u"1e+", 0},
+      {u"e5", 0},
+      {u".e5", 0},
+      {u"1..2", 0},
+      {u"1.2.3", 0},
+      {u"\t1", 0},
+      {u"0x10", 0},
+      {u"1e 3", 0},
+      {u"１２", 0},
+      {u"INF", 0},
+      {u"inf", 0},
+      {u"nan", 0},
+      {u"NaN", 0},
+      {u"- 1", 0},
+      {u"1 e3", 0},
+      {u"12abc", 0},
+      {u"0.1", 0.1},
+      {u"-0.25", -0.25},
+      {u"000123.4500", 123.45},
+      {u"1234.5678", 1234.5678},
+  };
+  for (const FloatCase& c : cases) {
+    const double got = StrToFloatDef0(c.text);
+    EXPECT_EQ(got, c.expected) << "case index " << (&c - cases);
+  }
+}
+
+TEST(StrToFloatDef0, OutOfRangeGivesZeroNeverInfinity) {
+  const char16_t* cases[] = {
+      u"1e400", u"-1e400", u"1e309", u"1.8e308", u"1e99999999999999999999", u"-1e99999999999999999999"};
+  for (const char16_t* c : cases) EXPECT_EQ(StrToFloatDef0(c), 0.0);
+  Text big = u"1" + Text(400, u'0');
+  EXPECT_EQ(StrToFloatDef0(big), 0.0);
+  EXPECT_EQ(StrToFloatDef0(u"1.7976931348623157e308"), std::numeric_limits<double>::max());
+  EXPECT_EQ(StrToFloatDef0(u"-1.7976931348623157e308"), -std::numeric_limits<double>::max());
+}
+
+TEST(StrToFloatDef0, TinyValuesUnderflowQuietly) {
+  EXPECT_EQ(StrToFloatDef0(u"1e-400"), 0.0);
+  EXPECT_EQ(StrToFloatDef0(u"1e-99999999999"), 0.0);
+  EXPECT_EQ(StrToFloatDef0(Text(u"0.") + Text(400, u'0') + u"1"), 0.0);
+  EXPECT_EQ(StrToFloatDef0(u"4.9406564584124654e-324"), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(StrToFloatDef0(u"2.2250738585072014e-308"), std::numeric_limits<double>::min());
+  EXPECT_EQ(StrToFloatDef0(u"0e99999"), 0.0);
+}
+
+// The text is rounded to extended precision first and only then to a double.
+TEST(StrToFloatDef0, RoundsThroughExtendedPrecision) {
+  // 2^53 + 1 is exact in extended; the tie then goes to the even double.
+  EXPECT_EQ(StrToFloatDef0(u"9007199254740993"), 9007199254740992.0);
+  // Just above the midpoint: a direct conversion would give 2^53 + 2, but the
+  // excess is below half an extended unit, so the value becomes the midpoint.
+  EXPECT_EQ(StrToFloatDef0(u"9007199254740993.0000000001"), 9007199254740992.0);
+  EXPECT_EQ(StrToFloatDef0(u"9007199254740993.001"), 9007199254740994.0);
+}
+
+TEST(StrToFloatDef0, LongTextsConvertExactly) {
+  EXPECT_EQ(StrToFloatDef0(u"0.1000000000000000055511151231257827021181583404541015625"), 0.1);
+  EXPECT_EQ(StrToFloatDef0(u"123456789012345678901234567890"), 123456789012345678901234567890.0);
+  EXPECT_EQ(StrToFloatDef0(u"1234567890123456789.5e-10"), 123456789.01234567895);
+  EXPECT_EQ(StrToFloatDef0(u"1e-30"), 1e-30);
+  EXPECT_EQ(StrToFloatDef0(u"1e30"), 1e30);
+  EXPECT_EQ(StrToFloatDef0(u"1.5e27"), 1.5e27);
+  EXPECT_EQ(StrToFloatDef0(u"-2.5e-27"), -2.5e-27);
+  EXPECT_EQ(StrToFloatDef0(u"0.000000000000000000000000000000000000012345"), 1.2345e-38);
+}
+
+// A comma-decimal locale must not change what is read or written.
+TEST(NumberTexts, IgnoreTheRegionalFormat) {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German_Germany.1252", "de-DE"};
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  bool set = false;
+  for (const char* n : names)
+    if (std::setlocale(LC_ALL, n)) {
+      set = true;
+      break;
+    }
+  EXPECT_EQ(StrToFloatDef0(u"1.5"), 1.5);
+  EXPECT_EQ(StrToFloatDef0(u"1,5"), 0.0);
+  EXPECT_EQ(StrToFloatDef0(u"0.1000000000000000055511151231257827021181583404541015625"), 0.1);
+  EXPECT_EQ(FloatToText(1.5), u"1.5");
+  EXPECT_EQ(FormatGrouped(2, 1234567.891), u"1,234,567.89");
+  std::setlocale(LC_ALL, saved.c_str());
+  if (!set) GTEST_SKIP() << "no comma-decimal locale installed; checked in the C locale only";
+}
+
+struct ToTextCase {
+  double x;
+  const char16_t* expected;
+};
+
+TEST(FloatToText, Table) {
+  const ToTextCase cases[] = {
+      {0.1, u"0.1"},
+      {-0.0, u"0"},
+      {0.0, u"0"},
+      {123456789012345678.0, u"1.23456789012346E17"},
+      {0.00012, u"0.00012"},
+      {0.000012, u"1.2E-5"},
+      {2.0 / 3.0, u"0.666666666666667"},
+      {1.0 / 3.0, u"0.333333333333333"},
+      {1234.5, u"1234.5"},
+      {-1234.5, u"-1234.5"},
+      {100, u"100"},
+      {1, u"1"},
+      {-1, u"-1"},
+      {0.0001, u"0.0001"},
+      {0.00001, u"1E-5"},
+      {1.5e20, u"1.5E20"},
+      {1e15, u"1E15"},
+      {999999999999999.0, u"999999999999999"},
+      {999999999999999.9, u"1E15"},  // rounding moves it into the exponent form
+      {99999999999999.99, u"100000000000000"},
+      {0.000099999999999999995, u"0.0001"},
+      {-6.123e-17, u"-6.123E-17"},
+      {0.1 + 0.2, u"0.3"},
+      {1e100, u"1E100"},
+      {-1.25e-100, u"-1.25E-100"},
+      {123456789012345.0, u"123456789012345"},
+      {1234567890123456.0, u"1.23456789012346E15"},
+      {0.001, u"0.001"},
+      {12.000000000000002, u"12"},
+      {4.9406564584124654e-324, u"4.94065645841247E-324"},
+      {2.2250738585072014e-308, u"2.2250738585072E-308"},
+      {1.7976931348623157e308, u"1.79769313486232E308"},
+      // exact 7.10600494052164499692…: the 18-digit expansion …16450 rounds up
+      {7.106004940521645, u"7.10600494052165"},
+      {1.357836655582775, u"1.35783665558278"},
+  };
+  for (const ToTextCase& c : cases) EXPECT_EQ(FloatToText(c.x), c.expected) << c.x;
+}
+
+TEST(FloatToText, NonFiniteWritesZero) {
+  EXPECT_EQ(FloatToText(std::numeric_limits<double>::infinity()), u"0");
+  EXPECT_EQ(FloatToText(-std::numeric_limits<double>::infinity()), u"0");
+  EXPECT_EQ(FloatToText(std::numeric_limits<double>::quiet_NaN()), u"0");
+}
+
+// What is written reads back as the same 15-digit value.
+TEST(FloatToText, RoundTripsThroughStrToFloatDef0) {
+  const double xs[] = {0.1, 1234.5678, -98765.4321, 1e-7, 3.14159265358979, 1e300, 5e-324, 299792458.0};
+  for (double x : xs) {
+    const double back = StrToFloatDef0(FloatToText(x));
+    EXPECT_EQ(FloatToText(back), FloatToText(x));
+    EXPECT_NEAR(back, x, std::fabs(x) * 1e-14);
+  }
+}
+
+struct FixedCase {
+  int32_t n;
+  double x;
+  const char16_t* fixed;
+  const char16_t* grouped;
+};
+
+TEST(FormatFixed, Table) {
+  const FixedCase cases[] = {
+      {3, 2, u"2.000", u"2.000"},
+      {0, 2.5, u"3", u"3"},
+      {0, -2.5, u"-3", u"-3"},
+      {2, 0.125, u"0.13", u"0.13"},
+      {3, -0.0001, u"0.000", u"0.000"},
+      {0, 999, u"999", u"999"},
+      {2, 1000, u"1000.00", u"1,000.00"},
+      {2, 1234567.891, u"1234567.89", u"1,234,567.89"},
+      {1, -1234.5, u"-1234.5", u"-1,234.5"},
+      {0, 123456, u"123456", u"123,456"},
+      {0, 12345, u"12345", u"12,345"},
+      {0, -100000, u"-100000", u"-100,000"},
+      {2, 9.999, u"10.00", u"10.00"},
+      {0, 999.5, u"1000", u"1,000"},
+      {0, 0.5, u"1", u"1"},
+      {0, 0.4, u"0", u"0"},
+      {0, -0.4, u"0", u"0"},
+      {1, 0.06, u"0.1", u"0.1"},
+      {1, 0.04, u"0.0", u"0.0"},
+      {1, 0.05, u"0.1", u"0.1"},
+      {2, 0.0, u"0.00", u"0.00"},
+      {2, -0.0, u"0.00", u"0.00"},
+      {1, 0.15, u"0.1", u"0.1"},  // 0.1499999999999999944…
+      {2, 2.675, u"2.67", u"2.67"},
+      // exact 1000.00499999999999545…: 18 digits make it …005000, which rounds up
+      {2, 1000.005, u"1000.01", u"1,000.01"},
+      {18, 0.1, u"0.100000000000000006", u"0.100000000000000006"},
+      {18, 1, u"1.000000000000000000", u"1.000000000000000000"},
+      {2, 1e20, u"100000000000000000000.00", u"100,000,000,000,000,000,000.00"},
+      {0, 1e23, u"99999999999999991600000", u"99,999,999,999,999,991,600,000"},
+      {3, 1e-300, u"0.000", u"0.000"},
+  };
+  for (const FixedCase& c : cases) {
+    EXPECT_EQ(FormatFixed(c.n, c.x), c.fixed) << c.n << " " << c.x;
+    EXPECT_EQ(FormatGrouped(c.n, c.x), c.grouped) << c.n << " " << c.x;
+  }
+}
+
+TEST(FormatFixed, DecimalsOutsideTheRangeAreClamped) {
+  EXPECT_EQ(FormatFixed(-1, 2.5), u"3");
+  EXPECT_EQ(FormatFixed(25, 1), u"1.000000000000000000");
+  EXPECT_EQ(FormatFixed(2, std::numeric_limits<double>::infinity()), u"0.00");
+  EXPECT_EQ(FormatFixed(2, std::numeric_limits<double>::quiet_NaN()), u"0.00");
+}
+
+}  // namespace
+}  // namespace kz28

@@ -1,0 +1,183 @@
+#include "common/DecimalExpansion.h"
+
+#include <cstring>
+
+namespace kz28::detail {
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr uint64_t kPow10_17 = 100000000000000000ULL;
+constexpr uint64_t kPow10_18 = 1000000000000000000ULL;
+
+struct Binary {
+  uint64_t m;  // ax = m × 2^q
+  int32_t q;
+};
+
+Binary Decompose(double ax) {
+  uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  const int32_t be = static_cast<int32_t>((bits >> 52) & 0x7FF);
+  const uint64_t frac = bits & ((1ULL << 52) - 1);
+  if (be == 0) return {frac, -1074};
+  return {frac | (1ULL << 52), be - 1075};
+}
+
+u128 Pow10(int k) {
+  u128 p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+// Bits needed by 10^k, k = 0..38.
+int Pow10Bits(int k) {
+  return k == 0 ? 1 : (k * 108853 >> 15) + 1;
+}  // floor(k·log2 10)+1
+
+enum class Tail { Zero, Below, Half, Above };
+
+// Rounds n (18 or 19 digits) with the given tail to 18 digits, ties to even.
+Decimal18 Finish(u128 n, Tail tail, int32_t exp) {
+  if (n >= kPow10_18) {
+    const unsigned d = static_cast<unsigned>(n % 10);
+    n /= 10;
+    ++exp;
+    if (d > 5 || (d == 5 && tail != Tail::Zero))
+      tail = Tail::Above;
+    else if (d == 5)
+      tail = Tail::Half;
+    else
+      tail = (d == 0 && tail == Tail::Zero) ? Tail::Zero : Tail::Below;
+  }
+  uint64_t v = static_cast<uint64_t>(n);
+  if (tail == Tail::Above || (tail == Tail::Half && (v & 1))) ++v;
+  if (v == kPow10_18) {
+    v = kPow10_17;
+    ++exp;
+  }
+  return {v, exp};
+}
+
+}  // namespace
+
+bool ToDecimal18Fast(double ax, Decimal18& out) {
+  const Binary b = Decompose(ax);
+  const int bl = 64 - __builtin_clzll(b.m);
+  // ax lies in [2^(bl+q−1), 2^(bl+q)); the exponent estimate is exact or one short.
+  const int32_t e2 = bl + b.q - 1;
+  const int32_t est = static_cast<int32_t>((static_cast<int64_t>(e2) * 78913) >> 18) + 1;
+  const int s = 18 - est;  // scale so that about 18 digits stand before the point
+  const int up2 = b.q > 0 ? b.q : 0, dn2 = b.q < 0 ? -b.q : 0;
+  const int up10 = s > 0 ? s : 0, dn10 = s < 0 ? -s : 0;
+  if (up10 > 38 || dn10 > 38) return false;
+  if (bl + up2 + Pow10Bits(up10) > 126) return false;
+  if (dn2 + Pow10Bits(dn10) > 125) return false;
+
+  const u128 num = (static_cast<u128>(b.m) << up2) * Pow10(up10);
+  u128 n;
+  Tail tail;
+  if (dn10 == 0) {
+    if (dn2 == 0) {
+      n = num;
+      tail = Tail::Zero;
+    } else {
+      n = num >> dn2;
+      const u128 r = num - (n << dn2);
+      const u128 half = static_cast<u128>(1) << (dn2 - 1);
+      tail = r == 0 ? Tail::Zero : r < half ? Tail::Below : r == half ? Tail::Half : Tail::Above;
+    }
+  } else {
+    const u128 den = Pow10(dn10) << dn2;
+    u128 r;
+    if ((num >> 64) == 0 && (den >> 64) == 0) {
+      const uint64_t a = static_cast<uint64_t>(num), d = static_cast<uint64_t>(den);
+      n = a / d;
+      r = a % d;
+    } else {
+      n = num / den;
+      r = num % den;
+    }
+    const u128 r2 = r << 1;
+    tail = r == 0 ? Tail::Zero : r2 < den ? Tail::Below : r2 == den ? Tail::Half : Tail::Above;
+  }
+  if (n < kPow10_17) return false;  // cannot happen with a correct estimate
+  out = Finish(n, tail, est);
+  return true;
+}
+
+Decimal18 ToDecimal18Exact(double ax) {
+  // The exact decimal expansion of m × 2^q: for q < 0 it is m × 5^−q with the
+  // point −q places from the right. Limbs of nine decimal digits, least first.
+  constexpr int kMaxLimbs = 100;
+  uint32_t limb[kMaxLimbs];
+  int n = 0;
+  const Binary b = Decompose(ax);
+  for (uint64_t m = b.m; m; m /= 1000000000) limb[n++] = static_cast<uint32_t>(m % 1000000000);
+  auto mul = [&](uint32_t f) {
+    uint64_t carry = 0;
+    for (int i = 0; i < n; ++i) {
+      const uint64_t t = static_cast<uint64_t>(limb[i]) * f + carry;
+      limb[i] = static_cast<uint32_t>(t % 1000000000);
+      carry = t / 1000000000;
+    }
+    while (carry) {
+      limb[n++] = static_cast<uint32_t>(carry % 1000000000);
+      carry /= 1000000000;
+    }
+  };
+  if (b.q >= 0) {
+    for (int k = b.q; k > 0; k -= 30) mul(1u << (k < 30 ? k : 30));
+  } else {
+    int k = -b.q;
+    for (; k >= 13; k -= 13) mul(1220703125u);  // 5^13
+    uint32_t f = 1;
+    while (k-- > 0) f *= 5;
+    mul(f);
+  }
+  // Decimal digits, most significant first.
+  char dig[kMaxLimbs * 9 + 1];
+  int nd = 0;
+  {
+    uint32_t top = limb[n - 1];
+    char tmp[10];
+    int t = 0;
+    while (top) {
+      tmp[t++] = static_cast<char>('0' + top % 10);
+      top /= 10;
+    }
+    while (t) dig[nd++] = tmp[--t];
+    for (int i = n - 2; i >= 0; --i) {
+      uint32_t v = limb[i];
+      for (int j = 8; j >= 0; --j) {
+        dig[nd + j] = static_cast<char>('0' + v % 10);
+        v /= 10;
+      }
+      nd += 9;
+    }
+  }
+  const int32_t exp = nd + (b.q < 0 ? b.q : 0);
+  uint64_t v = 0;
+  for (int i = 0; i < 18; ++i) v = v * 10 + (i < nd ? static_cast<uint64_t>(dig[i] - '0') : 0);
+  Tail tail = Tail::Zero;
+  if (nd > 18) {
+    const int d = dig[18] - '0';
+    bool rest = false;
+    for (int i = 19; i < nd && !rest; ++i) rest = dig[i] != '0';
+    if (d > 5 || (d == 5 && rest))
+      tail = Tail::Above;
+    else if (d == 5)
+      tail = Tail::Half;
+    else if (d > 0 || rest)
+      tail = Tail::Below;
+  }
+  return Finish(v, tail, exp);
+}
+
+Decimal18 ToDecimal18(double ax) {
+  Decimal18 d;
+  if (ToDecimal18Fast(ax, d)) return d;
+  return ToDecimal18Exact(ax);
+}
+
+}  // namespace kz28::detail

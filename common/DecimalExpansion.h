@@ -1,0 +1,23 @@
+// Exact decimal digits of a double, the base of every number we write.
+#pragma once
+
+#include <cstdint>
+
+namespace kz28::detail {
+
+// |x| = digits × 10^(exp − 18), digits in [10^17, 10^18): the value correctly
+// rounded to 18 significant digits (ties to even).
+struct Decimal18 {
+  uint64_t digits;
+  int32_t exp;
+};
+
+// ax must be finite and > 0.
+Decimal18 ToDecimal18(double ax);
+
+// The two ways ToDecimal18 takes, exposed so tests can hold them against
+// each other: 128-bit arithmetic where it fits, big integers everywhere.
+bool ToDecimal18Fast(double ax, Decimal18& out);
+Decimal18 ToDecimal18Exact(double ax);
+
+}  // namespace kz28::detail

@@ -1,0 +1,114 @@
+// The 18-digit expansion: the fast 128-bit way against big integers and
+// against the C library's exact printf.
+#include "common/DecimalExpansion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace kz28::detail {
+namespace {
+
+double FromBits(uint64_t b) {
+  double x;
+  std::memcpy(&x, &b, sizeof x);
+  return x;
+}
+
+// digits and exponent from "%.17Le", which rounds the exact value (ties to even).
+Decimal18 Reference(double ax) {
+  char buf[64];
+#ifdef __MINGW32__
+  __mingw_snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(ax));
+#else
+  std::snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(ax));
+#endif
+  uint64_t v = static_cast<uint64_t>(buf[0] - '0');
+  for (int i = 2; i < 19; ++i) v = v * 10 + static_cast<uint64_t>(buf[i] - '0');
+  return {v, std::atoi(buf + 20) + 1};
+}
+
+void ExpectSame(double ax) {
+  const Decimal18 exact = ToDecimal18Exact(ax);
+  const Decimal18 ref = Reference(ax);
+  ASSERT_EQ(exact.digits, ref.digits) << ax;
+  ASSERT_EQ(exact.exp, ref.exp) << ax;
+  Decimal18 fast;
+  if (ToDecimal18Fast(ax, fast)) {
+    ASSERT_EQ(fast.digits, exact.digits) << ax;
+    ASSERT_EQ(fast.exp, exact.exp) << ax;
+  }
+  const Decimal18 any = ToDecimal18(ax);
+  ASSERT_EQ(any.digits, exact.digits) << ax;
+}
+
+TEST(Decimal18, KnownValues) {
+  const Decimal18 a = ToDecimal18(0.1);
+  EXPECT_EQ(a.digits, 100000000000000006ULL);  // 0.1000000000000000055511…
+  EXPECT_EQ(a.exp, 0);
+  const Decimal18 b = ToDecimal18(1234.5);
+  EXPECT_EQ(b.digits, 123450000000000000ULL);
+  EXPECT_EQ(b.exp, 4);
+  // 2^48 + 2^-4 = 281474976710656.0625: 19 digits, an exact tie at the 18th
+  const Decimal18 c = ToDecimal18(281474976710656.0625);
+  EXPECT_EQ(c.digits, 281474976710656062ULL);
+  EXPECT_EQ(c.exp, 15);
+  const Decimal18 d = ToDecimal18(std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(d.digits, 494065645841246544ULL);
+  EXPECT_EQ(d.exp, -323);
+}
+
+TEST(Decimal18, EdgesOfTheRange) {
+  const double xs[] = {std::numeric_limits<double>::denorm_min(),
+                       std::numeric_limits<double>::min(),
+                       std::numeric_limits<double>::max(),
+                       1.0,
+                       1e15,
+                       1e17,
+                       1e18,
+                       1e19,
+                       1e-4,
+                       1e-5,
+                       999999999999999999.0,
+                       0.1,
+                       0.3,
+                       9007199254740993.0,
+                       281474976710656.0625,
+                       1e23,
+                       5e-324,
+                       1e308,
+                       1e-308};
+  for (double x : xs) ExpectSame(x);
+  for (int k = -330; k <= 308; ++k) {
+    ExpectSame(std::pow(10.0, k) == 0 ? 5e-324 : std::pow(10.0, k));
+    ExpectSame(std::nextafter(std::pow(10.0, k), 0) == 0 ? 5e-324 : std::nextafter(std::pow(10.0, k), 0));
+  }
+  for (int k = -1074; k <= 1023; ++k) ExpectSame(std::ldexp(1.0, k));
+}
+
+TEST(Decimal18, RandomBitPatterns) {
+  std::mt19937_64 rng(20240611);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = FromBits(rng() & 0x7FFFFFFFFFFFFFFFULL);
+    if (!std::isfinite(x) || x == 0) continue;
+    ExpectSame(x);
+  }
+}
+
+// The values a drawing is made of: a few decimals, modest magnitudes.
+TEST(Decimal18, RandomDrawingValues) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int64_t> mant(1, 999999999999LL);
+  std::uniform_int_distribution<int> scale(0, 12);
+  for (int i = 0; i < 200000; ++i) {
+    const double x = static_cast<double>(mant(rng)) / std::pow(10.0, scale(rng));
+    ExpectSame(x);
+  }
+}
+
+}  // namespace
+}  // namespace kz28::detail

@@ -1,2 +1,0 @@
-// placeholder; filled by its owner
-namespace kz28 {}
