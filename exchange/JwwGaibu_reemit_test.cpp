@@ -1,0 +1,459 @@
+// Sending held entities back: whole command buffers for the single-entity
+// operations and the two loops, and the one-pass polyline grouping of
+// S_EntAllp against a literal transcription of its procedure.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwGaibu_grow.h"
+#include "exchange/WriterTestSupport.h"
+#include "platform/Platform.h"
+
+namespace kz28 {
+namespace {
+
+using testing_support::Commands;
+using testing_support::ScratchDir;
+using Lines = std::vector<Text>;
+
+// Reads the records (UTF-8, one a line) as the host's exchange file.
+void Load(TJGdata& g, const std::string& records) {
+  ScratchDir dir;
+  const auto path = dir.path() / "JWC_TEMP.TXT";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF" << records;
+  }
+  ASSERT_TRUE(g.OpenTempFile(path.u16string()));
+  g.S_Init();
+}
+
+// Esc probes: held from the start, never, or down from the n-th poll on.
+bool EscHeld() {
+  return true;
+}
+int g_polls = 0;
+int g_escAt = -1;
+bool EscAtPoll() {
+  return ++g_polls >= g_escAt && g_escAt >= 0;
+}
+
+class EscGuard {
+ public:
+  explicit EscGuard(bool (*probe)()) { SetEscapeProbe(probe); }
+  ~EscGuard() { SetEscapeProbe(nullptr); }
+};
+
+bool NoEsc() {
+  return false;
+}
+
+class Reemit : public ::testing::Test {
+ protected:
+  EscGuard esc_{NoEsc};
+};
+
+// Host's current state first, then the selection.
+const char* kHostState = "lg0\r\nly0\r\nlc1\r\nlt1\r\n";
+
+TEST_F(Reemit, TwoLinesShareTheirStateCommands) {
+  TJGdata g;
+  Load(g, std::string(kHostState) + "lg1\r\nly2\r\nlc3\r\nlt1\r\n0 0 10 0\r\n10 0 10 10\r\n");
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(g), (Lines{u"lg1", u"ly2", u"lc3", u"lt1", u"0 0 10 0", u"10 0 10 10", u"lg0", u"ly0"}));
+
+  // With width records in the file, the width goes out too.
+  TJGdata w;
+  Load(w, std::string(kHostState) + "lw0\r\nlg1\r\nly2\r\nlc3\r\nlw5\r\n0 0 10 0\r\n10 0 10 10\r\n");
+  w.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(w),
+            (Lines{u"lg1", u"ly2", u"lc3", u"lt1", u"lw5", u"0 0 10 0", u"10 0 10 10", u"lg0", u"ly0"}));
+}
+
+TEST_F(Reemit, LayerGroupOverrides) {
+  const std::string sel = std::string(kHostState) + "lg1\r\n0 0 1 0\r\nlg3\r\n0 0 2 0\r\n";
+  struct Row {
+    int32_t a1;
+    Lines want;
+  };
+  for (const Row& r :
+       {Row{16, {u"lg1", u"ly0", u"lc1", u"lt1", u"0 0 1 0", u"lg3", u"ly0", u"0 0 2 0", u"lg0", u"ly0"}},
+        Row{-1, {u"lg1", u"ly0", u"lc1", u"lt1", u"0 0 1 0", u"lg3", u"ly0", u"0 0 2 0", u"lg0", u"ly0"}},
+        Row{0, {u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 1 0", u"0 0 2 0"}},
+        Row{15, {u"lgF", u"ly0", u"lc1", u"lt1", u"0 0 1 0", u"0 0 2 0", u"lg0", u"ly0"}}}) {
+    SCOPED_TRACE(r.a1);
+    TJGdata g;
+    Load(g, sel);
+    g.S_EntAll(r.a1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(Commands(g), r.want);
+  }
+}
+
+TEST_F(Reemit, OtherOverridesReplaceTheEntitysValues) {
+  TJGdata g;
+  Load(g, std::string(kHostState) + "lw0\r\nlg2\r\nly4\r\nlc3\r\nlt2\r\nlw5\r\nz1\r\n0 0 1 0\r\n");
+  g.S_EntLine(0, -1, 7, 6, 9, 30001);
+  EXPECT_EQ(Commands(g), (Lines{u"lg2", u"ly7", u"lc6", u"lt9", u"lw0", u"z1", u"0 0 1 0"}));
+}
+
+TEST_F(Reemit, TextStyleOfATextAndOfADimension) {
+  const std::string sel = std::string(kHostState) +
+                          "hcw 1 2 3.5 4 5 6 7 8 9 10\r\nhch 1 2 4.5 4 5 6 7 8 9 10\r\n"
+                          "hcd 0 0 0.25 0 0 0 0 0 0 0\r\nhcc 1 2 6 4 5 6 7 8 9 10\r\n"
+                          "cn1\r\ncn3\r\ncc2\r\ncn\"$ＭＳ 明朝\r\nch 1 2 1 0 \"ab c\r\n";
+  TJGdata own;
+  Load(own, sel);
+  own.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(own), (Lines{u"lg0", u"ly0", u"cn3", u"cc2", u"cn\"$ＭＳ 明朝", u"ch 1 2 1 0 \"ab c"}));
+
+  TJGdata free;
+  Load(free, sel);
+  free.S_EntAll(-1, -1, -1, -1, -1, 5, 4, -1);
+  EXPECT_EQ(Commands(free),
+            (Lines{u"lg0", u"ly0", u"cn0 3.5 4.5 0.25 5", u"cc4", u"cn\"$ＭＳ 明朝", u"ch 1 2 1 0 \"ab c"}));
+
+  // A dimension: line attributes from its line, style from its text.
+  TJGdata dim;
+  Load(dim, std::string(kHostState) +
+                "lg0\r\nly0\r\nlc4\r\nlt3\r\ncn0 2 3 0.5 7\r\nmsg\r\n0 0 3 4\r\ncs 0 1 1 0 \"\r\n");
+  ASSERT_EQ(dim.EntDimN, 1);
+  dim.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(dim), (Lines{u"lg0", u"ly0", u"lc4", u"lt3", u"cn0 2 3 0.5 7", u"cc0",
+                                  u"cn\"$<ＭＳ ゴシック>", u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"}));
+  dim.S_Init();
+  dim.t_MemN = 0;
+  dim.S_EntDim(0, 1, 2, 5, -1, -1, 8, 3);
+  EXPECT_EQ(Commands(dim), (Lines{u"lg1", u"ly2", u"lc5", u"lt3", u"cn0 2 3 0.5 8", u"cc3",
+                                  u"cn\"$<ＭＳ ゴシック>", u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"}));
+}
+
+TEST_F(Reemit, SolidColours) {
+  const std::string sel = std::string(kHostState) + "lc10 255\r\nsl 0 0 1 0 1 1\r\n";
+  struct Row {
+    int32_t a3, a8;
+    Text colour;
+  };
+  for (const Row& r : {Row{-1, -1, u"lc10 255"}, Row{10, 65280, u"lc10 65280"}, Row{10, -1, u"lc10 0"},
+                       Row{2, 65280, u"lc2"}}) {
+    SCOPED_TRACE(r.a3);
+    TJGdata g;
+    Load(g, sel);
+    ASSERT_EQ(g.EntSld3N, 1);
+    g.S_EntAll(-1, -1, r.a3, -1, -1, -1, -1, r.a8);
+    EXPECT_EQ(Commands(g), (Lines{u"lg0", u"ly0", r.colour, u"sl 0 0 1 0 1 1"}));
+  }
+  // A solid of another colour number sends that line colour.
+  TJGdata g;
+  Load(g, std::string(kHostState) + "lc6\r\nsl 0 0 1 0\r\n");
+  g.S_EntSolid2(0, -1, -1, -1, 99, -1);
+  EXPECT_EQ(Commands(g), (Lines{u"lg0", u"ly0", u"lc6", u"sl 0 0 1 0"}));
+}
+
+TEST_F(Reemit, EveryKindGoesOutAndBlocksAreSkipped) {
+  const std::string sel =
+      std::string(kHostState) +
+      "pn2\r\npt 1 2\r\nBL 5 5 \"blk\r\npt 1 2 1 90 3\r\nci 0 0 5\r\nci 0 0 5 0 90 1 0\r\n"
+      "lc10 7\r\nsl 0 0 1 0\r\nsl 0 0 1 0 0 1 1 1\r\nsc 0 0 1 1 0 0 360 5\r\n"
+      "se 0 0 1 1 0 0 360 100\r\nso 0 0 2 1 0 0 360 1\r\nsg 0 0 2 1 0 0 360 1\r\n";
+  const Lines want{u"lg0",
+                   u"ly0",
+                   u"pn2",
+                   u"pt 1 2",
+                   u"pt 1 2 1 90 3",
+                   u"lc1",
+                   u"lt1",
+                   u"ci 0 0 5",
+                   u"ci 0 0 5 0 90 1 0",
+                   u"lc10 7",
+                   u"sl 0 0 1 0",
+                   u"sl 0 0 1 0 0 1 1 1",
+                   u"sc 0 0 1 1 0 0 360 5",
+                   u"se 0 0 1 1 0 0 360 100",
+                   u"so 0 0 2 1 0 0 360 1",
+                   u"sg 0 0 2 1 0 0 360 1"};
+  TJGdata all;
+  Load(all, sel);
+  ASSERT_EQ(all.EntBlkN, 1);
+  all.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(all), want);
+  TJGdata allp;
+  Load(allp, sel);
+  allp.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(allp), want);
+}
+
+TEST_F(Reemit, TwoPolylinesAroundACircle) {
+  const std::string sel =
+      std::string(kHostState) + "pl\r\n0 0 1 0\r\n1 0 1 1\r\n#\r\nci 0 0 5\r\npl\r\n5 5 6 6\r\n#\r\n";
+  TJGdata all;
+  Load(all, sel);
+  all.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(all),
+            (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 1 0", u"1 0 1 1", u"ci 0 0 5", u"5 5 6 6"}));
+  TJGdata allp;
+  Load(allp, sel);
+  allp.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(allp), (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"ci 0 0 5", u"pl", u"0 0 1 0", u"1 0 1 1",
+                                   u"#", u"pl", u"5 5 6 6", u"#"}));
+}
+
+TEST_F(Reemit, PolylineLineLooksAhead) {
+  TJGdata g;
+  Load(g, std::string(kHostState) + "pl\r\n0 0 1 0\r\n1 0 1 1\r\n#\r\n0 0 9 9\r\n");
+  int32_t cn = 0;
+  g.S_EntLine(0, 0, cn, -1, -1, -1, -1, -1);
+  EXPECT_EQ(cn, 1) << "the next record continues polyline 1";
+  g.S_EntLine(1, 1, cn, -1, -1, -1, -1, -1);
+  EXPECT_EQ(cn, 0);
+  g.S_EntLine(2, 2, cn, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(g),
+            (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"pl", u"0 0 1 0", u"1 0 1 1", u"#", u"0 0 9 9"}));
+  // A position past the end closes a block at once.
+  g.t_MemN = 0;
+  g.S_EntLine(0, 100, cn, -1, -1, -1, -1, -1);
+  EXPECT_EQ(Commands(g), (Lines{u"pl", u"0 0 1 0", u"#"}));
+}
+
+TEST_F(Reemit, EscHeldFromTheStartEmptiesTheBuffer) {
+  const std::string sel = std::string(kHostState) + "lg2\r\n0 0 1 0\r\npl\r\n0 0 1 1\r\n#\r\n";
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    TJGdata g;
+    Load(g, sel);
+    g.S_Comment(u"before");
+    g.S_LGrp(0);
+    g.S_Lay(0);
+    {
+      EscGuard held(EscHeld);
+      keep ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1) : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    }
+    EXPECT_EQ(g.t_MemN, 0) << "the closing layer commands match the cache";
+    ScratchDir dir;
+    const auto out = dir.path() / "out.txt";
+    g.SaveTempFile(out.u16string());
+    EXPECT_EQ(testing_support::ReadBytes(out), "\xEF\xBB\xBFhq\r\n");
+  }
+}
+
+TEST_F(Reemit, PaperUnitsComeFirst) {
+  for (bool keep : {false, true}) {
+    TJGdata g;
+    Load(g, std::string("bz\r\n") + kHostState + "0 0 1 0\r\n");
+    keep ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1) : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    ASSERT_GT(g.t_MemN, 0);
+    EXPECT_EQ(g.t_Mem[0], u"bz");
+  }
+}
+
+TEST_F(Reemit, EscIsPolledEveryHundredEntities) {
+  std::string sel = kHostState;
+  for (int k = 0; k < 250; ++k) sel += "0 0 " + std::to_string(k + 1) + " 0\r\n";
+  TJGdata g;
+  Load(g, sel);
+  g_polls = 0;
+  g_escAt = 3;  // the poll before position 200
+  {
+    EscGuard esc(EscAtPoll);
+    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  EXPECT_EQ(g_polls, 3);
+  EXPECT_EQ(Commands(g), (Lines{})) << "closing commands equal the cache";
+}
+
+// --- S_EntAllp against its procedure, transcribed literally -------------------
+
+void OracleAllp(TJGdata& g, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                int32_t a7, int32_t a8) {
+  if (g.Zusun) g.SendMem(u"bz");
+  bool stopped = false;
+  int32_t m = 0;
+  int32_t cn = 0;
+  for (int32_t k = 0; k < g.EntN; ++k) {
+    if (k % 100 == 0 && EscapePressed()) {
+      stopped = true;
+      break;
+    }
+    const int32_t no = g.EntNo[k].no;
+    switch (g.EntNo[k].yn) {
+      case 1:
+        if (g.EntLine[no].CrvNo <= 0) {
+          g.S_EntLine(no, k, cn, a1, a2, a3, a4, a5);
+        } else if (g.EntLine[no].CrvNo > m) {
+          m = g.EntLine[no].CrvNo;
+        }
+        break;
+      case 2:
+        g.S_EntCircle(no, a1, a2, a3, a4, a5);
+        break;
+      case 3:
+        g.S_EntArc(no, a1, a2, a3, a4, a5);
+        break;
+      case 4:
+        g.S_EntText(no, a1, a2, a6, a7);
+        break;
+      case 5:
+        g.S_EntTen(no, a1, a2, a3, a5);
+        break;
+      case 6:
+        g.S_EntMark(no, a1, a2, a3, a5);
+        break;
+      case 7:
+        g.S_EntDim(no, a1, a2, a3, a4, a5, a6, a7);
+        break;
+      case 9:
+        g.S_EntSolid2(no, a1, a2, a3, a8, a5);
+        break;
+      case 10:
+        g.S_EntSolid3(no, a1, a2, a3, a8);
+        break;
+      case 11:
+        g.S_EntSolid4(no, a1, a2, a3, a8);
+        break;
+      case 12:
+        g.S_EntSolidC(no, a1, a2, a3, a8);
+        break;
+      case 13:
+        g.S_EntSolidD(no, a1, a2, a3, a8, a5);
+        break;
+      case 14:
+        g.S_EntSolidO(no, a1, a2, a3, a8);
+        break;
+      case 15:
+        g.S_EntSolidG(no, a1, a2, a3, a8);
+        break;
+      default:
+        break;
+    }
+  }
+  auto isSeg = [&g](int32_t k, int32_t c) {
+    return g.EntNo[k].yn == 1 && g.EntLine[g.EntNo[k].no].CrvNo == c;
+  };
+  if (!stopped && m > 0) {
+    for (int32_t c = 1; c <= m; ++c) {
+      if (EscapePressed()) {
+        stopped = true;
+        break;
+      }
+      cn = 0;
+      for (int32_t k = 0; k < g.EntN; ++k) {
+        if (!isSeg(k, c)) continue;
+        int32_t next = k + 1;
+        while (next < g.EntN && !isSeg(next, c)) ++next;
+        const int32_t j = next < g.EntN ? next - 1 : g.EntN + 1;
+        g.S_EntLine(g.EntNo[k].no, j, cn, a1, a2, a3, a4, a5);
+      }
+    }
+  }
+  if (stopped) g.StopJwwGaibu();
+  g.S_LGrp(g.CurLGrp);
+  g.S_Lay(g.CurLay);
+}
+
+// Small deterministic generator so both objects get the same selection.
+struct Rng {
+  uint64_t s;
+  uint32_t Next() {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(s >> 33);
+  }
+  int32_t Below(int32_t n) { return static_cast<int32_t>(Next() % static_cast<uint32_t>(n)); }
+};
+
+// Lines that belong to polylines numbered with gaps and interleaved with
+// other entities and with each other, zero-length segments, blocks and
+// records of unknown kinds.
+void BuildSelection(TJGdata& g, uint64_t seed, int32_t n, int32_t polylines) {
+  Rng r{seed};
+  g.WidF = r.Below(2) == 0;
+  g.Zusun = r.Below(4) == 0;
+  g.CurLGrp = r.Below(16);
+  g.CurLay = r.Below(16);
+  for (int32_t k = 0; k < n; ++k) {
+    g.A_LGrp(r.Below(3));
+    g.A_Lay(r.Below(3));
+    g.A_Col(r.Below(4) == 0 ? 10 : 1 + r.Below(3), 0);
+    g.A_Ltp(1 + r.Below(2), 0);
+    g.A_Wid(r.Below(3));
+    g.A_Attr(r.Below(4) == 0 ? 1 + r.Below(31) : 0);
+    g.A_SCol(r.Below(3) * 255);
+    const double x = r.Below(50), y = r.Below(50);
+    switch (r.Below(10)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
+        // Zero-length lines only arrive by reading, so they are stored directly.
+        const bool zero = r.Below(8) == 0;
+        g.SetEntNo(1, g.EntLineN);
+        TJwwEntLine& e = GrowAppend(g.EntLine, g.EntLineN);
+        e = TJwwEntLine{};
+        g.SetEntAttr(e.att);
+        e.x1 = x;
+        e.y1 = y;
+        e.x2 = zero ? x : x + 1 + r.Below(5);
+        e.y2 = y;
+        const int32_t pick = r.Below(3);
+        e.CrvNo = pick == 0 || polylines == 0 ? 0 : 1 + r.Below(polylines) * 2;  // odd numbers only: gaps
+        if (pick == 1 && r.Below(10) == 0) e.CrvNo = -1 - r.Below(3);
+        break;
+      }
+      case 4:
+        g.A_Circle(x, y, 1 + r.Below(3));
+        break;
+      case 5:
+        g.A_Text(r.Below(10), x, y, 1, 0, u"t");
+        break;
+      case 6:
+        g.A_Dim(x, y, x + 3, y + 4, x, y, 1, 0, u"");
+        break;
+      case 7:
+        g.A_Solid4(x, y, x + 1, y, x + 1, y + r.Below(2), x, y + 1);
+        break;
+      case 8:
+        g.A_Mark(x, y, 1, 0, r.Below(12));
+        break;
+      default:
+        g.SetEntNo(r.Below(2) == 0 ? 8 : 0, 0);
+        break;  // a block, or a record of no kind
+    }
+  }
+  g.S_Init();
+}
+
+TEST(ReemitOracle, GroupedPolylinesWriteWhatTheProcedureWrites) {
+  struct Overrides {
+    int32_t a[8];
+  };
+  const Overrides ovs[] = {
+      {{-1, -1, -1, -1, -1, -1, -1, -1}}, {{0, 16, 10, 3, 2, 5, 1, 65280}}, {{-1, 3, 2, -1, -1, -1, -1, -1}}};
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    const int32_t n = 50 + static_cast<int32_t>(seed * 37 % 400);
+    const int32_t polylines = static_cast<int32_t>(seed % 7) * 3;
+    const Overrides& o = ovs[seed % 3];
+    // Esc: never, or down from a poll within the first or second pass.
+    for (int escAt : {-1, 1, 2, 3, 5, 9}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " esc " + std::to_string(escAt));
+      TJGdata want, got;
+      BuildSelection(want, seed, n, polylines);
+      BuildSelection(got, seed, n, polylines);
+      want.S_Comment(u"kept unless Esc");
+      got.S_Comment(u"kept unless Esc");
+      EscGuard esc(EscAtPoll);
+      g_escAt = escAt;
+      g_polls = 0;
+      OracleAllp(want, o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);
+      const int wantPolls = g_polls;
+      g_polls = 0;
+      got.S_EntAllp(o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);
+      EXPECT_EQ(g_polls, wantPolls);
+      ASSERT_EQ(Commands(got), Commands(want));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kz28
