@@ -221,5 +221,116 @@ TEST(EntityCommands, NonFiniteNumbersLeaveTheEntityOut) {
   EXPECT_EQ(jg.t_Mem[2], u"cs 0 0 1 0 \"" + FloatToText(1e308));
 }
 
+// Writer and reader agree: an entity written, read back and written again
+// from what was read gives the same text.
+TEST(EntityCommands, RoundTripThroughTheReader) {
+  const double third = 1.0 / 3;
+  struct Trip {
+    const char* what;
+    Calls write;
+    std::function<void(const TJGdata& in, TJGdata& out)> rewrite;
+    int entities = 1;
+  };
+  const Trip trips[] = {
+      {"line", [&](TJGdata& j) { j.S_Line(third, -1e-5, 1.5e20, 123456.789); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntLine.at(0);
+         o.S_Line(e.x1, e.y1, e.x2, e.y2);
+       }},
+      {"polyline",
+       [](TJGdata& j) { j.S_PLineSet(0, 0, 1, 0), j.S_PLineSet(1, 0, 1, 0.1 + 0.2), j.S_PLine(); },
+       [](const TJGdata& r, TJGdata& o) {
+         o.S_PLineStart();
+         for (int k = 0; k < r.EntLineN; ++k) {
+           EXPECT_EQ(r.EntLine[k].CrvNo, 1);  // read back as one group
+           o.S_Line(r.EntLine[k].x1, r.EntLine[k].y1, r.EntLine[k].x2, r.EntLine[k].y2);
+         }
+         o.S_PLineEnd();
+       },
+       2},
+      {"point", [&](TJGdata& j) { j.S_Ten(-third, 2e-7); },
+       [](const TJGdata& r, TJGdata& o) { o.S_Ten(r.EntPnt.at(0).px, r.EntPnt.at(0).py); }},
+      {"marker", [&](TJGdata& j) { j.S_Mark(1, 2, 0.75, third * 90, -7); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntMark.at(0);
+         o.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+       }},
+      {"circle", [&](TJGdata& j) { j.S_Circle(10, -20, third); },
+       [](const TJGdata& r, TJGdata& o) {
+         o.S_Circle(r.EntCirc.at(0).cx, r.EntCirc.at(0).cy, r.EntCirc.at(0).cr);
+       }},
+      {"arc", [&](TJGdata& j) { j.S_Arc(1, 2, 5, third, 270, -0.5, 12.25); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntArc.at(0);
+         o.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+       }},
+      {"text", [&](TJGdata& j) { j.S_Text(7, 1, 2, third, -1, u" 寸法 \"12\"  ｍ "); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntText.at(0);
+         o.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+       }},
+      {"dimension", [&](TJGdata& j) { j.S_Dim(0, 0, third, 4, 1, 2, 1, 0, u""); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntDim.at(0);
+         o.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+       }},
+      {"solid 2", [](TJGdata& j) { j.S_Solid2(0, 0, 1, 2); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSld2.at(0);
+         o.S_Solid2(e.x1, e.y1, e.x2, e.y2);
+       }},
+      {"solid 3", [&](TJGdata& j) { j.S_Solid3(0, 0, 1, third, -1, 2); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSld3.at(0);
+         o.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+       }},
+      {"solid 4", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 0, 1, 1, 0, 1.5); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSld4.at(0);
+         o.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+       }},
+      {"circular solid", [&](TJGdata& j) { j.S_SolidC(0, 0, 2, 1, 15, third, 180, 5); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSldC.at(0);
+         o.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+       }},
+      {"elliptic solid", [](TJGdata& j) { j.S_SolidD(0, 0, 2, 0.5, 15, 0, 360, 100); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSldE.at(0);
+         o.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+       }},
+      {"ring solid", [&](TJGdata& j) { j.S_SolidO(0, 0, 2, 1, 0, 0, 360, third); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSldO.at(0);
+         o.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+       }},
+      {"ring solid G", [](TJGdata& j) { j.S_SolidG(0, 0, 2, -1, 30, 10, 350, 1.5); },
+       [](const TJGdata& r, TJGdata& o) {
+         const auto& e = r.EntSldG.at(0);
+         o.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+       }},
+  };
+  for (bool utf8 : {true, false}) {
+    for (const Trip& t : trips) {
+      ScratchDir dir;
+      const Text file = (dir.path() / "JWC_TEMP.TXT").u16string();
+      TJGdata written;
+      written.MojiCode = utf8;
+      written.S_Init();
+      t.write(written);
+      ASSERT_GT(written.t_MemN, 0) << t.what;
+      ASSERT_TRUE(written.SaveTempFile(file)) << t.what;
+
+      TJGdata read;
+      ASSERT_TRUE(read.OpenTempFile(file)) << t.what;
+      EXPECT_EQ(read.EntN, t.entities) << t.what;
+      TJGdata again;
+      again.S_Init();
+      t.rewrite(read, again);
+      EXPECT_EQ(Commands(again), Commands(written)) << t.what << (utf8 ? " (UTF-8)" : " (ANSI)");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kz28
