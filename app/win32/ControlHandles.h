@@ -1,0 +1,41 @@
+// The dialog's child windows, built from the control table, and the moving of
+// values between them and TForm1.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "app/win32/Controls.h"
+
+namespace kz28 {
+
+struct DialogLook {
+  HFONT font;         // every control
+  HFONT labelGothic;  // Label15
+};
+
+struct ControlHandles {
+  std::vector<HWND> ctl;                   // by index into kControls
+  std::vector<std::array<HWND, 2>> radio;  // radio groups' buttons, by index too
+  HWND Of(const char* name) const;
+};
+
+// Commands of a radio button: the group's base id plus 1 + item.
+int ControlId(int index);
+constexpr int kRadioIdSpan = 4;
+
+ControlHandles CreateControls(HWND parent, HINSTANCE inst, const DialogLook& look);
+
+void ValuesToControls(const TForm1& form, const ControlHandles& h);
+void ControlsToValues(TForm1& form, const ControlHandles& h);
+
+// Tab reaches a radio group through its checked button only.
+void SyncRadioTabStops(const ControlHandles& h);
+
+// The window that takes the focus for a form name (a group's checked button).
+HWND FocusTarget(const ControlHandles& h, const char* name);
+
+}  // namespace kz28

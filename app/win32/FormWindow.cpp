@@ -1,0 +1,214 @@
+#include "app/win32/FormWindow.h"
+
+#include <commctrl.h>
+
+#include "app/win32/MessageBoxCentred.h"
+#include "app/win32/Wide.h"
+#include "platform/Platform.h"
+
+namespace kz28 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"kz28Form";
+constexpr COLORREF kBack = RGB(192, 220, 192);
+constexpr COLORREF kMemoBack = RGB(187, 235, 244);
+constexpr int kClientW = 506;
+constexpr int kClientH = 406;
+constexpr int kBottomPanelH = 41;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+constexpr UINT kDestroyLater = WM_APP + 1;
+
+HFONT MakeFont(int px, BYTE charset, const wchar_t* face) {
+  return CreateFontW(-px, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+}  // namespace
+
+FormWindow::FormWindow() : form_(*this) {}
+
+FormWindow::~FormWindow() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(gothic_), static_cast<HGDIOBJ>(back_),
+                    static_cast<HGDIOBJ>(memoBack_)})
+    if (o) DeleteObject(o);
+}
+
+bool FormWindow::Create(HINSTANCE inst) {
+  inst_ = inst;
+  font_ = MakeFont(13, DEFAULT_CHARSET, L"Tahoma");
+  gothic_ = MakeFont(11, SHIFTJIS_CHARSET, L"ＭＳ ゴシック");
+  back_ = CreateSolidBrush(kBack);
+  memoBack_ = CreateSolidBrush(kMemoBack);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hbrBackground = back_;
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassExW(&wc)) return false;
+
+  RECT r{0, 0, kClientW, kClientH};
+  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+  hwnd_ = CreateWindowExW(kExStyle, kClassName, W(kAppTitle), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, inst, this);
+  if (!hwnd_) return false;
+  // A fixed dialog: no sizing or maximising from the system menu either.
+  HMENU sys = GetSystemMenu(hwnd_, FALSE);
+  DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
+  DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
+
+  ctl_ = CreateControls(hwnd_, inst, DialogLook{font_, gothic_});
+  memo_ = ctl_.Of("Memo1");
+  labelM_ = ctl_.Of("LabelM");
+  ValuesToControls(form_, ctl_);
+  return true;
+}
+
+void FormWindow::Show(int showCmd) {
+  form_.FormShow();
+  ValuesToControls(form_, ctl_);
+  ShowWindow(hwnd_, showCmd);
+  UpdateWindow(hwnd_);
+  lastFocus_ = FocusTarget(ctl_, kControls[0].name);
+  SetFocus(lastFocus_);
+}
+
+Text FormWindow::ExecutableFolder() {
+  return ::kz28::ExecutableFolder();
+}
+
+void FormWindow::ShowMessage(const Text& msg) {
+  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle));
+}
+
+void FormWindow::FocusControl(const char* name) {
+  HWND w = FocusTarget(ctl_, name);
+  if (!w) return;
+  SetFocus(w);
+  lastFocus_ = w;
+  wchar_t cls[16] = {};
+  GetClassNameW(w, cls, 16);
+  if (lstrcmpiW(cls, WC_EDITW) == 0) SendMessageW(w, EM_SETSEL, 0, -1);  // ready to retype
+}
+
+void FormWindow::LabelChanged() {
+  SetWindowTextW(labelM_, W(form_.LabelM));
+  UpdateWindow(labelM_);
+}
+
+void FormWindow::MoveWindow(int32_t left, int32_t top) {
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::GetWindowPos(int32_t& left, int32_t& top) {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof(wp);
+  RECT r{};
+  if (IsIconic(hwnd_) && GetWindowPlacement(hwnd_, &wp))
+    r = wp.rcNormalPosition;  // where it comes back to
+  else
+    GetWindowRect(hwnd_, &r);
+  left = r.left;
+  top = r.top;
+}
+
+// Every way out (the buttons, the close box, Alt+F4, the system menu) ends
+// here; FormClose runs once while the window is still up for the progress.
+void FormWindow::CloseForm() {
+  if (closed_) return;
+  closed_ = true;
+  form_.FormClose();
+  PostMessageW(hwnd_, kDestroyLater, 0, 0);
+}
+
+LRESULT CALLBACK FormWindow::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = w;
+    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+  return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(w, msg, wp, lp);
+}
+
+LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  HWND self = hwnd_;
+  switch (msg) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wp), HIWORD(wp));
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      if (msg == WM_CTLCOLOREDIT && reinterpret_cast<HWND>(lp) != memo_) break;
+      return ColourOf(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp));
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        if (HWND f = GetFocus(); f && IsChild(hwnd_, f)) lastFocus_ = f;
+      } else if (lastFocus_ && !HIWORD(wp)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      CloseForm();
+      return 0;
+    case kDestroyLater:
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      CloseForm();  // no-op unless something destroyed us directly
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(self, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      break;
+  }
+  return DefWindowProcW(self, msg, wp, lp);
+}
+
+void FormWindow::OnCommand(int id, int code) {
+  if (closed_) return;
+  if (id == IDOK || id == IDCANCEL) {
+    if (code != BN_CLICKED) return;
+    ControlsToValues(form_, ctl_);
+    if (id == IDOK)
+      form_.Button1Click();
+    else
+      form_.Button2Click();
+    return;
+  }
+  if (code == BN_CLICKED) SyncRadioTabStops(ctl_);
+}
+
+LRESULT FormWindow::ColourOf(HWND ctl, HDC dc) {
+  const bool memo = ctl == memo_;
+  SetBkColor(dc, memo ? kMemoBack : kBack);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return reinterpret_cast<LRESULT>(memo ? memoBack_ : back_);
+}
+
+// The two panels are only bevels on the window's own background.
+void FormWindow::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  RECT main{0, 0, kClientW, kClientH - kBottomPanelH};
+  RECT bottom{0, kClientH - kBottomPanelH, kClientW, kClientH};
+  DrawEdge(dc, &main, BDR_RAISEDINNER, BF_RECT);
+  DrawEdge(dc, &bottom, BDR_RAISEDINNER, BF_RECT);
+  EndPaint(hwnd_, &ps);
+}
+
+}  // namespace kz28

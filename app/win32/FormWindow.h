@@ -1,0 +1,51 @@
+// The main window: holds the controls, drives TForm1 and is its view.
+#pragma once
+
+#include <windows.h>
+
+#include "app/Unit1.h"
+#include "app/win32/ControlHandles.h"
+
+namespace kz28 {
+
+class FormWindow final : public TFormView {
+ public:
+  FormWindow();
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  bool Create(HINSTANCE inst);  // hidden, controls at their initial values
+  void Show(int showCmd);       // FormShow, then the window appears
+  HWND Handle() const { return hwnd_; }
+
+  Text ExecutableFolder() override;
+  void ShowMessage(const Text& msg) override;
+  void FocusControl(const char* name) override;
+  void LabelChanged() override;
+  void MoveWindow(int32_t left, int32_t top) override;
+  void GetWindowPos(int32_t& left, int32_t& top) override;
+  void CloseForm() override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+  void OnCommand(int id, int code);
+  void Paint();
+  LRESULT ColourOf(HWND ctl, HDC dc);
+
+  TForm1 form_;
+  HINSTANCE inst_ = nullptr;
+  HWND hwnd_ = nullptr;
+  ControlHandles ctl_;
+  HWND memo_ = nullptr;
+  HWND labelM_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  HFONT font_ = nullptr;
+  HFONT gothic_ = nullptr;
+  HBRUSH back_ = nullptr;
+  HBRUSH memoBack_ = nullptr;
+  bool closed_ = false;  // FormClose has run
+};
+
+}  // namespace kz28

@@ -1,0 +1,11 @@
+// Modal message box with one OK button and no icon, centred on the screen
+// rather than on its owner.
+#pragma once
+
+#include <windows.h>
+
+namespace kz28 {
+
+void MessageBoxCentred(HWND owner, const wchar_t* text, const wchar_t* title);
+
+}  // namespace kz28
