@@ -1,11 +1,112 @@
-// placeholder until the subcommand is built
+// jwc-tool generate: a synthetic exchange file on stdout, for benchmarks and
+// for trying a tool on a large selection.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
+#include "platform/Platform.h"
+#include "tools/Generator.h"
 #include "tools/JwcTool.h"
+#include "tools/ToolIO.h"
 
 namespace kz28 {
-int RunGenerate(int, char**) {
-  std::fputs("jwc-tool: not built yet\n", stderr);
-  return 70;
+namespace {
+
+// Far beyond any real selection, and still a file that fits on a disk.
+constexpr int kMaxEntities = 50000000;
+
+void GenerateUsage() {
+  std::fputs(
+      "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8]\n"
+      "  N from 0 to 50000000, M from 0 to N - 1, S an unsigned integer\n",
+      stderr);
 }
+
+bool ParseSeed(const char* s, uint64_t& v) {
+  if (*s < '0' || *s > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(s, &end, 10);
+  if (*end != '\0' || errno != 0) return false;
+  v = n;
+  return true;
+}
+
+bool ParseGenerate(int argc, char** argv, GeneratorOptions& o, bool& utf8) {
+  bool haveN = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasNext = i + 1 < argc;
+    if (a == "--utf8") {
+      utf8 = true;
+    } else if (a == "--entities" && hasNext) {
+      int n = 0;
+      if (!ParseInt(argv[++i], n) || n < 0 || n > kMaxEntities) return false;
+      o.entities = n;
+      haveN = true;
+    } else if (a == "--polylines" && hasNext) {
+      int m = 0;
+      if (!ParseInt(argv[++i], m) || m < 0) return false;
+      o.polylines = m;
+    } else if (a == "--seed" && hasNext) {
+      if (!ParseSeed(argv[++i], o.seed)) return false;
+    } else {
+      return false;
+    }
+  }
+  return haveN && (o.polylines == 0 || o.polylines < o.entities);
+}
+
+// Encodes and writes in large pieces, so memory stays small for any N.
+class StdoutSink {
+ public:
+  explicit StdoutSink(bool utf8) : utf8_(utf8) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    if (utf8_) buf_ = "\xEF\xBB\xBF";
+  }
+  void Line(const Text& t) {
+    buf_ += utf8_ ? TextToUtf8(t) : TextToAnsi(t);
+    buf_ += "\r\n";
+    if (buf_.size() >= (1u << 20)) Flush();
+  }
+  bool Flush() {
+    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), stdout) != buf_.size()) ok_ = false;
+    buf_.clear();
+    return ok_;
+  }
+  bool Finish() {
+    return Flush() && std::fflush(stdout) == 0;
+  }
+
+ private:
+  bool utf8_;
+  bool ok_ = true;
+  std::string buf_;
+};
+
+}  // namespace
+
+int RunGenerate(int argc, char** argv) {
+  GeneratorOptions o;
+  bool utf8 = false;
+  if (!ParseGenerate(argc, argv, o, utf8)) {
+    GenerateUsage();
+    return 64;
+  }
+  StdoutSink out(utf8);
+  GenerateExchange(o, [&out](const Text& line) { out.Line(line); });
+  if (!out.Finish()) {
+    std::fputs("jwc-tool generate: cannot write to stdout\n", stderr);
+    return 74;
+  }
+  return 0;
+}
+
 }  // namespace kz28

@@ -1,11 +1,68 @@
-// placeholder until the subcommand is built
+// jwc-tool reemit: reads an exchange file, sends every entity back unchanged
+// and writes the commands, as a tool that passes its selection through would.
 #include <cstdio>
+#include <string>
 
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 #include "tools/JwcTool.h"
 
 namespace kz28 {
-int RunReemit(int, char**) {
-  std::fputs("jwc-tool: not built yet\n", stderr);
-  return 70;
+namespace {
+
+void ReemitUsage() {
+  std::fputs("usage: jwc-tool reemit [--keep-polylines] IN OUT\n", stderr);
 }
+
+// Command-line file names: UTF-8 on POSIX, the ANSI code page on Windows.
+Text ArgToText(const char* s) {
+#ifdef _WIN32
+  return AnsiToText(s);
+#else
+  return Utf8ToText(s);
+#endif
+}
+
+}  // namespace
+
+int RunReemit(int argc, char** argv) {
+  bool keep = false;
+  const char* files[2] = {nullptr, nullptr};
+  int nfiles = 0;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--keep-polylines") {
+      keep = true;
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      ReemitUsage();
+      return 64;
+    } else if (nfiles < 2 && !a.empty()) {
+      files[nfiles++] = argv[i];
+    } else {
+      ReemitUsage();
+      return 64;
+    }
+  }
+  if (nfiles != 2) {
+    ReemitUsage();
+    return 64;
+  }
+  TJGdata jg;
+  if (!jg.OpenTempFile(ArgToText(files[0]))) {
+    std::fprintf(stderr, "jwc-tool reemit: cannot read %s\n", files[0]);
+    return 66;
+  }
+  jg.S_Init();
+  if (keep) {
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  } else {
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  if (!jg.SaveTempFile(ArgToText(files[1]))) {
+    std::fprintf(stderr, "jwc-tool reemit: cannot write %s\n", files[1]);
+    return 73;
+  }
+  return 0;
+}
+
 }  // namespace kz28
