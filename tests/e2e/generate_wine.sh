@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Windows jwc-tool writes the same synthetic file and the same answer to
+# it, byte for byte, as the Linux one.
+set -euo pipefail
+# shellcheck source=/dev/null
+. "$SOURCE_DIR/scripts/wine-env"
+export WINEPREFIX="$KZ28_WINEPREFIX"
+kz28_japanese_locale
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+win="$BUILD_DIR/jwc-tool.exe"
+lin="$LINUX_BUILD_DIR/jwc-tool"
+[ -x "$lin" ] || { echo "generate_wine: no Linux build to compare with, skipped"; exit 0; }
+
+for enc in "" --utf8; do
+  "$WINE" "$win" generate --entities 3000 --polylines 100 --seed 4 $enc >"$work/w.txt"
+  "$lin" generate --entities 3000 --polylines 100 --seed 4 $enc >"$work/l.txt"
+  cmp -s "$work/w.txt" "$work/l.txt" || fail "generate $enc differs between the targets"
+  for keep in "" --keep-polylines; do
+    "$WINE" "$win" reemit $keep "$(winepath_w "$work/l.txt")" "$(winepath_w "$work/wr.txt")"
+    "$lin" reemit $keep "$work/l.txt" "$work/lr.txt"
+    cmp -s "$work/wr.txt" "$work/lr.txt" || fail "reemit $enc $keep differs between the targets"
+  done
+done
+echo "generate_wine: ok"
