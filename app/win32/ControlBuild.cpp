@@ -1,5 +1,3 @@
-#include <commctrl.h>
-#include <imm.h>
 
 #include <string_view>
 

@@ -2,13 +2,12 @@
 // values between them and TForm1.
 #pragma once
 
-#include <windows.h>
-
 #include <array>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "app/win32/Controls.h"
+#include "app/win32/Win.h"
 
 namespace kz28 {
 

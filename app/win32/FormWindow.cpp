@@ -1,7 +1,5 @@
 #include "app/win32/FormWindow.h"
 
-#include <commctrl.h>
-
 #include "app/win32/MessageBoxCentred.h"
 #include "app/win32/Wide.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 // rather than on its owner.
 #pragma once
 
-#include <windows.h>
+#include "app/win32/Win.h"
 
 namespace kz28 {
 

@@ -1,10 +1,9 @@
 // Text is UTF-16 like the W functions' wchar_t on Windows.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 
+#include "app/win32/Win.h"
 #include "common/MyFunc.h"
 
 namespace kz28 {

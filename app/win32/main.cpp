@@ -1,7 +1,5 @@
 // kz28.exe: Jw_cad starts it from the launcher batch file; it reads and
 // rewrites JWC_TEMP.TXT beside itself and always exits with 0.
-#include <commctrl.h>
-#include <windows.h>
 
 #include "app/win32/FormWindow.h"
 
