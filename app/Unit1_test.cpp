@@ -1,0 +1,303 @@
+#include "app/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/AppTestSupport.h"
+#include "platform/Platform.h"
+
+namespace kz28 {
+namespace {
+
+using test::CrLf;
+using test::FakeView;
+using test::HostLines;
+using test::TempFolder;
+
+const char16_t kZeroLength[] = u"寸法が「0」になりますので作図出来ません";
+
+// A shown dialog on a folder; the exchange file is written first when given.
+struct Shown {
+  explicit Shown(const std::string& host = std::string()) : view(dir.Dir()), form(view) {
+    if (!host.empty()) dir.Write("JWC_TEMP.TXT", host);
+    view.form = &form;
+    form.FormShow();
+  }
+  TempFolder dir;
+  FakeView view;
+  TForm1 form;
+};
+
+std::string FirstExample() {
+  return CrLf(HostLines("0 0", "100 0", "100 20", "120 40"));
+}
+
+// --- OK: the thirteen checks ------------------------------------------------
+
+struct CheckCase {
+  const char* what;
+  std::function<void(TForm1&)> edit;
+  const char* focus;  // nullptr: every check passes
+  const char16_t* message;
+};
+
+TEST(Button1Click, ChecksRunInOrderWithTheirMessagesAndFocus) {
+  const CheckCase cases[] = {
+      {"valid", [](TForm1&) {}, nullptr, nullptr},
+      {"ComboBox1 none", [](TForm1& f) { f.ComboBox1 = -1; }, "ComboBox1",
+       u"始点側の端点・矢印を指定して下さい"},
+      {"ComboBox2 none", [](TForm1& f) { f.ComboBox2 = -1; }, "ComboBox2",
+       u"終点側の端点・矢印を指定して下さい"},
+      {"Edit1 leading blank", [](TForm1& f) { f.Edit1 = u" 2"; }, nullptr, nullptr},
+      {"Edit1 1e-3", [](TForm1& f) { f.Edit1 = u"1e-3"; }, nullptr, nullptr},
+      {"Edit1 trailing blank", [](TForm1& f) { f.Edit1 = u"2 "; }, "Edit1",
+       u"端点（点マーカ）の倍率を指定して下さい"},
+      {"Edit1 full-width", [](TForm1& f) { f.Edit1 = u"２"; }, "Edit1",
+       u"端点（点マーカ）の倍率を指定して下さい"},
+      {"Edit1 comma", [](TForm1& f) { f.Edit1 = u"1,5"; }, "Edit1",
+       u"端点（点マーカ）の倍率を指定して下さい"},
+      {"Edit1 empty", [](TForm1& f) { f.Edit1 = u""; }, "Edit1", u"端点（点マーカ）の倍率を指定して下さい"},
+      {"Edit7 1000", [](TForm1& f) { f.Edit7 = u"1000"; }, nullptr, nullptr},
+      {"Edit7 1000.001", [](TForm1& f) { f.Edit7 = u"1000.001"; }, "Edit7", u"矢印の長さを入力して下さい"},
+      {"Edit7 0", [](TForm1& f) { f.Edit7 = u"0"; }, "Edit7", u"矢印の長さを入力して下さい"},
+      {"Edit7 -3", [](TForm1& f) { f.Edit7 = u"-3"; }, "Edit7", u"矢印の長さを入力して下さい"},
+      {"Edit8 179.9", [](TForm1& f) { f.Edit8 = u"179.9"; }, nullptr, nullptr},
+      {"Edit8 180", [](TForm1& f) { f.Edit8 = u"180"; }, "Edit8", u"矢印の角度を入力して下さい"},
+      {"Edit8 0", [](TForm1& f) { f.Edit8 = u"0"; }, "Edit8", u"矢印の角度を入力して下さい"},
+      {"ComboBox3 none", [](TForm1& f) { f.ComboBox3 = -1; }, "ComboBox3",
+       u"寸法値の文字種類を指定して下さい"},
+      {"ComboBox4 none", [](TForm1& f) { f.ComboBox4 = -1; }, "ComboBox4", u"寸法値の精度を指定して下さい"},
+      {"ComboBox5 none", [](TForm1& f) { f.ComboBox5 = -1; }, "ComboBox5",
+       u"寸法値の丸め方法を指定して下さい"},
+      {"RadioGroup1 none", [](TForm1& f) { f.RadioGroup1 = -1; }, "RadioGroup1",
+       u"寸法値の小数点以下０表示を無しか有りか指定して下さい"},
+      {"RadioGroup2 none", [](TForm1& f) { f.RadioGroup2 = -1; }, "RadioGroup2",
+       u"寸法値の単位をmmかｍか指定して下さい"},
+      {"Edit5 letters", [](TForm1& f) { f.Edit5 = u"abc"; }, nullptr, nullptr},
+      {"Edit5 0", [](TForm1& f) { f.Edit5 = u"0"; }, nullptr, nullptr},
+      {"Edit5 -1", [](TForm1& f) { f.Edit5 = u"-1"; }, "Edit5",
+       u"計測点と寸法補助線の距離\u3000を入力して下さい"},
+      {"Edit6 -0.001", [](TForm1& f) { f.Edit6 = u"-0.001"; }, "Edit6",
+       u"寸法補助線のはみ出し距離\u3000を入力して下さい"},
+      {"Edit9 -1", [](TForm1& f) { f.Edit9 = u"-1"; }, "Edit9",
+       u"逆矢印の寸法はみだし距離\u3000を入力して下さい"},
+      {"Edit4 is never checked", [](TForm1& f) { f.Edit4 = u"-3"; }, nullptr, nullptr},
+      {"Edit2, Edit3, check boxes are never checked",
+       [](TForm1& f) {
+         f.Edit2 = u"x";
+         f.Edit3 = u"";
+         f.CheckBox1 = f.CheckBox2 = f.CheckBox3 = f.CheckBox4 = true;
+       },
+       nullptr, nullptr},
+      {"the first failure wins",
+       [](TForm1& f) {
+         f.Edit9 = u"-1";
+         f.ComboBox2 = -1;
+         f.Edit7 = u"0";
+       },
+       "ComboBox2", u"終点側の端点・矢印を指定して下さい"},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown s;
+    s.form.ComboBox3 = 1;
+    c.edit(s.form);
+    s.form.Button1Click();
+    if (c.focus == nullptr) {
+      EXPECT_TRUE(s.form.OKflag);
+      EXPECT_EQ(s.view.closes, 1);
+      EXPECT_TRUE(s.view.messages.empty());
+    } else {
+      EXPECT_FALSE(s.form.OKflag);
+      EXPECT_EQ(s.view.closes, 0);
+      ASSERT_EQ(s.view.messages.size(), 1u);
+      EXPECT_EQ(s.view.messages[0], c.message);
+      EXPECT_EQ(s.view.focus, std::vector<std::string>{c.focus});
+    }
+  }
+}
+
+TEST(Button1Click, WithoutSettingsFileAsksForTheTextStyleUntilOneIsPicked) {
+  Shown s;
+  EXPECT_EQ(s.form.ComboBox3, -1);
+  s.form.Button1Click();
+  s.form.Button1Click();
+  EXPECT_EQ(s.view.messages, (std::vector<Text>(2, u"寸法値の文字種類を指定して下さい")));
+  s.form.ComboBox3 = 0;
+  s.form.Button1Click();
+  EXPECT_TRUE(s.form.OKflag);
+  EXPECT_EQ(s.view.messages.size(), 2u);
+}
+
+// --- DimSettings ---------------------------------------------------------------
+
+TEST(ReadDimSettings, TakesEveryControlAsTheTableSays) {
+  Shown s;
+  TForm1& f = s.form;
+  f.ComboBox1 = 3, f.ComboBox2 = 11, f.ComboBox3 = 7, f.ComboBox4 = 8, f.ComboBox5 = 0;
+  f.Edit1 = u"1.5", f.Edit7 = u"4", f.Edit8 = u"30", f.Edit4 = u"-3", f.Edit5 = u"abc";
+  f.Edit6 = u"0.25", f.Edit9 = u" 7";
+  f.RadioGroup1 = 1, f.RadioGroup2 = 1;
+  f.CheckBox1 = true, f.CheckBox3 = true;
+  const DimSettings d = f.ReadDimSettings();
+  EXPECT_EQ(d.StartMark, 3);
+  EXPECT_EQ(d.EndMark, 11);
+  EXPECT_EQ(d.TextStyleIndex, 7);
+  EXPECT_EQ(d.PrecisionIndex, 8);
+  EXPECT_EQ(d.RoundingMode, 0);
+  EXPECT_EQ(d.MarkScale, 1.5);
+  EXPECT_EQ(d.ArrowLength, 4);
+  EXPECT_EQ(d.ArrowAngle, 30);
+  EXPECT_EQ(d.ValueGap, -3);
+  EXPECT_EQ(d.ExtGap, 0);
+  EXPECT_EQ(d.ExtOvershoot, 0.25);
+  EXPECT_EQ(d.ReverseOvershoot, 7);
+  EXPECT_TRUE(d.ShowZeros);
+  EXPECT_EQ(d.UnitIndex, 1);
+  EXPECT_TRUE(d.GroupThousands);
+  EXPECT_FALSE(d.AppendUnit);
+  EXPECT_TRUE(d.FullWidth);
+  EXPECT_FALSE(d.AsDimensionEntity);
+}
+
+TEST(ReadDimSettings, OnlyAPrefixOrSuffixOfBlanksIsEmptied) {
+  const std::pair<Text, Text> cases[] = {
+      {u"\u3000\u3000", u""},     {u" \t ", u""},         {u" A ", u" A "},
+      {u"\u3000L=", u"\u3000L="}, {u"\u00a0", u"\u00a0"}, {u"", u""},
+  };
+  for (const auto& [in, out] : cases) {
+    Shown s;
+    s.form.Edit2 = in;
+    s.form.Edit3 = in;
+    const DimSettings d = s.form.ReadDimSettings();
+    EXPECT_EQ(d.Prefix, out);
+    EXPECT_EQ(d.Suffix, out);
+  }
+}
+
+// --- Showing: the text-style list -------------------------------------------------
+
+TEST(FormShow, BuildsTheTextStyleItemsFromTheExchangeFile) {
+  std::vector<std::string> host = HostLines("0 0", "100 0", "100 20", "120 40");
+  Shown s(CrLf(host));
+  ASSERT_EQ(s.form.ComboBox3Items.size(), 11u);
+  EXPECT_EQ(s.form.ComboBox3Items[0], u"現在の文字種(No3)");
+  EXPECT_EQ(s.form.ComboBox3Items[1], u"No1: W3 H3 D0.5");
+  EXPECT_EQ(s.form.ComboBox3Items[2], u"No2: W3 H3 D0");
+  EXPECT_EQ(s.form.ComboBox3Items[3], u"No3: W2.5 H2.5 D0");
+  EXPECT_EQ(s.form.ComboBox3Items[10], u"No10: W10 H10 D0");
+  EXPECT_EQ(s.form.ComboBox3, -1);
+
+  for (std::string& l : host)
+    if (l == "cn3") l = "cn5";
+  EXPECT_EQ(Shown(CrLf(host)).form.ComboBox3Items[0], u"現在の文字種(No5)");
+  for (std::string& l : host)
+    if (l == "cn5") l = "cn0 2 2 0 1";
+  EXPECT_EQ(Shown(CrLf(host)).form.ComboBox3Items[0], u"現在の文字種(Free)");
+}
+
+TEST(FormShow, WithoutExchangeFileListsTheInitialStyles) {
+  Shown s;
+  ASSERT_EQ(s.form.ComboBox3Items.size(), 11u);
+  EXPECT_EQ(s.form.ComboBox3Items[0], u"現在の文字種(No1)");
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.form.ComboBox3Items[i], u"No" + IntToText(i) + u": W3 H3 D0");
+  EXPECT_EQ(s.form.LabelM, u"");
+  EXPECT_FALSE(s.form.OKflag);
+  EXPECT_EQ(ExeDir, s.dir.Dir());
+  EXPECT_EQ(s.form.DatFile, s.dir.Dir() + u"mr64.dat");
+  EXPECT_EQ(s.view.left, 50);
+  EXPECT_EQ(s.view.top, 50);
+}
+
+// --- Closing ----------------------------------------------------------------------
+
+TEST(FormClose, ConfirmedRunWritesTheAnswerThenTheSettings) {
+  Shown s(FirstExample());
+  s.form.ComboBox3 = 2;
+  s.view.left = 120, s.view.top = 80;  // the user moved the window
+  s.form.Button1Click();
+  ASSERT_EQ(s.view.closes, 1);
+  s.form.FormClose();
+
+  EXPECT_EQ(s.view.labels, (std::vector<Text>{u"処理中です", u"ファイル生成中です"}));
+  EXPECT_TRUE(s.view.messages.empty());
+  EXPECT_FALSE(s.form.DimRefused);
+  EXPECT_EQ(s.form.JG, nullptr);
+  const std::string answer = s.dir.Read("JWC_TEMP.TXT");
+  EXPECT_NE(answer.find("cs 120 40 10 0 \"100\r\n"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("119.5 39.5 125 39.5\r\n"), std::string::npos) << answer;
+
+  std::vector<Text> lines;
+  Text content;
+  TextEncoding enc;
+  ASSERT_TRUE(ReadTextFile(s.form.DatFile, content, enc));
+  EXPECT_EQ(enc, TextEncoding::Utf8);
+  lines = SplitLines(content);
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[0], u"120");
+  EXPECT_EQ(lines[1], u"80");
+  EXPECT_EQ(lines[4], u"2");
+  EXPECT_EQ((std::vector<Text>(lines.begin() + 22, lines.end())),
+            (std::vector<Text>{u"0", u"1", u"0", u"0", u"0", u"100", u"0", u"100", u"20"}));
+}
+
+TEST(FormClose, ZeroLengthIsRefusedButTheSettingsAreStored) {
+  const std::string host = FirstExample();
+  std::string same = host;
+  same.replace(same.find("hp2 100 0"), 9, "hp2 0 0");
+  Shown s(same);
+  s.form.ComboBox3 = 2;
+  s.view.left = -1200, s.view.top = 300;
+  s.form.Button1Click();
+  s.form.FormClose();
+
+  EXPECT_EQ(s.view.messages, std::vector<Text>{kZeroLength});
+  EXPECT_TRUE(s.form.DimRefused);
+  EXPECT_EQ(s.dir.Read("JWC_TEMP.TXT"), same);
+  EXPECT_EQ(s.form.JG, nullptr);
+
+  FakeView again(s.dir.Dir());
+  TForm1 next(again);
+  next.FormShow();
+  EXPECT_EQ(next.Fmx, -1200);
+  EXPECT_EQ(next.Fmy, 300);
+  EXPECT_EQ(next.ComboBox3, 2);
+}
+
+TEST(FormClose, CancelAndCloseBoxLeaveBothFilesAsTheyWere) {
+  for (const bool withSettings : {false, true}) {
+    for (const bool cancel : {false, true}) {
+      SCOPED_TRACE(std::string(cancel ? "cancel" : "close box") + (withSettings ? ", settings" : ""));
+      TempFolder dir;
+      const std::string host = FirstExample();
+      const std::string dat =
+          "\xEF\xBB\xBF"
+          "7\r\n8\r\n";
+      dir.Write("JWC_TEMP.TXT", host);
+      if (withSettings) dir.Write("mr64.dat", dat);
+      FakeView view(dir.Dir());
+      TForm1 form(view);
+      form.FormShow();
+      form.ComboBox3 = 1;
+      view.left = 300;
+      if (cancel) {
+        form.OKflag = true;  // a confirmation that was taken back
+        form.Button2Click();
+        EXPECT_EQ(view.closes, 1);
+      }
+      form.FormClose();
+      EXPECT_FALSE(form.OKflag);
+      EXPECT_EQ(form.JG, nullptr);
+      EXPECT_TRUE(view.labels.empty());
+      EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), host);
+      EXPECT_EQ(dir.Exists("mr64.dat"), withSettings);
+      if (withSettings) {
+        EXPECT_EQ(dir.Read("mr64.dat"), dat);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kz28
