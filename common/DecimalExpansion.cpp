@@ -24,10 +24,17 @@ Binary Decompose(double ax) {
   return {frac | (1ULL << 52), be - 1075};
 }
 
+struct Pow10Table {
+  u128 v[39];
+  constexpr Pow10Table() : v() {
+    v[0] = 1;
+    for (int k = 1; k < 39; ++k) v[k] = v[k - 1] * 10;
+  }
+};
+constexpr Pow10Table kPow10;
+
 u128 Pow10(int k) {
-  u128 p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
+  return kPow10.v[k];
 }
 
 // Bits needed by 10^k, k = 0..38.
