@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace kz28 {
 namespace {
@@ -48,8 +49,8 @@ TEST(DimensionGeometry, HorizontalExample) {
 
 TEST(DimensionGeometry, ObliqueExample) {
   const DimensionGeometry g = Complete({0, 0}, {30, 40}, {40, 40}, {0, 0}, 0);
-  EXPECT_NEAR(g.DimAngle, std::atan2(4.0, 3.0) * 180 / M_PI, kTol);  // 53.1301
-  EXPECT_NEAR(g.ExtAngle, 360 - std::atan2(4.0, 3.0) * 180 / M_PI, kTol);
+  EXPECT_NEAR(g.DimAngle, std::atan2(4.0, 3.0) * 180 / std::numbers::pi, kTol);  // 53.1301
+  EXPECT_NEAR(g.ExtAngle, 360 - std::atan2(4.0, 3.0) * 180 / std::numbers::pi, kTol);
   EXPECT_NEAR(g.ExtLength, 10, kTol);
   EXPECT_POINT(g.DimStart, 10, 0);
   EXPECT_POINT(g.DimEnd, 40, 40);

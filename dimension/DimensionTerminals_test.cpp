@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace kz28 {
 namespace {
 
 TEST(DimensionTerminals, ExtentByKindMagnificationAndScale) {
-  const double arrow = 3.0 * std::cos(15.0 / 180.0 * M_PI);
+  const double arrow = 3.0 * std::cos(15.0 / 180.0 * std::numbers::pi);
   const double diagonal = std::sqrt(2.0) * 1.25;
   const struct {
     int32_t mark;
