@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Enter in the real dialog with stored settings writes exactly what kz28-cli
+# writes for the same folder: exchange file and settings file, byte for byte.
+# Also saves a screenshot of the dialog in the build folder.
+. "$(dirname "$0")/wine_dialog.bash"
+: "${LINUX_BUILD_DIR:?}"
+CLI="$LINUX_BUILD_DIR/kz28-cli"
+
+inputs=()
+while IFS= read -r f; do inputs+=("$f"); done < <(
+  find "$SOURCE_DIR/examples" -type f -iname '*.txt' ! -iname 'readme*' 2>/dev/null | sort)
+kz_input "$KZ_WORK/utf8.txt" utf8
+kz_input "$KZ_WORK/cp932.txt" cp932
+inputs+=("$KZ_WORK/utf8.txt" "$KZ_WORK/cp932.txt")
+
+shot_taken=0
+for input in "${inputs[@]}"; do
+  name=${input#"$SOURCE_DIR/"}
+  # A settings file as a confirmed run leaves it, with a Japanese prefix
+  # that must survive the edit box and both encodings.
+  seed=$(mktemp -d "$KZ_WORK/seed.XXXX")
+  cp "$input" "$seed/JWC_TEMP.TXT"
+  "$CLI" --dir "$seed" --set ComboBox3=1 --set Edit2=約 --set CheckBox1=1 --set RadioGroup1=1 \
+    --set ComboBox2=3 --ok >/dev/null 2>&1 || true
+  [ -f "$seed/mr64.dat" ] || { fail "$name: kz28-cli stored no settings file"; continue; }
+
+  cli=$(mktemp -d "$KZ_WORK/cli.XXXX")
+  cp "$input" "$cli/JWC_TEMP.TXT"
+  cp "$seed/mr64.dat" "$cli/"
+  "$CLI" --dir "$cli" --ok >/dev/null 2>&1 || true
+
+  win=$(kz_folder)
+  cp "$input" "$win/JWC_TEMP.TXT"
+  cp "$seed/mr64.dat" "$win/"
+  kz_start "$win"
+  if ! kz_wait_windows 1 >/dev/null; then
+    fail "$name: no window titled with the application title"
+    kz_wait_exit "$name" || true
+    continue
+  fi
+  if [ "$shot_taken" = 0 ]; then
+    sleep 0.5
+    kz_screenshot kz28-dialog.png
+    shot_taken=1
+  fi
+  kz_keys Return
+  kz_wait_exit "$name" || continue
+  if cmp -s "$win/JWC_TEMP.TXT" "$cli/JWC_TEMP.TXT" && cmp -s "$win/mr64.dat" "$cli/mr64.dat"; then
+    pass "$name: same exchange and settings files as kz28-cli"
+  else
+    fail "$name: kz28.exe and kz28-cli wrote different files"
+    diff <(od -c "$win/JWC_TEMP.TXT") <(od -c "$cli/JWC_TEMP.TXT") | head -10 >&2 || true
+    diff <(od -c "$win/mr64.dat") <(od -c "$cli/mr64.dat") | head -10 >&2 || true
+  fi
+done
+exit "$KZ_FAILED"
