@@ -1,6 +1,5 @@
 // Reading JWC_TEMP.TXT: the file is decoded once and walked line by line
 // without copying the lines; each line is split into reusable word slots.
-#include <algorithm>
 #include <string_view>
 #include <tuple>
 
@@ -17,16 +16,20 @@ bool TJGdata::OpenTempFile(const Text& fn) {
   if (!ReadTextFile(fn, content, enc)) return false;
   MojiCode = enc == TextEncoding::Utf8;
 
-  const std::u16string_view all(content);
-  const size_t end = std::min(all.find(u'\0'), all.size());
-  size_t pos = 0;
-  while (pos < end) {
-    size_t stop = pos;
-    while (stop < end && all[stop] != u'\r' && all[stop] != u'\n') ++stop;
-    SplitTempLine(all.substr(pos, stop - pos));
+  // A NUL ends the text; CR LF, a lone CR and a lone LF end a line.
+  const char16_t* p = content.data();
+  const char16_t* const end = p + content.size();
+  while (p < end) {
+    const char16_t* q = p;
+    for (;;) {
+      while (q != end && *q > u'\r') ++q;  // the three stop characters are all <= CR
+      if (q == end || *q == u'\r' || *q == u'\n' || *q == u'\0') break;
+      ++q;
+    }
+    SplitTempLine(std::u16string_view(p, static_cast<size_t>(q - p)));
     DispatchTempLine();
-    if (stop < end && all[stop] == u'\r' && stop + 1 < end && all[stop + 1] == u'\n') ++stop;
-    pos = stop + 1;
+    if (q == end || *q == u'\0') break;
+    p = q + (*q == u'\r' && q + 1 < end && q[1] == u'\n' ? 2 : 1);
   }
   return true;
 }
@@ -36,33 +39,55 @@ void TJGdata::ParseTempLine(const Text& line) {
   DispatchTempLine();
 }
 
+namespace {
+
+// Characters that neither separate, quote nor get dropped while splitting.
+inline bool IsPlain(char16_t c) {
+  return c > u' ' && c != u'"' && c != u'=';
+}
+
+}  // namespace
+
 void TJGdata::SplitTempLine(std::u16string_view line) {
   for (int32_t i = 0; i < r_WordUsed; ++i) r_Word[i].clear();
   constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
   int32_t cur = 0;
   bool splitting = true;
-  for (const char16_t c : line) {
-    if (splitting) {
-      if (c == u'"') {
-        splitting = false;
-        continue;
-      }
-      if (c == u'=') {
-        r_Word[cur].push_back(c);
-        splitting = false;
-        continue;
-      }
-      if (c == u' ' || c == u'\t') {
-        if (!r_Word[cur].empty()) {
-          // Words past the last slot are dropped with the rest of the line.
-          if (cur + 1 == kMaxWords) break;
-          ++cur;
-        }
-        continue;
-      }
+  // Runs of ordinary characters are appended at once, not one by one.
+  while (splitting && p < end) {
+    const char16_t c = *p;
+    if (IsPlain(c)) {
+      const char16_t* q = p + 1;
+      while (q < end && IsPlain(*q)) ++q;
+      r_Word[cur].append(p, q - p);
+      p = q;
+      continue;
     }
-    if (c < u' ') continue;
-    r_Word[cur].push_back(c);
+    ++p;
+    if (c == u'"') {
+      splitting = false;
+    } else if (c == u'=') {
+      r_Word[cur].push_back(c);
+      splitting = false;
+    } else if ((c == u' ' || c == u'\t') && !r_Word[cur].empty()) {
+      // Words past the last slot are dropped with the rest of the line.
+      if (cur + 1 == kMaxWords) {
+        p = end;
+        break;
+      }
+      ++cur;
+    }
+  }
+  // After a quote or an equals sign the rest of the line, blanks included,
+  // belongs to the current word; control characters and tabs are dropped.
+  while (p < end) {
+    const char16_t* q = p;
+    while (q < end && *q >= u' ') ++q;
+    r_Word[cur].append(p, q - p);
+    p = q;
+    while (p < end && *p < u' ') ++p;
   }
   r_WordN = cur + 1;
   r_WordUsed = r_WordN;

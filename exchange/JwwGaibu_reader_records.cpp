@@ -1,8 +1,11 @@
 // The records of JWC_TEMP.TXT: a table of tests tried in file-format order,
 // the first whose code and word count fit handles the line.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwGaibu_grow.h"
@@ -520,10 +523,39 @@ const R::Row R::kRows[] = {
     {M::Anything, u"", N::Exactly, 4, R::Line, 0},
 };
 
+namespace {
+
+constexpr size_t kRowCount = std::size(R::kRows);
+
+// Rows that can fit a word 0 beginning with a given ASCII character, in table
+// order: the rows whose code begins with it, plus the rows that test no code
+// prefix. It spares every line the comparison with all the codes.
+struct RowIndex {
+  std::array<std::vector<uint8_t>, 128> byFirst;
+  std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
+  RowIndex() {
+    for (size_t i = 0; i < kRowCount; ++i) {
+      const R::Row& r = R::kRows[i];
+      const bool prefixed = r.match == M::Equals || r.match == M::Begins;
+      if (!prefixed) others.push_back(static_cast<uint8_t>(i));
+      for (size_t c = 0; c < byFirst.size(); ++c) {
+        if (!prefixed || r.code[0] == c) byFirst[c].push_back(static_cast<uint8_t>(i));
+      }
+    }
+  }
+};
+
+const RowIndex kRowIndex;
+
+}  // namespace
+
 void TJGdata::DispatchTempLine() {
   if (r_WordN == 1 && r_Word[0].empty()) return;
   const std::u16string_view w0 = r_Word[0];
-  for (const R::Row& row : R::kRows) {
+  const std::vector<uint8_t>& rows =
+      !w0.empty() && w0[0] < kRowIndex.byFirst.size() ? kRowIndex.byFirst[w0[0]] : kRowIndex.others;
+  for (const uint8_t i : rows) {
+    const R::Row& row = R::kRows[i];
     if (R::Fits(row, w0, r_WordN)) {
       row.handle(*this, row.arg);
       return;
