@@ -5,7 +5,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace kz28 {
 namespace {
@@ -238,6 +242,10 @@ TEST(FloatToText, Table) {
       // exact 7.10600494052164499692…: the 18-digit expansion …16450 rounds up
       {7.106004940521645, u"7.10600494052165"},
       {1.357836655582775, u"1.35783665558278"},
+      {100000000000000.5, u"100000000000001"},
+      {9.99999999999999e-5, u"9.99999999999999E-5"},
+      {-0.000123456789012345678, u"-0.000123456789012346"},
+      {5e-5, u"5E-5"},
   };
   for (const ToTextCase& c : cases) EXPECT_EQ(FloatToText(c.x), c.expected) << c.x;
 }
@@ -310,6 +318,44 @@ TEST(FormatFixed, DecimalsOutsideTheRangeAreClamped) {
   EXPECT_EQ(FormatFixed(25, 1), u"1.000000000000000000");
   EXPECT_EQ(FormatFixed(2, std::numeric_limits<double>::infinity()), u"0.00");
   EXPECT_EQ(FormatFixed(2, std::numeric_limits<double>::quiet_NaN()), u"0.00");
+}
+
+}  // namespace
+}  // namespace kz28
+
+namespace kz28 {
+namespace {
+
+// The quick path (up to 19 digits, exponent within ±27) must give what the
+// full conversion gives: the extended value nearest the text, then a double.
+TEST(StrToFloatDef0, QuickPathAgreesWithFullConversion) {
+  std::mt19937_64 rng(99);
+  for (int i = 0; i < 100000; ++i) {
+    const int digits = 1 + static_cast<int>(rng() % 19);
+    std::string t;
+    for (int k = 0; k < digits; ++k) t += static_cast<char>('0' + rng() % 10);
+    const int exp = static_cast<int>(rng() % 55) - 27;
+    t += 'e' + std::to_string(exp);
+#ifdef __MINGW32__
+    const double ref = static_cast<double>(__mingw_strtold(t.c_str(), nullptr));
+#else
+    const double ref = static_cast<double>(std::strtold(t.c_str(), nullptr));
+#endif
+    ASSERT_EQ(StrToFloatDef0(Text(t.begin(), t.end())), ref) << t;
+  }
+}
+
+// Writing and reading back settles after one round.
+TEST(FloatToText, RereadTextIsStable) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 100000; ++i) {
+    uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x)) continue;
+    const Text t = FloatToText(x);
+    ASSERT_EQ(FloatToText(StrToFloatDef0(t)), t) << x;
+  }
 }
 
 }  // namespace
