@@ -136,6 +136,24 @@ TEST(Utf8, RoundTripsAndReplacesLoneSurrogates) {
             "x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }
 
+TEST(Conversions, LongMixedTextRoundTrips) {
+  // Long enough for the ASCII runs to be copied in blocks, with non-ASCII
+  // characters at every offset within a block.
+  Text t;
+  for (int i = 0; i < 400; ++i) {
+    t.append(static_cast<size_t>(i % 17), u'a' + i % 26);
+    t.append(i % 3 == 0 ? u"日本" : i % 3 == 1 ? u"ｱ\r\n" : u"①");
+  }
+  EXPECT_EQ(Utf8ToText(TextToUtf8(t)), t);
+  std::string utf8 = "\xEF\xBB\xBF" + TextToUtf8(t);
+  Text back;
+  TextEncoding enc;
+  DecodeTextBytes(utf8, back, enc);
+  EXPECT_EQ(back, t);
+  if (!Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
+  EXPECT_EQ(AnsiToText(TextToAnsi(t)), t);
+}
+
 TEST(Ansi, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(TextToAnsi(u"a\uAC00b"), "a?b");  // Hangul: in no ANSI code page of Japan or the West
   EXPECT_EQ(TextToAnsi(Text(u"a") + char16_t(0xDC00) + u"b"), "a?b");

@@ -1,6 +1,7 @@
 // Conversions between UTF-16 text and the byte forms files use, plus the
 // line splitting. ASCII runs are copied here; only the rest goes to the OS
 // code page converter, which keeps large, mostly ASCII files fast.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/PlatformOs.h"
@@ -11,6 +12,42 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
+// Widens the ASCII run at the start of p into o, eight bytes a step, and
+// returns its length. Exchange files are mostly ASCII.
+size_t WidenAscii(const unsigned char* p, size_t n, char16_t* o) {
+  size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    if (v & 0x8080808080808080ull) break;
+    for (size_t k = 0; k < 8; ++k) o[i + k] = p[i + k];
+    i += 8;
+  }
+  while (i < n && p[i] < 0x80) {
+    o[i] = p[i];
+    ++i;
+  }
+  return i;
+}
+
+// The other way: narrows the ASCII run at the start of p into o.
+size_t NarrowAscii(const char16_t* p, size_t n, char* o) {
+  size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t a, b;
+    std::memcpy(&a, p + i, 8);
+    std::memcpy(&b, p + i + 4, 8);
+    if ((a | b) & 0xFF80FF80FF80FF80ull) break;
+    for (size_t k = 0; k < 8; ++k) o[i + k] = static_cast<char>(p[i + k]);
+    i += 8;
+  }
+  while (i < n && p[i] < 0x80) {
+    o[i] = static_cast<char>(p[i]);
+    ++i;
+  }
+  return i;
+}
+
 void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
   // A UTF-8 sequence never yields more code units than it has bytes.
   size_t start = out.size();
@@ -20,8 +57,9 @@ void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
   while (i < n) {
     unsigned b = p[i];
     if (b < 0x80) {
-      *o++ = static_cast<char16_t>(b);
-      ++i;
+      size_t run = WidenAscii(p + i, n - i, o);
+      o += run;
+      i += run;
       continue;
     }
     int need;
@@ -80,10 +118,16 @@ void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
 }
 
 void AppendUtf8(std::string& out, const char16_t* p, size_t n) {
+  // At most three bytes per code unit (a pair gives four for two units).
+  size_t start = out.size();
+  out.resize(start + 3 * n);
+  char* o = out.data() + start;
   for (size_t i = 0; i < n; ++i) {
     char32_t c = p[i];
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      size_t run = NarrowAscii(p + i, n - i, o);
+      o += run;
+      i += run - 1;
       continue;
     }
     if (c >= 0xD800 && c <= 0xDFFF) {
@@ -95,52 +139,78 @@ void AppendUtf8(std::string& out, const char16_t* p, size_t n) {
       }
     }
     if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      *o++ = static_cast<char>(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (c >> 12));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (c >> 18));
+      *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
+  // Room for one unit per byte, which no ANSI code page exceeds in practice;
+  // the non-ASCII stretches go through a reused scratch text.
+  thread_local Text scratch;
+  size_t start = out.size();
+  out.resize(start + n);
+  size_t w = start;
   size_t i = 0;
   while (i < n) {
-    size_t j = i;
-    while (j < n && static_cast<unsigned char>(p[j]) < 0x80) ++j;
-    if (j > i) {
-      size_t start = out.size();
-      out.resize(start + (j - i));
-      char16_t* o = out.data() + start;
-      for (size_t k = i; k < j; ++k) *o++ = static_cast<char16_t>(p[k]);
-      i = j;
+    auto u = reinterpret_cast<const unsigned char*>(p);
+    if (u[i] < 0x80) {
+      size_t run = WidenAscii(u + i, n - i, out.data() + w);
+      w += run;
+      i += run;
+      continue;
     }
-    if (i == n) break;
     // A byte below 0x40 is never the second byte of a double-byte
     // character, so the converter is handed whole characters.
+    size_t j = i + 1;
     while (j < n && static_cast<unsigned char>(p[j]) >= 0x40) ++j;
-    OsAnsiDecodeAppend(out, p + i, j - i);
+    scratch.clear();
+    OsAnsiDecodeAppend(scratch, p + i, j - i);
+    size_t room = out.size() - w;
+    size_t need = scratch.size() + (n - j);
+    if (need > room) out.resize(out.size() + (need - room));
+    std::memcpy(out.data() + w, scratch.data(), scratch.size() * sizeof(char16_t));
+    w += scratch.size();
     i = j;
   }
+  out.resize(w);
 }
 
 void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
+  // ASCII keeps one byte per unit; the rest goes through a reused scratch.
+  thread_local std::string scratch;
+  size_t start = out.size();
+  out.resize(start + n);
+  size_t w = start;
   size_t i = 0;
   while (i < n) {
-    size_t j = i;
-    while (j < n && p[j] < 0x80) ++j;
-    for (size_t k = i; k < j; ++k) out.push_back(static_cast<char>(p[k]));
-    i = j;
-    if (i == n) break;
+    if (p[i] < 0x80) {
+      size_t run = NarrowAscii(p + i, n - i, out.data() + w);
+      w += run;
+      i += run;
+      continue;
+    }
+    size_t j = i + 1;
     while (j < n && p[j] >= 0x80) ++j;
-    OsAnsiEncodeAppend(out, p + i, j - i);
+    scratch.clear();
+    OsAnsiEncodeAppend(scratch, p + i, j - i);
+    size_t room = out.size() - w;
+    size_t need = scratch.size() + (n - j);
+    if (need > room) out.resize(out.size() + (need - room));
+    std::memcpy(out.data() + w, scratch.data(), scratch.size());
+    w += scratch.size();
     i = j;
   }
+  out.resize(w);
 }
 
 void AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEndian) {
