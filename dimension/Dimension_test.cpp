@@ -351,6 +351,10 @@ TEST_F(DimensionRun, PointsAtTheEndsOfTheRangeNeverWriteNonFiniteNumbers) {
       {"extension overflows", {0, 0, 10, 0, 10, 1.7e308, 0, 0}, false},
       {"huge but finite", {0, 0, 1e308, 1e308, 1e308, 1e308, 0, 0}, true},
       {"value place at the edge", {0, 0, 100, 0, 100, 20, 1.7976931348623157e308, 0}, true},
+      // A reader may hand over points it could not hold as finite numbers.
+      {"infinite end point", {0, 0, INFINITY, 0, INFINITY, 10, 0, 0}, false},
+      {"undefined start point", {NAN, 0, 100, 0, 100, 10, 0, 0}, false},
+      {"infinite value place", {0, 0, 100, 0, 100, 20, INFINITY, NAN}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
