@@ -1,7 +1,7 @@
-// Builds one exchange command in a single text: a code, then words separated
-// by one blank, numbers in the exchange file's formats. Commands are built a
-// million times when large selections are sent back, so the text is reserved
-// once and moved into the buffer.
+// Builds one exchange command: a code, then words separated by one blank,
+// numbers in the exchange file's formats. Commands are built a million times
+// when large selections are sent back, so a command is assembled in place and
+// allocated once, at its final length.
 #pragma once
 
 #include <cmath>
@@ -17,61 +17,78 @@ namespace kz28 {
 
 class CommandText {
  public:
-  explicit CommandText(std::u16string_view code, std::size_t room = 64) {
-    s_.reserve(code.size() + room);
-    s_.append(code);
-  }
+  explicit CommandText(std::u16string_view code) { Append(code); }
 
   // A number word; a command holding nan or inf must never reach the host.
   CommandText& Num(double v) {
     if (!std::isfinite(v)) finite_ = false;
     Blank();
-    s_ += FloatToText(v);
+    Append(FloatToText(v));
     return *this;
   }
   CommandText& Int(int32_t v) {
     Blank();
-    s_ += IntToText(v);
+    Append(IntToText(v));
     return *this;
   }
   // Joined to what precedes it, without a blank ("lc3", "lgA").
   CommandText& JoinInt(int32_t v) {
-    s_ += IntToText(v);
+    Append(IntToText(v));
     return *this;
   }
   CommandText& JoinHex(int32_t v) {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     char16_t tmp[8];
-    int n = 0;
+    std::size_t n = 8;
     auto u = static_cast<uint32_t>(v);
     do {
-      tmp[n++] = kDigits[u & 15u];
+      tmp[--n] = kDigits[u & 15u];
       u >>= 4;
     } while (u != 0);
-    while (n > 0) s_ += tmp[--n];
+    Append(std::u16string_view(tmp + n, 8 - n));
     return *this;
   }
   CommandText& Join(std::u16string_view t) {
-    s_.append(t);
+    Append(t);
     return *this;
   }
   // A text word: blank and quote, then the text as it is; the reader keeps
   // everything after the quote, so no closing quote is written.
   CommandText& QuotedRest(std::u16string_view t) {
-    s_.append(u" \"");
-    s_.append(t);
+    Append(u" \"");
+    Append(t);
     return *this;
   }
 
   bool Finite() const { return finite_; }
-  Text Take() { return std::move(s_); }
+  // The command in a text of its own length: a million of them stay in
+  // memory until the file is written.
+  Text Take() { return spilled_ ? std::move(long_) : Text(buf_, n_); }
 
  private:
+  static constexpr std::size_t kInline = 160;
+
+  void Append(std::u16string_view t) {
+    if (!spilled_) {
+      if (n_ + t.size() <= kInline) {
+        t.copy(buf_ + n_, t.size());
+        n_ += t.size();
+        return;
+      }
+      long_.reserve(n_ + t.size() + kInline);
+      long_.assign(buf_, n_);
+      spilled_ = true;
+    }
+    long_.append(t);
+  }
   void Blank() {
-    if (!s_.empty()) s_ += u' ';
+    if (spilled_ || n_ != 0) Append(u" ");
   }
 
-  Text s_;
+  char16_t buf_[kInline];
+  std::size_t n_ = 0;
+  Text long_;
+  bool spilled_ = false;
   bool finite_ = true;
 };
 

@@ -94,14 +94,14 @@ void TJGdata::S_Circle(double x, double y, double r) {
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (RadiusMissing(r) || CountsAsZero(h)) return;
-  CommandText c(u"ci", 128);
+  CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
   if ((CountsAsZero(x2) && CountsAsZero(y2)) || StripBlanks(m).empty()) return;
-  CommandText c(TextCode(no), 80 + m.size());
+  CommandText c(TextCode(no));
   c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
   Push(t_Mem, t_MemN, c);
 }
@@ -114,7 +114,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   const bool given = !StripBlanks(m).empty();
   const double len = given ? 0.0 : RoundedLength(lx1, ly1, lx2, ly2);
   const Text value = given ? Text() : FloatToText(len);
-  CommandText text(u"cs", 80 + (given ? m.size() : value.size()));
+  CommandText text(u"cs");
   text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
   // All three or none: the host pairs them into one dimension.
   if (!line.Finite() || !text.Finite() || !std::isfinite(len)) return;
@@ -132,7 +132,7 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (Coincide(x1, y1, x2, y2) || Coincide(x1, y1, x3, y3) || Coincide(x2, y2, x3, y3)) return;
-  CommandText c(u"sl", 128);
+  CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
   Push(t_Mem, t_MemN, c);
 }
@@ -146,7 +146,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (Coincide(x4, y4, x2, y2)) return;
   if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  CommandText c(u"sl", 160);
+  CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
   Push(t_Mem, t_MemN, c);
 }
@@ -154,7 +154,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
   if (RadiusMissing(r) || CountsAsZero(h)) return;
   if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
-  CommandText c(u"sc", 160);
+  CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   Push(t_Mem, t_MemN, c);
 }
@@ -162,7 +162,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
   if (RadiusMissing(r) || CountsAsZero(h)) return;
   if (cod != 0 && cod != 100) return;
-  CommandText c(u"se", 160);
+  CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   Push(t_Mem, t_MemN, c);
 }
@@ -179,14 +179,14 @@ bool RingDegenerate(double r, double h, double ri) {
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  CommandText c(u"so", 160);
+  CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
   if (RingDegenerate(r, h, ri)) return;
-  CommandText c(u"sg", 160);
+  CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   Push(t_Mem, t_MemN, c);
 }

@@ -79,6 +79,9 @@ TEST(EntityCommands, DegeneracyAndCorrections) {
       {"text written unchanged after the quote",
        [](TJGdata& j) { j.S_Text(2, 1, 2, 10, 0, u"ABC"), j.S_Text(0, 0, 0, 0, -1, u" a \"b\"  ＡＢ"); },
        {u"cs 1 2 10 0 \"ABC", u"ch 0 0 0 -1 \" a \"b\"  ＡＢ"}},
+      {"long text",
+       [](TJGdata& j) { j.S_Text(1, 0.125, 1e20, 1, 0, Text(300, u'寸') + u"\"" + Text(200, u' ')); },
+       {u"cv 0.125 1E20 1 0 \"" + Text(300, u'寸') + u"\"" + Text(200, u' ')}},
       {"blank text or no direction",
        [](TJGdata& j) {
          j.S_Text(0, 0, 0, 1, 0, u" \u3000\t"), j.S_Text(0, 0, 0, 1, 0, u""), j.S_Text(0, 0, 0, 0, 0, u"a"),

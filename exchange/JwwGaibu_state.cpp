@@ -42,7 +42,7 @@ void TJGdata::S_Init() {
 }
 
 void TJGdata::S_Comment(const Text& s) {
-  CommandText c(u"h#", s.size());
+  CommandText c(u"h#");
   c.Join(s);
   PushCommand(t_Mem, t_MemN, c.Take());
 }
@@ -55,7 +55,7 @@ void TJGdata::S_Area() {
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  CommandText c(u"lg", 8);
+  CommandText c(u"lg");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
   w_LGrp = lgrp;
   w_FlgLGrp = false;
@@ -65,7 +65,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 
 void TJGdata::S_Lay(int32_t lay) {
   if (!w_FlgLay && lay == w_Lay) return;
-  CommandText c(u"ly", 8);
+  CommandText c(u"ly");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
   w_Lay = lay;
   w_FlgLay = false;
@@ -74,7 +74,7 @@ void TJGdata::S_Lay(int32_t lay) {
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!w_FlgCol && col == w_Col) return;
-  CommandText c(u"lc", 12);
+  CommandText c(u"lc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
   w_Col = col;
   w_FlgCol = false;
@@ -84,7 +84,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
-  CommandText c(u"lt", 12);
+  CommandText c(u"lt");
   PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
   w_Ltp = ltp;
   w_FlgLtp = false;
@@ -96,7 +96,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
   if (wid < 0 || wid > 30000) wid = 0;
   if (!w_FlgWid && wid == w_Wid) return;
-  CommandText c(u"lw", 12);
+  CommandText c(u"lw");
   PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
   w_Wid = wid;
   w_FlgWid = false;
@@ -117,7 +117,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
   if (mjs != 0) {
-    CommandText c(u"cn", 12);
+    CommandText c(u"cn");
     PushCommand(t_Mem, t_MemN, c.JoinInt(mjs).Take());
   } else {
     CommandText c(u"cn0");
@@ -136,7 +136,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 void TJGdata::S_Mbs(int32_t mbs) {
   if (mbs < 0 || mbs > 8) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
-  CommandText c(u"cc", 4);
+  CommandText c(u"cc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
   w_Mbs = mbs;
   w_FlgMbs = false;
@@ -145,7 +145,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 void TJGdata::S_Font(const Text& fnt) {
   const Text& f = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
   if (!w_FlgFont && f == w_Font) return;
-  CommandText c(u"cn\"$", f.size());
+  CommandText c(u"cn\"$");
   PushCommand(t_Mem, t_MemN, c.Join(f).Take());
   w_Font = f;
   w_FlgFont = false;
@@ -154,7 +154,7 @@ void TJGdata::S_Font(const Text& fnt) {
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!w_FlgPCol && col == w_PtCol) return;
-  CommandText c(u"pn", 12);
+  CommandText c(u"pn");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
   w_PtCol = col;
   w_FlgPCol = false;
@@ -164,7 +164,7 @@ void TJGdata::S_SCol(int32_t col) {
   if (col < 0 || col > 16777215) col = 0;
   // Line colour 10 carries the solid colour, so both parts must match.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  CommandText c(u"lc10", 12);
+  CommandText c(u"lc10");
   PushCommand(t_Mem, t_MemN, c.Int(col).Take());
   w_SlCol = col;
   w_FlgSCol = false;
@@ -176,7 +176,7 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   auto byte = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
   const int32_t v = byte(r) + 256 * byte(g) + 65536 * byte(b);
   if (!w_FlgSCol && v == w_SlCol) return;
-  CommandText c(u"lc10", 12);
+  CommandText c(u"lc10");
   PushCommand(t_Mem, t_MemN, c.Int(v).Take());
   w_SlCol = v;
   w_FlgSCol = false;
