@@ -279,6 +279,15 @@ TEST_F(FileTest, ExistsFollowsSymbolicLinks) {
   EXPECT_FALSE(PlatformFileExists(Name("to-folder")));
   EXPECT_FALSE(PlatformFileExists(Name("dangling")));
 }
+
+TEST_F(FileTest, ReplacingKeepsThePermissions) {
+  Put("f.txt", "old");
+  fs::permissions(dir_ / "f.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteTextFile(Name("f.txt"), {u"new"}, false));
+  EXPECT_EQ(fs::status(dir_ / "f.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Bytes("f.txt"), "new\r\n");
+}
 #endif
 
 TEST_F(FileTest, ReadFailsOnlyWhenThereIsNoFile) {
