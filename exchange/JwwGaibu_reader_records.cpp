@@ -105,8 +105,12 @@ struct TJGdataReader {
   }
 
   // --- layer groups and layers ------------------------------------------------
-  static void NameInto(TJGdata& d, std::vector<Text>& names, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= names.size()) return;
+  // Layer index within its group; the running state may hold any number once
+  // the writer has used it, so out-of-table indices are left alone.
+  static int64_t LayIndex(const TJGdata& d, int32_t lay) { return int64_t{d.w_LGrp} * 16 + lay; }
+
+  static void NameInto(TJGdata& d, std::vector<Text>& names, int64_t index) {
+    if (index < 0 || static_cast<uint64_t>(index) >= names.size()) return;
     Text& name = names[index];
     name.assign(Word0(d).substr(3));
     for (int32_t k = 1; k < d.r_WordN; ++k) {
@@ -115,10 +119,10 @@ struct TJGdataReader {
     }
   }
   static void LGrpNameRec(TJGdata& d, int32_t) { NameInto(d, d.LGrpName, d.w_LGrp); }
-  static void LayNameRec(TJGdata& d, int32_t) { NameInto(d, d.LayName, d.w_LGrp * 16 + d.w_Lay); }
+  static void LayNameRec(TJGdata& d, int32_t) { NameInto(d, d.LayName, LayIndex(d, d.w_Lay)); }
 
-  static void StatInto(TJGdata& d, std::vector<int32_t>& stat, int32_t index) {
-    if (d.r_WordN >= 2 && index >= 0 && static_cast<size_t>(index) < stat.size()) stat[index] = Int(d, 1);
+  static void StatInto(TJGdata& d, std::vector<int32_t>& stat, int64_t index) {
+    if (d.r_WordN >= 2 && index >= 0 && static_cast<uint64_t>(index) < stat.size()) stat[index] = Int(d, 1);
   }
   static void LGrpRec(TJGdata& d, int32_t) {
     const int32_t n = HexDigitAt2(d);
@@ -137,7 +141,7 @@ struct TJGdataReader {
       d.w_FlgLay = false;
     }
     d.w_Lay = n;
-    StatInto(d, d.LayStat, d.w_LGrp * 16 + n);
+    StatInto(d, d.LayStat, LayIndex(d, n));
     d.w_CrvFl = false;
   }
 

@@ -566,6 +566,36 @@ TEST(JwwGaibuReader, EntNoRecordsArrivalOrder) {
   EXPECT_EQ(d->EntLine.size(), 1000u);
 }
 
+TEST(JwwGaibuReader, ArbitraryLinesAndReleasedTablesNeverCrash) {
+  TJGdata released;
+  released.DataFree();
+  for (const Text& l : {Text(u"lg1 3"), Text(u"ly2 1"), Text(u"lgn x"), Text(u"lyn y"), Text(u"hp5 1 2"),
+                        Text(u"0 0 1 1"), Text(u"ci 0 0 1")}) {
+    P::Parse(released, l);
+  }
+  EXPECT_EQ(released.EntLineN, 1);
+  EXPECT_EQ(released.EntCircN, 1);
+  EXPECT_EQ(released.IPoints[5].x, 1.0);
+
+  // Fragments of every code, separators, quotes and surrogate halves in
+  // deterministic random order.
+  const Text pieces[] = {u"lg",  u"ly",   u"lgn", u"lc10",  u"cn", u"cn$", u"cc",     u"hp",
+                         u"hhp", u"ln",   u"ci",  u"sl",    u"pt", u"pl",  u"msg",    u"cs",
+                         u"#",   u"hrgb", u"hs",  u"file=", u"F",  u"-",   u"1e400",  u"$FFFFFFFF",
+                         u"99",  u"0",    u" ",   u"\t",    u"\"", u"=",   u"\xD842", u"\xDFB7"};
+  uint32_t seed = 12345;
+  TJGdata d;
+  for (int i = 0; i < 5000; ++i) {
+    Text line;
+    const int n = 1 + static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
+    for (int k = 0; k < n; ++k)
+      line += pieces[((seed = seed * 1103515245u + 12345u) >> 16) % std::size(pieces)];
+    P::Parse(d, line);
+  }
+  EXPECT_TRUE(d.CurLGrp >= 0 && d.CurLGrp <= 15);
+  EXPECT_EQ(d.EntNo.size() % 1000, 0u);
+}
+
 // --- files -----------------------------------------------------------------------
 
 Text Fixture(const char* name) {
