@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "app/ControlTable.h"
 #include "app/win32/ControlHandles.h"
 #include "app/win32/Wide.h"
 
@@ -13,14 +14,13 @@ void FillCombo3(const TForm1& form, HWND box) {
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
 }
 
-// -1 and an index past the items leave the list without a selection.
 void SelectItem(HWND box, int32_t index) {
   const auto count = static_cast<int32_t>(SendMessageW(box, CB_GETCOUNT, 0, 0));
-  SendMessageW(box, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
+  SendMessageW(box, CB_SETCURSEL, DropDownIndex(index, count), 0);
 }
 
 void CheckRadio(const std::array<HWND, 2>& r, int32_t index) {
-  if (index > 1) index = 1;
+  index = RadioIndex(index, 2);
   for (int k = 0; k < 2; ++k) SendMessageW(r[k], BM_SETCHECK, k == index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

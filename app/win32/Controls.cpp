@@ -1,7 +1,5 @@
 #include "app/win32/Controls.h"
 
-#include <cstring>
-
 namespace kz28 {
 
 namespace {
@@ -87,11 +85,5 @@ const ControlSpec kControls[] = {
 };
 
 const int kControlCount = sizeof(kControls) / sizeof(kControls[0]);
-
-const ControlSpec* FindControl(const char* name) {
-  for (const ControlSpec& c : kControls)
-    if (std::strcmp(c.name, name) == 0) return &c;
-  return nullptr;
-}
 
 }  // namespace kz28

@@ -30,6 +30,4 @@ struct ControlSpec {
 extern const ControlSpec kControls[];
 extern const int kControlCount;
 
-const ControlSpec* FindControl(const char* name);
-
 }  // namespace kz28

@@ -14,7 +14,7 @@ constexpr COLORREF kMemoBack = RGB(187, 235, 244);
 constexpr int kClientW = 506;
 constexpr int kClientH = 406;
 constexpr int kBottomPanelH = 41;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 constexpr UINT kDestroyLater = WM_APP + 1;
 
@@ -75,6 +75,15 @@ void FormWindow::Show(int showCmd) {
   UpdateWindow(hwnd_);
   lastFocus_ = FocusTarget(ctl_, kControls[0].name);
   SetFocus(lastFocus_);
+}
+
+// Alt+F4 closes the window whichever control has the focus; some drop-down
+// lists (Wine's) swallow every system key.
+bool FormWindow::PreTranslate(const MSG& msg) {
+  if (msg.message != WM_SYSKEYDOWN || msg.wParam != VK_F4 || !hwnd_) return false;
+  if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
+  SendMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
 }
 
 Text FormWindow::ExecutableFolder() {

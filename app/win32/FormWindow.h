@@ -17,6 +17,8 @@ class FormWindow final : public TFormView {
   bool Create(HINSTANCE inst);  // hidden, controls at their initial values
   void Show(int showCmd);       // FormShow, then the window appears
   HWND Handle() const { return hwnd_; }
+  // Keys the window takes before any control: true when msg was used.
+  bool PreTranslate(const MSG& msg);
 
   Text ExecutableFolder() override;
   void ShowMessage(const Text& msg) override;

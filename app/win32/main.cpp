@@ -12,6 +12,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int showCmd) {
     form.Show(showCmd);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (form.PreTranslate(msg)) continue;
       HWND dlg = form.Handle();
       if (dlg && IsDialogMessageW(dlg, &msg)) continue;  // Tab, Enter, Esc, Alt+Y/N
       TranslateMessage(&msg);

@@ -36,7 +36,7 @@ if kz_wait_windows 1 >/dev/null; then
     pass "message box with the application title"
     kz_screenshot kz28-message.png
     kz_keys Return
-    sleep 0.5
+    for _ in $(seq 50); do [ "$(kz_windows | grep -c .)" = 1 ] && break; sleep 0.1; done
     [ "$(kz_windows | grep -c .)" = 1 ] || fail "message box still open after Enter"
     kz_keys Escape
   else

@@ -16,18 +16,25 @@ inputs+=("$KZ_WORK/utf8.txt" "$KZ_WORK/cp932.txt")
 shot_taken=0
 for input in "${inputs[@]}"; do
   name=${input#"$SOURCE_DIR/"}
-  # A settings file as a confirmed run leaves it, with a Japanese prefix
-  # that must survive the edit box and both encodings.
+  name=${name#"$KZ_WORK/"}
+  # An example brings its own settings file; the generated inputs get one as
+  # a confirmed run leaves it, with a Japanese prefix that must survive the
+  # edit box and both encodings.
   seed=$(mktemp -d "$KZ_WORK/seed.XXXX")
-  cp "$input" "$seed/JWC_TEMP.TXT"
-  "$CLI" --dir "$seed" --set ComboBox3=1 --set Edit2=約 --set CheckBox1=1 --set RadioGroup1=1 \
-    --set ComboBox2=3 --ok >/dev/null 2>&1 || true
-  [ -f "$seed/mr64.dat" ] || { fail "$name: kz28-cli stored no settings file"; continue; }
+  if [ -f "$(dirname "$input")/mr64.dat" ]; then
+    cp "$(dirname "$input")/mr64.dat" "$seed/"
+  else
+    cp "$input" "$seed/JWC_TEMP.TXT"
+    "$CLI" --dir "$seed" --set ComboBox3=1 --set Edit2=約 --set CheckBox1=1 --set RadioGroup1=1 \
+      --set ComboBox2=3 --ok >/dev/null 2>&1 || true
+  fi
+  [ -f "$seed/mr64.dat" ] || { fail "$name: no settings file to start from"; continue; }
 
   cli=$(mktemp -d "$KZ_WORK/cli.XXXX")
   cp "$input" "$cli/JWC_TEMP.TXT"
   cp "$seed/mr64.dat" "$cli/"
-  "$CLI" --dir "$cli" --ok >/dev/null 2>&1 || true
+  cli_rc=0
+  "$CLI" --dir "$cli" --ok >/dev/null 2>&1 || cli_rc=$?
 
   win=$(kz_folder)
   cp "$input" "$win/JWC_TEMP.TXT"
@@ -45,7 +52,10 @@ for input in "${inputs[@]}"; do
   fi
   kz_keys Return
   kz_wait_exit "$name" || continue
-  if cmp -s "$win/JWC_TEMP.TXT" "$cli/JWC_TEMP.TXT" && cmp -s "$win/mr64.dat" "$cli/mr64.dat"; then
+  # A drawn dimension rewrites the exchange file; only a refused one (exit 3) leaves it.
+  if [ "$cli_rc" = 0 ] && cmp -s "$win/JWC_TEMP.TXT" "$input"; then
+    fail "$name: OK wrote no commands"
+  elif cmp -s "$win/JWC_TEMP.TXT" "$cli/JWC_TEMP.TXT" && cmp -s "$win/mr64.dat" "$cli/mr64.dat"; then
     pass "$name: same exchange and settings files as kz28-cli"
   else
     fail "$name: kz28.exe and kz28-cli wrote different files"
