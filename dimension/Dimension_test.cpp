@@ -136,6 +136,9 @@ TEST_F(DimensionRun, HorizontalDimensionSendsEveryCommandInOrder) {
                                                        LineCmd(100, 20, 100 - kArrowX, 20 + kArrowY),
                                                    }));
   ExpectDrawnAndSaved();
+  // The rounding residue of a perpendicular extension line must come out in
+  // the same digits on every target (cos near 90 degrees).
+  EXPECT_EQ(Commands(JG_)[7], u"-2.97640601401583E-15 2 -3.27404661541741E-14 22");
 }
 
 TEST_F(DimensionRun, ShortDimensionTurnsArrowsOutsideAndLengthensTheLine) {
