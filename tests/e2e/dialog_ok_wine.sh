@@ -63,4 +63,41 @@ for input in "${inputs[@]}"; do
     diff <(od -c "$win/mr64.dat") <(od -c "$cli/mr64.dat") | head -10 >&2 || true
   fi
 done
+
+# A dimension of zero length: the construction's own box appears while the
+# window still shows its progress; after it the exchange file is as the host
+# wrote it, and the settings are stored as kz28-cli stores them.
+zero=$(mktemp -d "$KZ_WORK/zero.XXXX")
+kz_input "$zero/JWC_TEMP.TXT" cp932
+sed -i 's/^hp2 100 0/hp2 0 0/' "$zero/JWC_TEMP.TXT"
+cp "$zero/JWC_TEMP.TXT" "$zero/input"
+"$CLI" --dir "$zero" --set ComboBox3=0 --ok >/dev/null 2>&1 || true  # leaves mr64.dat
+cli=$(mktemp -d "$KZ_WORK/cli.XXXX")
+cp "$zero/input" "$cli/JWC_TEMP.TXT"
+cp "$zero/mr64.dat" "$cli/"
+cli_rc=0
+"$CLI" --dir "$cli" --ok >/dev/null 2>&1 || cli_rc=$?
+[ "$cli_rc" = 3 ] || fail "zero length: kz28-cli exit $cli_rc, not 3"
+win=$(kz_folder)
+cp "$zero/input" "$win/JWC_TEMP.TXT"
+cp "$zero/mr64.dat" "$win/"
+kz_start "$win"
+if kz_wait_windows 1 >/dev/null; then
+  kz_keys Return
+  if kz_wait_windows 2 >/dev/null; then
+    sleep 0.3
+    kz_screenshot kz28-zero-length.png
+    kz_keys Return
+    if kz_wait_exit "zero length"; then
+      cmp -s "$win/JWC_TEMP.TXT" "$zero/input" || fail "zero length: exchange file changed"
+      cmp -s "$win/mr64.dat" "$cli/mr64.dat" || fail "zero length: settings differ from kz28-cli's"
+      pass "zero length: message box, exchange file untouched, settings stored"
+    fi
+  else
+    fail "zero length: no message box"
+    kill "$KZ_PID" 2>/dev/null || true
+  fi
+else
+  fail "zero length: no window"
+fi
 exit "$KZ_FAILED"
