@@ -1,7 +1,9 @@
 // jwc-tool input: what Jw_cad writes into JWC_TEMP.TXT before it starts an
 // external transformation, so a tool can be run without the host.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,9 @@
 namespace kz28 {
 namespace {
 
-// The ten text styles of a fresh Jw_cad installation.
+// The ten text styles the examples use (style 3 without spacing).
 constexpr double kStyleSize[10] = {2, 2.5, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr double kStyleGap[10] = {0, 0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+constexpr double kStyleGap[10] = {0, 0, 0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
 constexpr int kStyleColour[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
 
 struct InputOptions {
@@ -48,6 +50,8 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
     } else if (a == "--free" && hasNext) {
       double v[4];
       if (!ParseNumberList(next(), v, 4)) return false;
+      // The colour is a colour number: a whole number.
+      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return false;
       o.freeStyle = true;
       o.freeW = v[0], o.freeH = v[1], o.freeD = v[2], o.freeC = static_cast<int>(v[3]);
     } else if (a == "--lgrp" && hasNext) {
@@ -75,6 +79,23 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
   return npts == 4;
 }
 
+// A record code followed directly by its value ("lg3", "cn5").
+Text Record(const char16_t* code, const Text& value) {
+  Text s = code;
+  s += value;
+  return s;
+}
+
+// Words joined by one blank.
+Text Words(std::initializer_list<Text> words) {
+  Text s;
+  for (const Text& w : words) {
+    if (!s.empty()) s += u' ';
+    s += w;
+  }
+  return s;
+}
+
 Text Hex(int v) {
   const char16_t digits[] = u"0123456789ABCDEF";
   return Text(1, digits[v & 15]);
@@ -83,7 +104,10 @@ Text Hex(int v) {
 std::vector<Text> HostRecords(const InputOptions& o) {
   std::vector<Text> lines;
   Text hs = u"hs";
-  for (int k = 0; k < 16; ++k) hs += u" " + FloatToText(o.scale);
+  for (int k = 0; k < 16; ++k) {
+    hs += u' ';
+    hs += FloatToText(o.scale);
+  }
   lines.push_back(hs);
   lines.push_back(u"hzs 420 297");
   const char16_t* codes[4] = {u"hcw", u"hch", u"hcd", u"hcc"};
@@ -95,21 +119,21 @@ std::vector<Text> HostRecords(const InputOptions& o) {
     }
     lines.push_back(s);
   }
-  lines.push_back(u"lg" + Hex(o.lgrp));
-  lines.push_back(u"ly" + Hex(o.lay));
-  lines.push_back(u"lc" + IntToText(o.col));
-  lines.push_back(u"lt" + IntToText(o.ltp));
-  if (o.hasWid) lines.push_back(u"lw" + IntToText(o.wid));
-  lines.push_back(u"cn\"$" + o.font);
+  lines.push_back(Record(u"lg", Hex(o.lgrp)));
+  lines.push_back(Record(u"ly", Hex(o.lay)));
+  lines.push_back(Record(u"lc", IntToText(o.col)));
+  lines.push_back(Record(u"lt", IntToText(o.ltp)));
+  if (o.hasWid) lines.push_back(Record(u"lw", IntToText(o.wid)));
+  lines.push_back(Record(u"cn\"$", o.font));
   if (o.freeStyle) {
-    lines.push_back(u"cn0 " + FloatToText(o.freeW) + u" " + FloatToText(o.freeH) + u" " +
-                    FloatToText(o.freeD) + u" " + IntToText(o.freeC));
+    lines.push_back(Words(
+        {u"cn0", FloatToText(o.freeW), FloatToText(o.freeH), FloatToText(o.freeD), IntToText(o.freeC)}));
   } else {
-    lines.push_back(u"cn" + IntToText(o.style));
+    lines.push_back(Record(u"cn", IntToText(o.style)));
   }
   for (int k = 0; k < 4; ++k) {
-    lines.push_back(u"hp" + IntToText(k + 1) + u" " + FloatToText(o.pts[2 * k]) + u" " +
-                    FloatToText(o.pts[2 * k + 1]));
+    lines.push_back(
+        Words({Record(u"hp", IntToText(k + 1)), FloatToText(o.pts[2 * k]), FloatToText(o.pts[2 * k + 1])}));
   }
   return lines;
 }

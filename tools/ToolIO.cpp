@@ -47,16 +47,28 @@ bool ParseNumberList(const char* s, double* v, int n) {
   return true;
 }
 
-bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
+bool WriteBytesToStdout(const std::string& bytes) {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
   std::string out = utf8 ? "\xEF\xBB\xBF" : "";
   for (const Text& line : lines) {
     out += utf8 ? TextToUtf8(line) : TextToAnsi(line);
     out += "\r\n";
   }
-  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+  return WriteBytesToStdout(out);
+}
+
+Text ArgPath(const char* s) {
+#ifdef _WIN32
+  return AnsiToText(s);
+#else
+  return Utf8ToText(s);
+#endif
 }
 
 }  // namespace kz28

@@ -1,6 +1,7 @@
 // Small command-line helpers shared by the jwc-tool subcommands.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/MyFunc.h"
@@ -16,5 +17,12 @@ bool ParseNumberList(const char* s, double* v, int n);
 // Writes the lines to stdout as an exchange file: UTF-8 with BOM or the ANSI
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);
+
+// A file name from the command line: UTF-8 on POSIX, the ANSI code page on
+// Windows.
+Text ArgPath(const char* s);
+
+// Writes bytes to stdout unchanged.
+bool WriteBytesToStdout(const std::string& bytes);
 
 }  // namespace kz28

@@ -1,0 +1,339 @@
+#include "tools/DrawingScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tools/MarkerShapes.h"
+#include "tools/RenderStyle.h"
+
+namespace kz28 {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+bool Finite(std::initializer_list<double> vs) {
+  return std::all_of(vs.begin(), vs.end(), [](double v) { return std::isfinite(v); });
+}
+
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(TJGdata& jg) : jg_(jg) {}
+
+  RenderScene Build() {
+    scene_.paperScale = Scale(jg_.CurLGrp);
+    const int32_t n = std::min<int32_t>(jg_.EntN, static_cast<int32_t>(jg_.EntNo.size()));
+    for (int32_t i = 0; i < n; ++i) Entity(jg_.EntNo[static_cast<size_t>(i)]);
+    return std::move(scene_);
+  }
+
+ private:
+  template <class T>
+  static const T* At(const std::vector<T>& v, int32_t count, int32_t i) {
+    return i >= 0 && i < count && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
+  }
+
+  void Entity(const TJwwEntNo& e) {
+    switch (e.yn) {
+      case 1:
+        if (auto* p = At(jg_.EntLine, jg_.EntLineN, e.no)) Line(*p, e.no);
+        break;
+      case 2:
+        if (auto* p = At(jg_.EntCirc, jg_.EntCircN, e.no)) Circle(*p);
+        break;
+      case 3:
+        if (auto* p = At(jg_.EntArc, jg_.EntArcN, e.no)) Arc(*p);
+        break;
+      case 4:
+        if (auto* p = At(jg_.EntText, jg_.EntTextN, e.no)) Label(*p, "text");
+        break;
+      case 5:
+        if (auto* p = At(jg_.EntPnt, jg_.EntPntN, e.no)) Point(*p);
+        break;
+      case 6:
+        if (auto* p = At(jg_.EntMark, jg_.EntMarkN, e.no)) Mark(*p);
+        break;
+      case 7:
+        if (auto* p = At(jg_.EntDim, jg_.EntDimN, e.no)) Dim(*p);
+        break;
+      case 9:
+        if (auto* p = At(jg_.EntSld2, jg_.EntSld2N, e.no)) Solid2(*p);
+        break;
+      case 10:
+        if (auto* p = At(jg_.EntSld3, jg_.EntSld3N, e.no)) Solid3(*p);
+        break;
+      case 11:
+        if (auto* p = At(jg_.EntSld4, jg_.EntSld4N, e.no)) Solid4(*p);
+        break;
+      case 12:
+        if (auto* p = At(jg_.EntSldC, jg_.EntSldCN, e.no)) SolidArc(*p, "sector");
+        break;
+      case 13:
+        if (auto* p = At(jg_.EntSldE, jg_.EntSldEN, e.no)) SolidArc(*p, "segment");
+        break;
+      case 14:
+        if (auto* p = At(jg_.EntSldO, jg_.EntSldON, e.no)) SolidRing(*p);
+        break;
+      case 15:
+        if (auto* p = At(jg_.EntSldG, jg_.EntSldGN, e.no)) SolidRing(*p);
+        break;
+      default:
+        break;  // block insertions: their contents are the host's
+    }
+  }
+
+  double Scale(int32_t lgrp) const {
+    const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];
+    return std::isfinite(s) && s > 0 ? s : 1.0;
+  }
+
+  int32_t Rgb(int32_t col) { return jg_.GetColorDisp(col); }
+
+  RenderShape Stroke(const TJwwEntAttr& att, const char* role, bool dashed) {
+    RenderShape s;
+    s.role = role;
+    s.rgb = Rgb(att.Col);
+    const double k = Scale(att.LGrp);
+    s.width = kPenWidth * k;
+    if (dashed) {
+      for (double d : DashPattern(att.Ltp)) s.dash.push_back(d * k);
+    }
+    s.attr = att.Attr;
+    return s;
+  }
+
+  RenderShape Fill(const TJwwEntAttr& att, int32_t colour, const char* role) {
+    RenderShape s = Stroke(att, role, false);
+    s.kind = ShapeKind::Area;
+    s.fill = true;
+    // Colour 10 carries its red, green and blue in the solid itself.
+    s.rgb = att.Col == 10 ? (colour & 0xFFFFFF) : Rgb(att.Col);
+    return s;
+  }
+
+  void Add(RenderShape&& s) { scene_.shapes.push_back(std::move(s)); }
+
+  void Line(const TJwwEntLine& l, int32_t index) {
+    if (l.CrvNo == 0) {
+      RenderShape s = Stroke(l.att, "line", true);
+      s.runs.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
+      Add(std::move(s));
+      return;
+    }
+    if (index < polylineDoneUpTo_) return;  // drawn with the first line of its group
+    RenderShape s = Stroke(l.att, "polyline", true);
+    int32_t i = index;
+    for (; i < jg_.EntLineN && static_cast<size_t>(i) < jg_.EntLine.size(); ++i) {
+      const TJwwEntLine& seg = jg_.EntLine[static_cast<size_t>(i)];
+      if (seg.CrvNo != l.CrvNo) break;
+      const bool joins = !s.runs.empty() && Same(s.runs.back().back(), {seg.x1, seg.y1});
+      if (!joins) s.runs.push_back({{seg.x1, seg.y1}});
+      s.runs.back().push_back({seg.x2, seg.y2});
+    }
+    polylineDoneUpTo_ = i;
+    Add(std::move(s));
+  }
+
+  static bool Same(RenderPoint a, RenderPoint b) {
+    return std::fabs(a.x - b.x) <= 1e-9 * (1 + std::fabs(a.x)) &&
+           std::fabs(a.y - b.y) <= 1e-9 * (1 + std::fabs(a.y));
+  }
+
+  void Circle(const TJwwEntCircle& c) {
+    RenderShape s = Stroke(c.att, "circle", true);
+    s.kind = ShapeKind::Circle;
+    s.centre = {c.cx, c.cy};
+    s.radius = std::fabs(c.cr);
+    Add(std::move(s));
+  }
+
+  // Points of an ellipse of radius r, flatness h and tilt ka, from angle a
+  // over span degrees counter-clockwise (angles of the unflattened circle).
+  static std::vector<RenderPoint> EllipseRun(double cx, double cy, double r, double h, double ka, double a,
+                                             double span) {
+    std::vector<RenderPoint> pts;
+    if (!Finite({cx, cy, r, h, ka, a, span})) return pts;
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(span) / 3.0)), 4, 240);
+    const double ck = std::cos(ka * kDeg), sk = std::sin(ka * kDeg);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = (a + span * i / steps) * kDeg;
+      const double ex = r * std::cos(t), ey = h * r * std::sin(t);
+      pts.push_back({cx + ex * ck - ey * sk, cy + ex * sk + ey * ck});
+    }
+    return pts;
+  }
+
+  // Counter-clockwise span from a to b; equal angles mean the whole ellipse.
+  static double Span(double a, double b) {
+    double span = std::fmod(b - a, 360.0);
+    if (span < 0) span += 360.0;
+    return span <= 1e-9 ? 360.0 : span;
+  }
+
+  void Arc(const TJwwEntArc& a) {
+    RenderShape s = Stroke(a.att, "arc", true);
+    s.runs.push_back(EllipseRun(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, Span(a.sa, a.ea)));
+    Add(std::move(s));
+  }
+
+  void Label(const TJwwEntText& t, const char* role) {
+    const double k = Scale(t.att.LGrp);
+    if (t.st.empty() || !(std::fabs(t.mh) > 0)) return;
+    RenderShape s;
+    s.kind = ShapeKind::Label;
+    s.role = role;
+    s.rgb = Rgb(t.att.Col);
+    s.attr = t.att.Attr;
+    s.text = t.st;
+    s.centre = {t.x1, t.y1};
+    s.angle = std::atan2(t.y2, t.x2) / kDeg;
+    s.size = std::fabs(t.mh) * k;
+    // The host's advance counts a spacing after every character; the ink
+    // stops before the last one.
+    const double lastGap = IsHalfWidth(t.st.substr(t.st.size() - 1)) ? t.md / 2 : t.md;
+    const double ink = TextWidthUnits(t.st, t.mw, t.md) - lastGap;
+    s.length = ink > 0 ? ink * k : 0.0;
+    s.family = FontFamily(t.fo);
+    Add(std::move(s));
+  }
+
+  void Point(const TJwwEntPnt& p) {
+    RenderShape s = Stroke(p.att, "point", false);
+    s.kind = ShapeKind::Circle;
+    s.fill = true;
+    s.centre = {p.px, p.py};
+    s.radius = kPointRadius * Scale(p.att.LGrp);
+    Add(std::move(s));
+  }
+
+  void Mark(const TJwwEntMark& m) {
+    const double k = m.bai * Scale(m.att.LGrp);
+    const double c = std::cos(m.ang * kDeg), sn = std::sin(m.ang * kDeg);
+    auto place = [&](RenderPoint p) {
+      return RenderPoint{m.px + k * (p.x * c - p.y * sn), m.py + k * (p.x * sn + p.y * c)};
+    };
+    const std::string role = "mark m" + std::to_string(m.cod);
+    for (const MarkerPiece& piece : MarkerPieces(m.cod)) {
+      RenderShape s = Stroke(m.att, role.c_str(), false);
+      std::vector<RenderPoint> pts;
+      for (const RenderPoint& p : piece.pts) pts.push_back(place(p));
+      switch (piece.kind) {
+        case MarkerPieceKind::Stroke:
+          s.kind = ShapeKind::Lines;
+          break;
+        case MarkerPieceKind::Outline:
+          s.kind = ShapeKind::Area;
+          break;
+        case MarkerPieceKind::Solid:
+          s.kind = ShapeKind::Area, s.fill = true;
+          break;
+        case MarkerPieceKind::Ring:
+          s.kind = ShapeKind::Circle;
+          break;
+        case MarkerPieceKind::Disc:
+          s.kind = ShapeKind::Circle, s.fill = true;
+          break;
+      }
+      if (s.kind == ShapeKind::Circle) {
+        s.centre = pts.front();
+        s.radius = piece.radius * std::fabs(k);
+      } else {
+        s.runs.push_back(std::move(pts));
+      }
+      Add(std::move(s));
+    }
+  }
+
+  void Dim(const TJwwEntDim& d) {
+    RenderShape s = Stroke(d.lin.att, "dim-line", true);
+    s.runs.push_back({{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}});
+    Add(std::move(s));
+    Label(d.txt, "dim-value");
+  }
+
+  void Solid2(const TJwwEntSld2& p) {
+    // Two points: a solid of no area, seen as a line in its colour.
+    RenderShape s = Fill(p.att, p.Color, "solid");
+    s.kind = ShapeKind::Lines;
+    s.fill = false;
+    s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}});
+    Add(std::move(s));
+  }
+
+  void Solid3(const TJwwEntSld3& p) {
+    RenderShape s = Fill(p.att, p.Color, "solid");
+    s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}, {p.x3, p.y3}});
+    Add(std::move(s));
+  }
+
+  void Solid4(const TJwwEntSld4& p) {
+    RenderShape s = Fill(p.att, p.Color, "solid");
+    s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}, {p.x3, p.y3}, {p.x4, p.y4}});
+    Add(std::move(s));
+  }
+
+  // "sc" a pie from the centre, "se" the part cut off by the chord.
+  void SolidArc(const TJwwEntSldC& p, const char* role) {
+    RenderShape s = Fill(p.att, p.Color, "solid");
+    s.role += std::string(" ") + role;
+    const double span = Span(p.sa, p.da);
+    std::vector<RenderPoint> ring = EllipseRun(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, span);
+    if (span < 360.0 && std::string(role) == "sector") ring.push_back({p.cx, p.cy});
+    s.runs.push_back(std::move(ring));
+    Add(std::move(s));
+  }
+
+  void SolidRing(const TJwwEntSldD& p) {
+    RenderShape s = Fill(p.att, p.Color, "solid ring");
+    const double span = Span(p.sa, p.da);
+    std::vector<RenderPoint> outer = EllipseRun(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, span);
+    std::vector<RenderPoint> inner = EllipseRun(p.cx, p.cy, p.ri, p.he, p.ka, p.sa, span);
+    if (span < 360.0) {
+      outer.insert(outer.end(), inner.rbegin(), inner.rend());
+      s.runs.push_back(std::move(outer));
+    } else {
+      s.runs.push_back(std::move(outer));  // the inner ring cuts the hole (even-odd)
+      s.runs.push_back(std::move(inner));
+    }
+    Add(std::move(s));
+  }
+
+  TJGdata& jg_;
+  RenderScene scene_;
+  int32_t polylineDoneUpTo_ = 0;
+};
+
+}  // namespace
+
+RenderScene DrawingScene(TJGdata& jg) {
+  return SceneBuilder(jg).Build();
+}
+
+void AddIndicatedPoints(RenderScene& scene, const TJGdata& input, double scale) {
+  for (int32_t k = 1; k < static_cast<int32_t>(input.IPoints.size()); ++k) {
+    const TJwwIndPoint& p = input.IPoints[static_cast<size_t>(k)];
+    if (!p.flg) continue;
+    RenderShape ring;
+    ring.kind = ShapeKind::Circle;
+    ring.role = "ipoint";
+    ring.rgb = kIndicatedRgb;
+    ring.width = kPenWidth * scale;
+    ring.centre = {p.x, p.y};
+    ring.radius = kIndicatedRadius * scale;
+    scene.shapes.push_back(ring);
+    RenderShape label;
+    label.kind = ShapeKind::Label;
+    label.role = "ipoint-label";
+    label.rgb = kIndicatedRgb;
+    label.text = IntToText(k);
+    // Below right of the point: the value's baseline starts at point 4 and
+    // its text rises from there.
+    label.centre = {p.x + 1.3 * kIndicatedRadius * scale,
+                    p.y - (1.3 * kIndicatedRadius + kIndicatedLabel) * scale};
+    label.size = kIndicatedLabel * scale;
+    label.family = FontFamily(Text());
+    scene.shapes.push_back(label);
+  }
+}
+
+}  // namespace kz28

@@ -1,0 +1,218 @@
+#include "tools/SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tools/RenderStyle.h"
+
+namespace kz28 {
+namespace {
+
+std::string Num(double v) {
+  if (!std::isfinite(v)) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  std::string s = buf;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Maps drawing coordinates into the picture: shifted to the margin, y down.
+struct Fit {
+  double minX = 0, maxY = 0, margin = 0;
+  double X(double x) const { return x - minX + margin; }
+  double Y(double y) const { return maxY - y + margin; }
+};
+
+class SvgOut {
+ public:
+  explicit SvgOut(const Fit& fit) : fit_(fit) {}
+  std::string out;
+
+  void Attr(const char* name, const std::string& value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+  }
+
+  void Shape(const RenderShape& s) {
+    switch (s.kind) {
+      case ShapeKind::Lines:
+      case ShapeKind::Area:
+        Path(s);
+        break;
+      case ShapeKind::Circle:
+        Circle(s);
+        break;
+      case ShapeKind::Label:
+        Label(s);
+        break;
+    }
+  }
+
+ private:
+  void Open(const char* tag, const RenderShape& s) {
+    out += '<';
+    out += tag;
+    Attr("class", s.role);
+    if (s.attr != 0) Attr("data-attr", std::to_string(s.attr));
+  }
+
+  void Paint(const RenderShape& s) {
+    const std::string colour = ColourHex(s.rgb);
+    const bool filled = s.fill && s.kind != ShapeKind::Lines;
+    Attr("fill", filled ? colour : "none");
+    if (filled && s.kind == ShapeKind::Area) Attr("fill-rule", "evenodd");
+    Attr("stroke", colour);
+    Attr("stroke-width", Num(s.width));
+    if (!s.dash.empty()) {
+      std::string d;
+      for (double v : s.dash) {
+        if (!d.empty()) d += ' ';
+        d += Num(v);
+      }
+      Attr("stroke-dasharray", d);
+    }
+  }
+
+  void Path(const RenderShape& s) {
+    std::string d;
+    for (const auto& run : s.runs) {
+      for (size_t i = 0; i < run.size(); ++i) {
+        if (!d.empty()) d += ' ';
+        d += i == 0 ? "M " : "L ";
+        d += Num(fit_.X(run[i].x));
+        d += ' ';
+        d += Num(fit_.Y(run[i].y));
+      }
+      if (s.kind == ShapeKind::Area && !run.empty()) d += " Z";
+    }
+    Open("path", s);
+    Attr("d", d);
+    Paint(s);
+    out += "/>\n";
+  }
+
+  void Circle(const RenderShape& s) {
+    Open("circle", s);
+    Attr("cx", Num(fit_.X(s.centre.x)));
+    Attr("cy", Num(fit_.Y(s.centre.y)));
+    Attr("r", Num(s.radius));
+    Paint(s);
+    out += "/>\n";
+  }
+
+  void Label(const RenderShape& s) {
+    const std::string x = Num(fit_.X(s.centre.x)), y = Num(fit_.Y(s.centre.y));
+    Open("text", s);
+    Attr("x", x);
+    Attr("y", y);
+    // Counter-clockwise in the drawing is clockwise once y points down.
+    if (s.angle != 0) Attr("transform", "rotate(" + Num(-s.angle) + ' ' + x + ' ' + y + ')');
+    Attr("font-size", Num(s.size));
+    Attr("font-family", s.family);
+    if (s.length > 0) {
+      Attr("textLength", Num(s.length));
+      Attr("lengthAdjust", "spacingAndGlyphs");
+    }
+    Attr("fill", ColourHex(s.rgb));
+    Attr("xml:space", "preserve");
+    out += '>';
+    out += XmlEscape(s.text);
+    out += "</text>\n";
+  }
+
+  const Fit& fit_;
+};
+
+}  // namespace
+
+std::string XmlEscape(const Text& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+      c = 0xFFFD;  // a lone surrogate or a non-character
+    }
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        if (c < 0x20 && c != '\t') break;  // XML 1.0 cannot hold control characters
+        AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string SceneToSvg(const RenderScene& scene) {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  std::vector<const RenderShape*> drawn;
+  for (const RenderShape& s : scene.shapes) {
+    double a, b, c, d;
+    if (!ShapeBounds(s, a, b, c, d)) continue;  // nothing of it could be placed
+    drawn.push_back(&s);
+    minX = any ? std::min(minX, a) : a, minY = any ? std::min(minY, b) : b;
+    maxX = any ? std::max(maxX, c) : c, maxY = any ? std::max(maxY, d) : d;
+    any = true;
+  }
+  const double paper = std::isfinite(scene.paperScale) && scene.paperScale > 0 ? scene.paperScale : 1.0;
+  Fit fit{minX, maxY, 0.05 * std::max(maxX - minX, maxY - minY) + 3.0 * paper};
+  const double w = maxX - minX + 2 * fit.margin, h = maxY - minY + 2 * fit.margin;
+
+  SvgOut svg(fit);
+  svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
+  svg.Attr("xmlns", "http://www.w3.org/2000/svg");
+  svg.Attr("width", Num(w / paper) + "mm");
+  svg.Attr("height", Num(h / paper) + "mm");
+  svg.Attr("viewBox", "0 0 " + Num(w) + ' ' + Num(h));
+  svg.out += ">\n<rect";
+  svg.Attr("class", "paper");
+  svg.Attr("width", Num(w));
+  svg.Attr("height", Num(h));
+  svg.Attr("fill", "#ffffff");
+  svg.out += "/>\n";
+  for (const RenderShape* s : drawn) svg.Shape(*s);
+  svg.out += "</svg>\n";
+  return svg.out;
+}
+
+}  // namespace kz28
