@@ -2,6 +2,7 @@
 // extended) because the last digits we send to the host depend on it.
 #include <cmath>
 
+#include "common/ExtendedTrig.h"
 #include "common/MyFunc.h"
 
 namespace kz28 {
@@ -34,7 +35,8 @@ double RoundToDigits(int32_t index, int32_t mode, double x) {
 
 void RotatePoint(double& xo, double& yo, double x, double y, double cx, double cy, double angle) {
   const long double a = angle * K;
-  const long double c = std::cos(a), s = std::sin(a);
+  long double s, c;
+  detail::SinCosExtended(a, s, c);
   const long double dx = static_cast<long double>(x) - cx, dy = static_cast<long double>(y) - cy;
   xo = static_cast<double>((c * dx + cx) - s * dy);
   yo = static_cast<double>((s * dx + cy) + c * dy);

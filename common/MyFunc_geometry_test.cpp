@@ -176,3 +176,46 @@ TEST(NearlyEqual, InclusiveExtendedBound) {
 
 }  // namespace
 }  // namespace kz28
+
+namespace kz28 {
+namespace {
+
+// Bit-exact results, the same on every target: the coordinates and angles we
+// write depend on the last bits of the extended sine, cosine and arctangent.
+TEST(Geometry, SameLastBitsOnEveryTarget) {
+  struct Rot {
+    double angle, xo, yo;
+  };
+  const Rot rots[] = {
+      {0x1.ep+4, 0x1.83d733b43cbbfp+10, -0x1.26e3d90eb8623p+8},
+      {0x1.68p+5, 0x1.8751153f6c71ep+10, 0x1.641a4fc656ba4p+6},
+      {0x1.edd2f1a9fbe77p+6, 0x1.01180b11466d2p+8, 0x1.61469ed7e8d2cp+10},
+      {-0x1.36ccccccccccdp+6, -0x1.1f0ea4b357becp+9, -0x1.53882686ef904p+10},
+      {0x1.67e6666666666p+8, 0x1.343b8174c81a9p+10, -0x1.eed0f028e639dp+9},
+      {0x1.86a04cccccccdp+16, -0x1.35ad158f3e6b5p+9, -0x1.4d72eaad99d69p+10},
+  };
+  for (const Rot& r : rots) {
+    double xo, yo;
+    RotatePoint(xo, yo, 1234.5678, -987.654, 100.25, -50.125, r.angle);
+    EXPECT_EQ(xo, r.xo) << r.angle;
+    EXPECT_EQ(yo, r.yo) << r.angle;
+  }
+  struct Dir {
+    double dx, dy, deg, rad;
+  };
+  const Dir dirs[] = {
+      {0x1.d99999999999ap+1, 0x1.0cccccccccccdp+1, 0x1.d93ed3c5e619ep+4, 0x1.084f62eef0702p-1},
+      {-0x1.34ap+10, 0x1.0624dd2f1a9fcp-10, 0x1.67fff9eaaace4p+7, 0x1.921fae78b41dcp+1},
+      {0x1.0624dd2f1a9fcp-10, -0x1.dp+2, 0x1.0e0205ec17663p+8, 0x1.2d9a0a7983eedp+2},
+      {-0x1.4p+2, -0x1.4p+2, 0x1.c1ffffffffffbp+7, 0x1.f6a7a2955385p+1},
+      {0x1.81cd6c8b43958p+13, 0x1.34a4587e7c06ep+13, 0x1.35474ac06e4fcp+5, 0x1.5977a667e501p-1},
+  };
+  for (const Dir& d : dirs) {
+    EXPECT_EQ(AngleDeg(d.dx, d.dy), d.deg) << d.dx << " " << d.dy;
+    EXPECT_EQ(AngleRad(d.dx, d.dy), d.rad) << d.dx << " " << d.dy;
+  }
+  EXPECT_EQ(Distance(1.1, 2.2, 3.3, 4.4), 0x1.8e3e170bf282ep+1);
+}
+
+}  // namespace
+}  // namespace kz28
