@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The host's side without Jw_cad, end to end: jwc-tool input writes what the
+# host writes, kz28-cli answers it, jwc-tool render draws the answer. One run
+# per README picture, then the usage and file errors of input and render.
+# Env: BUILD_DIR, SOURCE_DIR.
+set -uo pipefail
+tool="$BUILD_DIR/jwc-tool"
+cli="$BUILD_DIR/kz28-cli"
+# shellcheck source=../../scripts/pictures.bash
+. "$SOURCE_DIR/scripts/pictures.bash"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+count() { grep -c -- "$1" "$2" || true; }
+# attr FILE CLASS NAME: the attribute NAME of the first element of class CLASS
+attr() { grep -m1 -- "class=\"$2\"" "$1" | sed -n "s/.* $3=\"\([^\"]*\)\".*/\1/p"; }
+
+# name: value text, line paths (extension lines, dimension line, leader,
+# underline, terminal lines and lengthenings), markers
+declare -A value=([horizontal]=100 [oblique]=5,000mm [outside]=4 [markers]=80)
+declare -A lines=([horizontal]=9 [oblique]=9 [outside]=11 [markers]=5)
+declare -A marks=([horizontal]= [oblique]= [outside]= [markers]="m7 m6")
+
+for name in "${PICTURES[@]}"; do
+  picture_case "$name"
+  d="$tmp/$name"
+  mkdir -p "$d"
+  "$tool" input "${INPUT[@]}" >"$d/JWC_TEMP.TXT" || fail "$name: input exited $?"
+  if [ "$SAME" = 1 ]; then
+    cmp -s "$d/JWC_TEMP.TXT" "$SOURCE_DIR/examples/$EXAMPLE/JWC_TEMP.TXT" || fail "$name: input differs from the example"
+  fi
+  cp "$d/JWC_TEMP.TXT" "$d/host.txt"
+  cp "$SOURCE_DIR/examples/$EXAMPLE/mr64.dat" "$d/"
+  "$cli" --dir "$d" "${SETS[@]}" --ok 2>"$d/err" || fail "$name: kz28-cli exited $? ($(cat "$d/err"))"
+  cmp -s "$d/JWC_TEMP.TXT" "$d/host.txt" && fail "$name: the tool left the exchange file unanswered"
+  "$tool" render "$d/JWC_TEMP.TXT" --points "$d/host.txt" -o "$d/r.svg" || fail "$name: render exited $?"
+  svg="$d/r.svg"
+  [ -s "$svg" ] || { fail "$name: no SVG"; continue; }
+  tail -1 "$svg" | grep -q '</svg>' || fail "$name: SVG not closed"
+  grep -q ">${value[$name]}</text>" "$svg" || fail "$name: no value text ${value[$name]}"
+  [ "$(count 'class="text"' "$svg")" = 1 ] || fail "$name: not one value text"
+  [ "$(count 'class="line"' "$svg")" = "${lines[$name]}" ] ||
+    fail "$name: $(count 'class="line"' "$svg") lines, want ${lines[$name]}"
+  [ "$(count 'class="ipoint"' "$svg")" = 4 ] || fail "$name: the four indicated points are not marked"
+  for m in ${marks[$name]}; do grep -q "class=\"mark $m\"" "$svg" || fail "$name: no marker $m"; done
+  # The value's baseline starts at indicated point 4.
+  p4=$(grep 'class="ipoint"' "$svg" | sed -n '4s/.* cx="\([^"]*\)" cy="\([^"]*\)".*/\1 \2/p')
+  [ "$(attr "$svg" text x) $(attr "$svg" text y)" = "$p4" ] || fail "$name: value not at point 4 ($p4)"
+done
+
+# The oblique case reads upwards along its dimension line: rotated, upright.
+[ "$(attr "$tmp/oblique/r.svg" text transform | cut -d' ' -f1)" = "rotate(-53.1301" ] ||
+  fail "oblique: value not along the dimension line"
+
+# input: UTF-8 with BOM on request, CR LF line ends, the records a tool needs.
+"$tool" input --utf8 --free 2,3,0.5,4 --lgrp A --wid 5 1,2 3,4 -5,6 7,8 >"$tmp/u.txt" 2>/dev/null
+[ $? = 64 ] || fail "input --lgrp A accepted"
+"$tool" input --utf8 --free 2,3,0.5,4 --lgrp 10 --wid 5 1,2 3,4 -5,6 7,8 >"$tmp/u.txt" || fail "input --utf8 exited $?"
+[ "$(head -c 3 "$tmp/u.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "input --utf8 without BOM"
+[ "$(grep -c $'\r$' "$tmp/u.txt")" = "$(wc -l <"$tmp/u.txt")" ] || fail "input: a line without CR LF"
+for want in lgA lw5 'cn0 2 3 0.5 4' 'hp3 -5 6' 'hp4 7 8'; do
+  grep -q "^$want"$'\r$' "$tmp/u.txt" || fail "input: no record '$want'"
+done
+for args in "" "1,2 3,4 5,6" "1,2 3,4 5,6 7,8 9,10" "--style 11 1,2 3,4 5,6 7,8" "--free 1,2,3 1,2 3,4 5,6 7,8" \
+  "--free 1,2,3,4.5 1,2 3,4 5,6 7,8" "--scale 0 1,2 3,4 5,6 7,8" "--bogus 1,2 3,4 5,6 7,8" "1,x 3,4 5,6 7,8"; do
+  # shellcheck disable=SC2086
+  "$tool" input $args >/dev/null 2>"$tmp/err"
+  rc=$?
+  [ "$rc" = 64 ] || fail "input '$args' exited $rc, want 64"
+  [ -s "$tmp/err" ] || fail "input '$args' printed no usage"
+done
+
+# render: usage 64, unreadable files 66, nothing written.
+for args in "" "a b" "--scale -1 a" "a --points"; do
+  # shellcheck disable=SC2086
+  "$tool" render $args -o "$tmp/o.svg" >/dev/null 2>&1
+  rc=$?
+  [ "$rc" = 64 ] || fail "render '$args' exited $rc, want 64"
+done
+"$tool" render "$tmp/missing.txt" -o "$tmp/o.svg" 2>/dev/null
+[ $? = 66 ] || fail "render of a missing file: want 66"
+"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp" -o "$tmp/o.svg" 2>/dev/null
+[ $? = 66 ] || fail "render with a folder as --points: want 66"
+[ ! -e "$tmp/o.svg" ] || fail "a failed render wrote a file"
+# Without -o the picture goes to stdout.
+"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" | head -1 | grep -q '^<?xml' || fail "render to stdout"
+
+[ "$fails" = 0 ] && echo "render_linux: ok"
+exit $((fails > 0))
