@@ -4,7 +4,7 @@
 #   INPUT    jwc-tool input arguments: what the host writes before the tool starts
 #   SETS     kz28-cli arguments that change the dialog before OK
 #   SAME     1 when INPUT writes exactly the example's own exchange file
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2054
 PICTURES=(horizontal oblique outside markers)
 
 picture_case() {

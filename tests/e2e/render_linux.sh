@@ -6,7 +6,7 @@
 set -uo pipefail
 tool="$BUILD_DIR/jwc-tool"
 cli="$BUILD_DIR/kz28-cli"
-# shellcheck source=../../scripts/pictures.bash
+# shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/pictures.bash"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -19,9 +19,9 @@ attr() { grep -m1 -- "class=\"$2\"" "$1" | sed -n "s/.* $3=\"\([^\"]*\)\".*/\1/p
 
 # name: value text, line paths (extension lines, dimension line, leader,
 # underline, terminal lines and lengthenings), markers
-declare -A value=([horizontal]=100 [oblique]=5,000mm [outside]=4 [markers]=80)
+declare -A value=([horizontal]=100 [oblique]="5,000mm" [outside]=4 [markers]=80)
 declare -A lines=([horizontal]=9 [oblique]=9 [outside]=11 [markers]=5)
-declare -A marks=([horizontal]= [oblique]= [outside]= [markers]="m7 m6")
+declare -A marks=([horizontal]="" [oblique]="" [outside]="" [markers]="m7 m6")
 
 for name in "${PICTURES[@]}"; do
   picture_case "$name"
