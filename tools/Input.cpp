@@ -66,7 +66,7 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
       if (!ParseInt(next(), o.wid)) return false;
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
-      o.font = Utf8ToText(next());
+      o.font = ArgText(next());
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
       if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return false;
       ++npts;

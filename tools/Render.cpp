@@ -66,7 +66,7 @@ int RunRender(int argc, char** argv) {
   // The host's text styles and scales live in the file it wrote before the
   // tool ran; the reader sizes numbered-style texts from them as it parses.
   TJGdata input;
-  if (a.points != nullptr && !input.OpenTempFile(ArgPath(a.points))) {
+  if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points))) {
     std::fprintf(stderr, "jwc-tool render: cannot read %s\n", a.points);
     return 66;
   }
@@ -75,7 +75,7 @@ int RunRender(int argc, char** argv) {
     jg.Mojisyu = input.Mojisyu;
     jg.LGrpScale = input.LGrpScale;
   }
-  if (!jg.OpenTempFile(ArgPath(a.file))) {
+  if (!jg.OpenTempFile(ArgText(a.file))) {
     std::fprintf(stderr, "jwc-tool render: cannot read %s\n", a.file);
     return 66;
   }
@@ -94,7 +94,7 @@ int RunRender(int argc, char** argv) {
   const std::string svg = SceneToSvg(scene);
 
   if (a.out == nullptr) return WriteBytesToStdout(svg) ? 0 : 74;
-  if (!WriteTextFile(ArgPath(a.out), SvgLines(svg), true)) {
+  if (!WriteTextFile(ArgText(a.out), SvgLines(svg), true)) {
     std::fprintf(stderr, "jwc-tool render: cannot write %s\n", a.out);
     return 73;
   }

@@ -63,7 +63,7 @@ bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
   return WriteBytesToStdout(out);
 }
 
-Text ArgPath(const char* s) {
+Text ArgText(const char* s) {
 #ifdef _WIN32
   return AnsiToText(s);
 #else

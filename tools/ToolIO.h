@@ -18,9 +18,9 @@ bool ParseNumberList(const char* s, double* v, int n);
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);
 
-// A file name from the command line: UTF-8 on POSIX, the ANSI code page on
-// Windows.
-Text ArgPath(const char* s);
+// A command-line argument (a file or font name): UTF-8 on POSIX, the ANSI
+// code page on Windows.
+Text ArgText(const char* s);
 
 // Writes bytes to stdout unchanged.
 bool WriteBytesToStdout(const std::string& bytes);
