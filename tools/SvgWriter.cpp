@@ -12,6 +12,10 @@ namespace {
 std::string Num(double v) {
   if (!std::isfinite(v)) return "0";
   char buf[64];
+  if (std::fabs(v) >= 1e12) {  // beyond any drawing: keep the magnitude, not the digits
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+  }
   std::snprintf(buf, sizeof buf, "%.4f", v);
   std::string s = buf;
   s.erase(s.find_last_not_of('0') + 1);
