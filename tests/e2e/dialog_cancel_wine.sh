@@ -48,24 +48,26 @@ else
   fail "no window"
 fi
 
-# Esc and Alt+F4, with and without a stored settings file. The stored one
-# moves the window off the screen's left edge: negative positions are allowed.
+# Esc, Alt+F4 (the close box's path) and Alt+N, with and without a stored
+# settings file. The stored one puts the window off the screen's left edge:
+# negative positions are allowed.
 stored=$'\xef\xbb\xbf-20\r\n60\r\n'
-for way in Escape alt+F4; do
-  for settings in "" "$stored"; do
-    label="$way${settings:+ with settings}"
-    d=$(kz_prepare "$settings")
-    kz_start "$d"
-    if wid=$(kz_wait_windows 1); then
-      if [ -n "$settings" ]; then
-        pos=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
-        [ "$pos" = "-20,60" ] || fail "$label: window at $pos, not at the stored -20,60"
-      fi
-      kz_keys "$way"
-      kz_wait_exit "$label" && kz_untouched "$label" "$d" && pass "$label: files untouched"
-    else
-      fail "$label: no window"
+for case in "Escape|" "Escape|stored" "alt+F4|" "alt+F4|stored" "alt+n|stored"; do
+  way=${case%|*}
+  settings=""
+  [ -n "${case#*|}" ] && settings=$stored
+  label="$way${settings:+ with settings}"
+  d=$(kz_prepare "$settings")
+  kz_start "$d"
+  if wid=$(kz_wait_windows 1); then
+    if [ -n "$settings" ]; then
+      pos=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p')
+      [ "$pos" = "-20,60" ] || fail "$label: window at $pos, not at the stored -20,60"
     fi
-  done
+    kz_keys "$way"
+    kz_wait_exit "$label" && kz_untouched "$label" "$d" && pass "$label: files untouched"
+  else
+    fail "$label: no window"
+  fi
 done
 exit "$KZ_FAILED"

@@ -58,9 +58,20 @@ kz_wait_windows() {
   return 1
 }
 
-# Keys go to whichever window Wine has active (the newest dialog).
+# Without a window manager the X focus follows the pointer: put it on the
+# newest window with the title (the active one) before typing.
+kz_point() {
+  local wid
+  wid=$(kz_windows | sort -n | tail -1)
+  [ -n "$wid" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) 2>/dev/null ||
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+
 kz_keys() {
   sleep 0.3  # let Wine finish activating the window
+  kz_point
   xdotool key --delay 80 "$@"
 }
 
