@@ -56,4 +56,30 @@ if kz_wait_windows 1 >/dev/null; then
 else
   fail "no window"
 fi
+
+# A failed check puts the focus on its control: after the box, Down picks the
+# first text style right there, and Enter then goes through.
+d=$(kz_folder)
+kz_input "$d/JWC_TEMP.TXT" utf8
+cli=$(mktemp -d "$KZ_WORK/cli.XXXX")
+cp "$d/JWC_TEMP.TXT" "$cli/"
+"$CLI" --dir "$cli" --set ComboBox3=0 --ok >/dev/null 2>&1 || fail "kz28-cli refused ComboBox3=0"
+kz_start "$d"
+if kz_wait_windows 1 >/dev/null; then
+  kz_keys Return
+  if kz_wait_windows 2 >/dev/null; then
+    kz_keys Return
+    for _ in $(seq 50); do [ "$(kz_windows | grep -c .)" = 1 ] && break; sleep 0.1; done
+    kz_keys Down Return
+    if kz_wait_exit "focus after check"; then
+      cmp -s "$d/JWC_TEMP.TXT" "$cli/JWC_TEMP.TXT" && cmp -s "$d/mr64.dat" "$cli/mr64.dat" &&
+        pass "failed check focuses its control" || fail "focus after the failed check was not on ComboBox3"
+    fi
+  else
+    fail "no message box for the missing text style"
+    kill "$KZ_PID" 2>/dev/null || true
+  fi
+else
+  fail "no window"
+fi
 exit "$KZ_FAILED"
