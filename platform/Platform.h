@@ -25,7 +25,8 @@ std::vector<Text> SplitLines(const Text& content);
 // Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
 // the ANSI code page ('?' for what it cannot hold). Writes a temporary file in
 // the same folder and renames it over fn. On failure fn and the temporary
-// file are deleted and false is returned.
+// file are deleted and false is returned. A CR, LF or NUL inside a line is
+// written as a blank, so no text can add a line of its own.
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom);
 
 bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
