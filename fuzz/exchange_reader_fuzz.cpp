@@ -1,0 +1,75 @@
+// The exchange reader on arbitrary bytes (every encoding: the seeds carry the
+// byte-order marks), then every entity sent back and the answer read again.
+#include <cstddef>
+#include <cstdint>
+
+#include "exchange/JwwGaibu.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace kz28;
+
+namespace {
+
+template <typename V>
+void CheckArray(const V& v, int32_t n, const char* what) {
+  fuzz::Check(n >= 0 && static_cast<size_t>(n) <= v.size(), what);
+}
+
+void CheckModel(const TJGdata& jg) {
+  CheckArray(jg.EntNo, jg.EntN, "EntNo count");
+  CheckArray(jg.EntLine, jg.EntLineN, "EntLine count");
+  CheckArray(jg.EntCirc, jg.EntCircN, "EntCirc count");
+  CheckArray(jg.EntArc, jg.EntArcN, "EntArc count");
+  CheckArray(jg.EntText, jg.EntTextN, "EntText count");
+  CheckArray(jg.EntPnt, jg.EntPntN, "EntPnt count");
+  CheckArray(jg.EntMark, jg.EntMarkN, "EntMark count");
+  CheckArray(jg.EntDim, jg.EntDimN, "EntDim count");
+  CheckArray(jg.EntBlk, jg.EntBlkN, "EntBlk count");
+  CheckArray(jg.EntSld2, jg.EntSld2N, "EntSld2 count");
+  CheckArray(jg.EntSld3, jg.EntSld3N, "EntSld3 count");
+  CheckArray(jg.EntSld4, jg.EntSld4N, "EntSld4 count");
+  CheckArray(jg.EntSldC, jg.EntSldCN, "EntSldC count");
+  CheckArray(jg.EntSldE, jg.EntSldEN, "EntSldE count");
+  CheckArray(jg.EntSldO, jg.EntSldON, "EntSldO count");
+  CheckArray(jg.EntSldG, jg.EntSldGN, "EntSldG count");
+  const int32_t sum = jg.EntLineN + jg.EntCircN + jg.EntArcN + jg.EntTextN + jg.EntPntN + jg.EntMarkN +
+                      jg.EntDimN + jg.EntBlkN + jg.EntSld2N + jg.EntSld3N + jg.EntSld4N + jg.EntSldCN +
+                      jg.EntSldEN + jg.EntSldON + jg.EntSldGN;
+  fuzz::Check(sum == jg.EntN, "every entity has one arrival entry");
+  fuzz::Check(jg.CurLGrp >= 0 && jg.CurLGrp < 16 && jg.CurLay >= 0 && jg.CurLay < 16, "layer group range");
+}
+
+void CheckCommands(const TJGdata& jg) {
+  for (int32_t k = 0; k < jg.t_MemN; ++k) {
+    const Text& c = jg.t_Mem[static_cast<size_t>(k)];
+    const Text numbers = c.substr(0, c.find(u'"'));
+    if (fuzz::HoldsNonFinite(numbers)) fuzz::Fail("non-finite number in a command", TextToUtf8(c));
+    if (c.find_first_of(u"\r\n") != Text::npos) fuzz::Fail("line break inside a command", TextToUtf8(c));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const fuzz::ScratchFolder dir;
+  dir.Write("JWC_TEMP.TXT", data, size);
+
+  TJGdata jg;
+  fuzz::Check(jg.OpenTempFile(dir.File("JWC_TEMP.TXT")), "an existing file reads");
+  CheckModel(jg);
+
+  jg.S_Init();
+  if (size % 2 == 0)
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  else
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  CheckCommands(jg);
+
+  fuzz::Check(jg.SaveTempFile(dir.File("ANSWER.TXT")), "the answer is written");
+  TJGdata again;
+  fuzz::Check(again.OpenTempFile(dir.File("ANSWER.TXT")), "the answer reads again");
+  CheckModel(again);
+  fuzz::Check(again.MojiCode == jg.MojiCode, "answered in the encoding it came in");
+  fuzz::Check(dir.FileCount() == 2, "no temporary file left");
+  return 0;
+}
