@@ -35,8 +35,7 @@ double RoundToDigits(int32_t index, int32_t mode, double x) {
 
 void RotatePoint(double& xo, double& yo, double x, double y, double cx, double cy, double angle) {
   const long double a = angle * K;
-  long double s, c;
-  detail::SinCosExtended(a, s, c);
+  const long double s = detail::SinExtended(a), c = detail::CosExtended(a);
   const long double dx = static_cast<long double>(x) - cx, dy = static_cast<long double>(y) - cy;
   xo = static_cast<double>((c * dx + cx) - s * dy);
   yo = static_cast<double>((s * dx + cy) + c * dy);
@@ -46,8 +45,7 @@ double AngleRad(double dx, double dy) {
   if (std::fabs(static_cast<long double>(dx)) < kZeroVector &&
       std::fabs(static_cast<long double>(dy)) < kZeroVector)
     return 0;
-  const double r =
-      static_cast<double>(std::atan2(static_cast<long double>(dy), static_cast<long double>(dx)));
+  const double r = static_cast<double>(detail::Atan2Extended(dy, dx));
   if (NearlyEqual(r, 0)) return 0;
   if (r < 0) return static_cast<double>(r + kFullTurn);
   return r;

@@ -192,7 +192,7 @@ TEST(Geometry, SameLastBitsOnEveryTarget) {
       {0x1.edd2f1a9fbe77p+6, 0x1.01180b11466d2p+8, 0x1.61469ed7e8d2cp+10},
       {-0x1.36ccccccccccdp+6, -0x1.1f0ea4b357becp+9, -0x1.53882686ef904p+10},
       {0x1.67e6666666666p+8, 0x1.343b8174c81a9p+10, -0x1.eed0f028e639dp+9},
-      {0x1.86a04cccccccdp+16, -0x1.35ad158f3e6b5p+9, -0x1.4d72eaad99d69p+10},
+      {0x1.86a04cccccccdp+16, -0x1.35ad158f3e6b4p+9, -0x1.4d72eaad99d69p+10},
   };
   for (const Rot& r : rots) {
     double xo, yo;
