@@ -1,6 +1,6 @@
 // The whole run on a fuzzed JWC_TEMP.TXT: show, a fixed valid setting, OK,
-// close. The answer holds no non-finite number and reads again; nothing but the two files is left in the
-// folder.
+// close. The answer holds no non-finite number and reads again, and nothing
+// but the two files is left in the folder.
 #include <cstddef>
 #include <cstdint>
 
