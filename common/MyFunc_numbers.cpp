@@ -1,11 +1,14 @@
 // Number ↔ text conversions. Every text written here uses "." and "," whatever
 // the regional format says: the exchange file and our own readers know only those.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
 #include "common/DecimalExpansion.h"
 #include "common/MyFunc.h"
+#include "common/NumberChars.h"
 
 namespace kz28 {
 namespace {
@@ -150,13 +153,20 @@ int32_t StrToIntDef0(const Text& s) {
   return static_cast<int32_t>(neg ? 0ULL - v : v);
 }
 
-Text IntToText(int32_t n) {
+std::size_t IntToChars(int32_t n, char16_t* out) {
   char16_t buf[12];
   char16_t* end = buf + 12;
   const uint32_t mag = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
   char16_t* p = WriteDigits(end, mag);
   if (n < 0) *--p = u'-';
-  return Text(p, end);
+  const auto len = static_cast<std::size_t>(end - p);
+  std::copy(p, end, out);
+  return len;
+}
+
+Text IntToText(int32_t n) {
+  char16_t buf[kNumberCharsMax];
+  return Text(buf, IntToChars(n, buf));
 }
 
 double StrToFloatDef0(const Text& s) {
@@ -244,8 +254,11 @@ double StrToFloatDef0(const Text& s) {
   return neg ? -r : r;
 }
 
-Text FloatToText(double x) {
-  if (x == 0 || !std::isfinite(x)) return u"0";
+std::size_t FloatToChars(double x, char16_t* out) {
+  if (x == 0 || !std::isfinite(x)) {
+    out[0] = u'0';
+    return 1;
+  }
   const detail::Decimal18 d = detail::ToDecimal18(std::fabs(x));
   uint64_t v = d.digits / 1000;
   int32_t e = d.exp;  // x = 0.d1d2… × 10^e
@@ -258,8 +271,7 @@ Text FloatToText(double x) {
   int32_t nd = 15;
   while (dig[nd - 1] == u'0') --nd;
 
-  char16_t buf[32];
-  char16_t* p = buf;
+  char16_t* p = out;
   if (x < 0) *p++ = u'-';
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
@@ -287,7 +299,12 @@ Text FloatToText(double x) {
     char16_t* es = WriteDigits(eb + 8, static_cast<uint64_t>(ex < 0 ? -ex : ex));
     while (es < eb + 8) *p++ = *es++;
   }
-  return Text(buf, p);
+  return static_cast<std::size_t>(p - out);
+}
+
+Text FloatToText(double x) {
+  char16_t buf[kNumberCharsMax];
+  return Text(buf, FloatToChars(x, buf));
 }
 
 Text FormatFixed(int32_t n, double x) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "common/NumberChars.h"
 
 namespace kz28 {
 
@@ -23,17 +24,18 @@ class CommandText {
   CommandText& Num(double v) {
     if (!std::isfinite(v)) finite_ = false;
     Blank();
-    Append(FloatToText(v));
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
     return *this;
   }
   CommandText& Int(int32_t v) {
     Blank();
-    Append(IntToText(v));
-    return *this;
+    return JoinInt(v);
   }
   // Joined to what precedes it, without a blank ("lc3", "lgA").
   CommandText& JoinInt(int32_t v) {
-    Append(IntToText(v));
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, IntToChars(v, tmp)));
     return *this;
   }
   CommandText& JoinHex(int32_t v) {
