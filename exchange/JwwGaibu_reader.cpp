@@ -1,5 +1,5 @@
-// Reading JWC_TEMP.TXT: the file is decoded once and walked line by line
-// without copying the lines; each line is split into reusable word slots.
+// Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
+// copies; each line is split into reusable word slots.
 #include <string_view>
 #include <tuple>
 
@@ -11,26 +11,13 @@ namespace kz28 {
 bool TJGdata::OpenTempFile(const Text& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  Text content;
   TextEncoding enc = TextEncoding::Ansi;
-  if (!ReadTextFile(fn, content, enc)) return false;
-  MojiCode = enc == TextEncoding::Utf8;
-
-  // A NUL ends the text; CR LF, a lone CR and a lone LF end a line.
-  const char16_t* p = content.data();
-  const char16_t* const end = p + content.size();
-  while (p < end) {
-    const char16_t* q = p;
-    for (;;) {
-      while (q != end && *q > u'\r') ++q;  // the three stop characters are all <= CR
-      if (q == end || *q == u'\r' || *q == u'\n' || *q == u'\0') break;
-      ++q;
-    }
-    SplitTempLine(std::u16string_view(p, static_cast<size_t>(q - p)));
+  const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
+    SplitTempLine(line);
     DispatchTempLine();
-    if (q == end || *q == u'\0') break;
-    p = q + (*q == u'\r' && q + 1 < end && q[1] == u'\n' ? 2 : 1);
-  }
+  });
+  if (!read) return false;
+  MojiCode = enc == TextEncoding::Utf8;
   return true;
 }
 

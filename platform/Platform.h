@@ -2,7 +2,9 @@
 // encoding detection, file tests, the executable's folder and the Esc key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,15 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc);
 // Splits decoded text at CR LF, CR or LF; a final line break gives no empty
 // last line.
 std::vector<Text> SplitLines(const Text& content);
+
+// Receives one line; the view lives until the call returns.
+using LineSink = std::function<void(std::u16string_view line)>;
+
+// ReadTextFile and SplitLines in one, for large files: the lines go to onLine
+// while the file is decoded piece by piece, so the decoded text is never held
+// whole. enc is set before the first line. False, and no line, when the file
+// can't be read.
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
 
 // Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
 // the ANSI code page ('?' for what it cannot hold). Writes a temporary file in
@@ -57,6 +68,8 @@ int32_t AnsiCodePage();
 // What ReadTextFile does with the bytes of a file, and what WriteTextFile
 // writes, without the file.
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc);
+// What ReadTextLines does with them, decoding about chunkBytes at a time.
+void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine);
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
 
 }  // namespace kz28

@@ -22,6 +22,19 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
   }
 }
 
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
+  // A piece that stays in the cache while it is decoded and parsed.
+  constexpr size_t kChunkBytes = 64 * 1024;
+  std::string bytes;
+  try {
+    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
+  } catch (...) {  // out of memory on a huge file: as unreadable
+    return false;
+  }
+  DecodeTextLines(bytes, kChunkBytes, enc, onLine);
+  return true;
+}
+
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {
   if (!UsableFileName(fn)) return false;
   bool (*probe)(const Text&) = gWriteFaultProbe.load();

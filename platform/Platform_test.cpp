@@ -100,6 +100,52 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Cp932LoneLeadAtEnd", "ab\x82", TextEncoding::Ansi, u"ab\uFFFD", true, u"ab\u30FB"}),
     [](const testing::TestParamInfo<DecodeCase>& i) { return std::string(i.param.name); });
 
+// Decoding piece by piece must give the lines of the whole text, wherever the
+// pieces end: a CR LF, a broken sequence or a double-byte character at a
+// piece's edge, a NUL, an odd UTF-16 length.
+std::vector<Text> LinesByPieces(const std::string& bytes, size_t chunkBytes, TextEncoding& enc) {
+  std::vector<Text> lines;
+  DecodeTextLines(bytes, chunkBytes, enc, [&](std::u16string_view l) { lines.emplace_back(l); });
+  return lines;
+}
+
+TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
+  const std::string mixed = "hk 1\r\n\r\nab\rc\n\n\xE2\x82\r\n\xC3\r\xFF\n\x93\xFA\x96\x7B\r\n\x81\r\nx\r"s;
+  auto utf16 = [](const Text& t, bool be) {
+    std::string b = be ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : t) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      b += be ? hi : lo;
+      b += be ? lo : hi;
+    }
+    return b;
+  };
+  const Text t16 = u"a\r\n\r\n\r\u0A0D\u0D0A\n\U0001F600\r\r\nz";
+  const std::string inputs[] = {
+      "\xEF\xBB\xBF" + mixed,
+      "\xEF\xBB\xBF" + mixed + "tail\0more\r\n"s,
+      mixed,
+      mixed + "\r\n\0x\r\n"s,
+      "no break at all",
+      "\r",
+      "\n\r",
+      utf16(t16, false),
+      utf16(t16, true),
+      utf16(t16, false) + "\n",
+      utf16(t16, true) + "\0\0\0a\0\r"s,
+  };
+  for (const std::string& bytes : inputs) {
+    Text whole;
+    TextEncoding wholeEnc, enc;
+    DecodeTextBytes(bytes, whole, wholeEnc);
+    const std::vector<Text> expected = SplitLines(whole);
+    for (size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk) {
+      EXPECT_EQ(LinesByPieces(bytes, chunk, enc), expected) << "piece " << chunk << " of " << bytes;
+      EXPECT_EQ(enc, wholeEnc);
+    }
+  }
+}
+
 TEST(DecodeInvalidAnsi, KeepsTheAsciiAroundBadBytes) {
   // Whatever a code page makes of the bad bytes, the record words around
   // them survive and the read goes on.
