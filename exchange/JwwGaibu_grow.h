@@ -3,6 +3,7 @@
 // count, so the length is always the next multiple of 1000 at or above it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,13 @@ template <class T>
 T& GrowAppend(std::vector<T>& v, int32_t& n) {
   ++n;
   const size_t need = static_cast<size_t>(n);
-  if (n % 1000 == 1 || v.size() < need) v.resize((need + 999) / 1000 * 1000);
+  if (n % 1000 == 1 || v.size() < need) {
+    const size_t size = (need + 999) / 1000 * 1000;
+    // Room grows by half, not double (the library's own step), so large
+    // selections keep less unused room.
+    if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 2));
+    v.resize(size);
+  }
   return v[need - 1];
 }
 
