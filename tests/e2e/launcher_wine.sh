@@ -30,7 +30,7 @@ cp "$d/JWC_TEMP.TXT" "$cli/"  # the settings stay; the exchange file is the host
 cp "$cli/mr64.dat" "$d/" 2>/dev/null || fail "kz28-cli stored no settings file"
 
 # From another working folder, as the host may be anywhere.
-(cd "$KZ_WORK" && exec timeout 180 "$WINE" cmd /c "$(winepath_w "$d/kz28.bat")") >/dev/null 2>&1 &
+(cd "$KZ_WORK" && exec timeout 120 "$WINE" cmd /c "$(winepath_w "$d/kz28.bat")") >/dev/null 2>&1 &
 KZ_PID=$!
 if kz_wait_windows 1 >/dev/null; then
   sleep 1

@@ -7,11 +7,12 @@ set -euo pipefail
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env"
 wine_prefix_init
+# A server left from a run without our display (the prefix's set-up, the unit
+# tests) would give every window "no driver": start afresh on this display.
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -w 2>/dev/null || true
 xvfb_start
 "$WINESERVER" -p 2>/dev/null || true  # one server for the whole file: faster starts
-# Start Wine's own services once before the first dialog, so that the first
-# window of a file is not late on a loaded machine.
-timeout 120 "$WINE" cmd /c exit >/dev/null 2>&1 || true
 
 KZ_EXE="$BUILD_DIR/kz28.exe"
 KZ_TITLE_RE='^kz28－寸法値が離れた斜め寸法線の作図$'
@@ -40,18 +41,18 @@ kz_folder() {
 
 # Starts kz28.exe from DIR (its working folder is elsewhere on purpose).
 kz_start() {
-  (cd "$KZ_WORK" && exec timeout 180 "$WINE" "$(winepath_w "$1/kz28.exe")") >/dev/null 2>&1 &
+  (cd "$KZ_WORK" && exec timeout 120 "$WINE" "$(winepath_w "$1/kz28.exe")") >/dev/null 2>&1 &
   KZ_PID=$!
 }
 
 # Visible windows with the application title, oldest first.
 kz_windows() { xdotool search --onlyvisible --name "$KZ_TITLE_RE" 2>/dev/null || true; }
 
-# Waits until N windows carry the title; echoes the newest. Fails after 120 s
+# Waits until N windows carry the title; echoes the newest. Fails after 60 s
 # (a hang guard only: on a loaded machine Wine can take long to show one).
 kz_wait_windows() {
   local n=$1 ids
-  for _ in $(seq 1200); do
+  for _ in $(seq 600); do
     ids=$(kz_windows)
     if [ "$(printf '%s\n' "$ids" | grep -c .)" -ge "$n" ]; then
       printf '%s\n' "$ids" | tail -1
@@ -79,7 +80,7 @@ kz_keys() {
   xdotool key --delay 80 "$@"
 }
 
-# Waits for kz28.exe to end (hang guard: the 180 s timeout of kz_start); its
+# Waits for kz28.exe to end (hang guard: the 120 s timeout of kz_start); its
 # exit code must be 0.
 kz_wait_exit() {
   local rc=0
