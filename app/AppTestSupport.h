@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28::test {
 

@@ -1,4 +1,4 @@
-#include "app/ConfirmChecks.h"
+#include "kz28/app/ConfirmChecks.h"
 
 namespace kz28 {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 

@@ -1,4 +1,4 @@
-#include "app/ControlTable.h"
+#include "kz28/app/ControlTable.h"
 
 namespace kz28 {
 

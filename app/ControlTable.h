@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 

@@ -1,5 +1,5 @@
 // Fixed texts of the dialog, shared by the window and the console front end.
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 

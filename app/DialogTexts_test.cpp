@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTestSupport.h"
-#include "platform/Platform.h"
+#include "kz28/app/AppTestSupport.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -1,7 +1,7 @@
 // "mr64.dat": the dialog's values and the window position between runs.
-#include "app/ControlTable.h"
-#include "app/Unit1.h"
-#include "platform/Platform.h"
+#include "kz28/app/ControlTable.h"
+#include "kz28/app/Unit1.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

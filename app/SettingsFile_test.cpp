@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/AppTestSupport.h"
-#include "app/Unit1.h"
-#include "platform/Platform.h"
+#include "kz28/app/AppTestSupport.h"
+#include "kz28/app/Unit1.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -1,7 +1,7 @@
 // The run cycle: show, confirm or cancel, close.
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
-#include "app/ConfirmChecks.h"
+#include "kz28/app/ConfirmChecks.h"
 
 namespace kz28 {
 

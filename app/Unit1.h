@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/MyFunc.h"
-#include "dimension/Dimension.h"
-#include "exchange/JwwGaibu.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/dimension/Dimension.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 
@@ -18,13 +18,13 @@ extern Text ExeDir;  // the executable's folder with a trailing separator
 class TFormView {
  public:
   virtual ~TFormView() = default;
-  virtual Text ExecutableFolder() = 0;                 // with trailing separator
-  virtual void ShowMessage(const Text& msg) = 0;       // modal, one OK button
-  virtual void FocusControl(const char* name) = 0;     // form name, e.g. "Edit7"
-  virtual void LabelChanged() = 0;                     // repaint LabelM at once
+  virtual Text ExecutableFolder() = 0;              // with trailing separator
+  virtual void ShowMessage(const Text& msg) = 0;    // modal, one OK button
+  virtual void FocusControl(const char* name) = 0;  // form name, e.g. "Edit7"
+  virtual void LabelChanged() = 0;                  // repaint LabelM at once
   virtual void MoveWindow(int32_t left, int32_t top) = 0;
   virtual void GetWindowPos(int32_t& left, int32_t& top) = 0;
-  virtual void CloseForm() = 0;                        // FormClose follows
+  virtual void CloseForm() = 0;  // FormClose follows
 };
 
 class TForm1 : private DimSink {
@@ -79,10 +79,10 @@ class TForm1 : private DimSink {
 };
 
 // Texts of the dialog shared by every front end.
-extern const char16_t* const kAppTitle;                   // window caption
-extern const char16_t* const kTerminalItems[12];          // ComboBox1/2
-extern const char16_t* const kPrecisionItems[9];          // ComboBox4
-extern const char16_t* const kRoundingItems[3];           // ComboBox5
-extern const char16_t* const kHelpLines[25];              // Memo1
+extern const char16_t* const kAppTitle;           // window caption
+extern const char16_t* const kTerminalItems[12];  // ComboBox1/2
+extern const char16_t* const kPrecisionItems[9];  // ComboBox4
+extern const char16_t* const kRoundingItems[3];   // ComboBox5
+extern const char16_t* const kHelpLines[25];      // Memo1
 
 }  // namespace kz28

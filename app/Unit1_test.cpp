@@ -1,11 +1,11 @@
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "app/AppTestSupport.h"
-#include "platform/Platform.h"
+#include "kz28/app/AppTestSupport.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Platform.h"
-#include "tools/Generator.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/Generator.h"
 
 namespace kz28::bench {
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "bench/BenchFiles.h"
-#include "exchange/JwwGaibu.h"
+#include "kz28/bench/BenchFiles.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "bench/BenchFiles.h"
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
+#include "kz28/bench/BenchFiles.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

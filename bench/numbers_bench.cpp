@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

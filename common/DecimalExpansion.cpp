@@ -1,4 +1,4 @@
-#include "common/DecimalExpansion.h"
+#include "kz28/common/DecimalExpansion.h"
 
 #include <cstring>
 

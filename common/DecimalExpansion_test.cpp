@@ -1,6 +1,6 @@
 // The 18-digit expansion: the fast 128-bit way against big integers and
 // against the C library's exact printf.
-#include "common/DecimalExpansion.h"
+#include "kz28/common/DecimalExpansion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/ExtendedTrig.h"
+#include "kz28/common/ExtendedTrig.h"
 
 #include <cmath>
 

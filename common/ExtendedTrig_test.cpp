@@ -1,6 +1,6 @@
 // The x87 sine, cosine and arc tangent: close to the C library everywhere,
 // exact at the points the geometry relies on, and never failing.
-#include "common/ExtendedTrig.h"
+#include "kz28/common/ExtendedTrig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // File tests and the Esc key, through the platform layer; never loud.
-#include "common/MyFunc.h"
-#include "platform/Platform.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

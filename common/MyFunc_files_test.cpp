@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/MyFunc.h"
-#include "platform/Platform.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -1,5 +1,5 @@
 // Half-width to full-width conversion for the dimension value text.
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

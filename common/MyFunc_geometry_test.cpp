@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

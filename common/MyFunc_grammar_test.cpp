@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

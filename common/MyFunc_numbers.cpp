@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/DecimalExpansion.h"
-#include "common/MyFunc.h"
-#include "common/NumberChars.h"
+#include "kz28/common/DecimalExpansion.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/common/NumberChars.h"
 
 namespace kz28 {
 namespace {

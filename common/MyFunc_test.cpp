@@ -1,5 +1,5 @@
 // Number ↔ text conversions.
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 #include <gtest/gtest.h>
 

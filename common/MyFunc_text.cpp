@@ -1,5 +1,5 @@
 // Text access by 0-based code-unit position, blanks, widths and zero trimming.
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

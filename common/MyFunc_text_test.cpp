@@ -1,7 +1,7 @@
 // Text access, blanks, widths, full-width conversion and zero trimming.
 #include <gtest/gtest.h>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 namespace {

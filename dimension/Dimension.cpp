@@ -1,7 +1,7 @@
-#include "dimension/Dimension.h"
+#include "kz28/dimension/Dimension.h"
 
-#include "dimension/DimensionGeometry.h"
-#include "dimension/DimensionOutput.h"
+#include "kz28/dimension/DimensionGeometry.h"
+#include "kz28/dimension/DimensionOutput.h"
 
 namespace kz28 {
 

@@ -1,4 +1,4 @@
-#include "dimension/DimensionGeometry.h"
+#include "kz28/dimension/DimensionGeometry.h"
 
 #include <cmath>
 

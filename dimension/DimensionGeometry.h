@@ -2,8 +2,8 @@
 // layer group's scale and the dialog's distances.
 #pragma once
 
-#include "dimension/Dimension.h"
-#include "dimension/DimensionMath.h"
+#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimensionMath.h"
 
 namespace kz28 {
 

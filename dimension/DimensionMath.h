@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/ExtendedTrig.h"
+#include "kz28/common/ExtendedTrig.h"
 
 namespace kz28 {
 

@@ -1,7 +1,7 @@
-#include "dimension/DimensionOutput.h"
+#include "kz28/dimension/DimensionOutput.h"
 
-#include "dimension/DimensionTerminals.h"
-#include "dimension/DimensionValueText.h"
+#include "kz28/dimension/DimensionTerminals.h"
+#include "kz28/dimension/DimensionValueText.h"
 
 namespace kz28 {
 

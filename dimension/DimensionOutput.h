@@ -1,8 +1,8 @@
 // The commands of one oblique dimension, in the order the host receives them.
 #pragma once
 
-#include "dimension/Dimension.h"
-#include "dimension/DimensionGeometry.h"
+#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimensionGeometry.h"
 
 namespace kz28 {
 

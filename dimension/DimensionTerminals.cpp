@@ -1,4 +1,4 @@
-#include "dimension/DimensionTerminals.h"
+#include "kz28/dimension/DimensionTerminals.h"
 
 #include <array>
 #include <numbers>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "dimension/Dimension.h"
-#include "dimension/DimensionMath.h"
+#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimensionMath.h"
 
 namespace kz28 {
 

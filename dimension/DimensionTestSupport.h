@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dimension/Dimension.h"
-#include "platform/Platform.h"
+#include "kz28/dimension/Dimension.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28::test {
 

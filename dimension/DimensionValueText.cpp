@@ -1,4 +1,4 @@
-#include "dimension/DimensionValueText.h"
+#include "kz28/dimension/DimensionValueText.h"
 
 namespace kz28 {
 

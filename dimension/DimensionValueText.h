@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dimension/Dimension.h"
+#include "kz28/dimension/Dimension.h"
 
 namespace kz28 {
 

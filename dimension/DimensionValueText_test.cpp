@@ -1,10 +1,10 @@
-#include "dimension/DimensionValueText.h"
+#include "kz28/dimension/DimensionValueText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

@@ -1,4 +1,4 @@
-#include "dimension/Dimension.h"
+#include "kz28/dimension/Dimension.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DimensionTestSupport.h"
-#include "platform/Platform.h"
+#include "kz28/dimension/DimensionTestSupport.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

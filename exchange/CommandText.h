@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/MyFunc.h"
-#include "common/NumberChars.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/common/NumberChars.h"
 
 namespace kz28 {
 

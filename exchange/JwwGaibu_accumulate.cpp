@@ -3,8 +3,8 @@
 // form, so both forms share one refusal test and one store.
 #include <cmath>
 
-#include "exchange/JwwGaibu.h"
-#include "exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
 
 namespace kz28 {
 

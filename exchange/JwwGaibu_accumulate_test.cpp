@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "exchange/CommandText.h"
-#include "exchange/JwwGaibu.h"
-#include "exchange/JwwGaibu_grow.h"
-#include "platform/Platform.h"
+#include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

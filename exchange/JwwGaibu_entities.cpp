@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "exchange/CommandText.h"
-#include "exchange/Degeneracy.h"
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/Degeneracy.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
-#include "exchange/WriterTestSupport.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/WriterTestSupport.h"
 
 namespace kz28 {
 namespace {

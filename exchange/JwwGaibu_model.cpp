@@ -1,6 +1,6 @@
 // TJGdata's fields, their initial values and the small bookkeeping operations.
-#include "exchange/JwwGaibu.h"
-#include "exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
 
 namespace kz28 {
 

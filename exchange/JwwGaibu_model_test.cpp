@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "exchange/JwwGaibu.h"
-#include "exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
 
 namespace kz28 {
 

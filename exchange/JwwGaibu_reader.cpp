@@ -3,8 +3,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
-#include "exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
 
 namespace kz28 {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

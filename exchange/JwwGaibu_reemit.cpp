@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

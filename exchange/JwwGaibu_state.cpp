@@ -2,8 +2,8 @@
 // already has (the attribute cache).
 #include <cmath>
 
-#include "exchange/CommandText.h"
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
-#include "exchange/WriterTestSupport.h"
-#include "platform/Platform.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

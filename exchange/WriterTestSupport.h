@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28::testing_support {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28::fuzz {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exchange/JwwGaibu.h"
-#include "fuzz/FuzzSupport.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

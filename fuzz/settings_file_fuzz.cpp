@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/AppTestSupport.h"
-#include "app/ControlTable.h"
-#include "fuzz/FuzzSupport.h"
+#include "kz28/app/AppTestSupport.h"
+#include "kz28/app/ControlTable.h"
+#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

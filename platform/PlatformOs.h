@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

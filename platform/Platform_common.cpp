@@ -2,7 +2,7 @@
 // the test seams for the Esc key and for write faults.
 #include <atomic>
 
-#include "platform/PlatformOs.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 

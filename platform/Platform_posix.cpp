@@ -9,7 +9,7 @@
 #include <bit>
 #include <cerrno>
 
-#include "platform/PlatformOs.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 

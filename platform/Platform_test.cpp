@@ -1,4 +1,4 @@
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 #include <gtest/gtest.h>
 

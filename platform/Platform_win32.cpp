@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "platform/PlatformOs.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 

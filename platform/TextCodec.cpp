@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/PlatformOs.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 

@@ -1,11 +1,11 @@
-#include "tools/DrawingScene.h"
+#include "kz28/tools/DrawingScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "tools/MarkerShapes.h"
-#include "tools/RenderStyle.h"
+#include "kz28/tools/MarkerShapes.h"
+#include "kz28/tools/RenderStyle.h"
 
 namespace kz28 {
 namespace {

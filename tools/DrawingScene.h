@@ -2,8 +2,8 @@
 // reader took, in arrival order, with its colour, line type and sizes.
 #pragma once
 
-#include "exchange/JwwGaibu.h"
-#include "tools/RenderScene.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/tools/RenderScene.h"
 
 namespace kz28 {
 

@@ -9,10 +9,10 @@
 #include <io.h>
 #endif
 
-#include "platform/Platform.h"
-#include "tools/Generator.h"
-#include "tools/JwcTool.h"
-#include "tools/ToolIO.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/Generator.h"
+#include "kz28/tools/JwcTool.h"
+#include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
 namespace {

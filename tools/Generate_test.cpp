@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
-#include "tools/Generator.h"
-#include "tools/JwcTool.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/Generator.h"
+#include "kz28/tools/JwcTool.h"
 
 namespace kz28 {
 namespace {

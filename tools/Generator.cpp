@@ -1,4 +1,4 @@
-#include "tools/Generator.h"
+#include "kz28/tools/Generator.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

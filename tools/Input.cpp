@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/MyFunc.h"
-#include "platform/Platform.h"
-#include "tools/JwcTool.h"
-#include "tools/ToolIO.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/JwcTool.h"
+#include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
 namespace {

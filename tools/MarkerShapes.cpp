@@ -1,4 +1,4 @@
-#include "tools/MarkerShapes.h"
+#include "kz28/tools/MarkerShapes.h"
 
 #include <array>
 #include <cmath>

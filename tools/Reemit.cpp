@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
-#include "tools/JwcTool.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/JwcTool.h"
 
 namespace kz28 {
 namespace {

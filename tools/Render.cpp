@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
-#include "tools/DrawingScene.h"
-#include "tools/JwcTool.h"
-#include "tools/SvgWriter.h"
-#include "tools/ToolIO.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/tools/DrawingScene.h"
+#include "kz28/tools/JwcTool.h"
+#include "kz28/tools/SvgWriter.h"
+#include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/RenderScene.h"
+#include "kz28/tools/RenderScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/RenderStyle.h"
+#include "kz28/tools/RenderStyle.h"
 
 #include <array>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/JwcTool.h"
+#include "kz28/tools/JwcTool.h"
 
 namespace kz28 {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/SvgWriter.h"
+#include "kz28/tools/SvgWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "tools/RenderStyle.h"
+#include "kz28/tools/RenderStyle.h"
 
 namespace kz28 {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/MyFunc.h"
-#include "tools/RenderScene.h"
+#include "kz28/common/MyFunc.h"
+#include "kz28/tools/RenderScene.h"
 
 namespace kz28 {
 

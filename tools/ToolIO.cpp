@@ -1,4 +1,4 @@
-#include "tools/ToolIO.h"
+#include "kz28/tools/ToolIO.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,7 +11,7 @@
 #include <io.h>
 #endif
 
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

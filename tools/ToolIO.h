@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

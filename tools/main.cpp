@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/JwcTool.h"
+#include "kz28/tools/JwcTool.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/cli/CliOptions.h"
+#include "kz28/app/cli/CliOptions.h"
 
 #include <charconv>
 
-#include "platform/Platform.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

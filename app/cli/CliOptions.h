@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlTable.h"
+#include "kz28/app/ControlTable.h"
 
 namespace kz28 {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

@@ -1,7 +1,7 @@
-#include "app/cli/ConsoleView.h"
+#include "kz28/app/cli/ConsoleView.h"
 
-#include "app/cli/Console.h"
-#include "platform/Platform.h"
+#include "kz28/app/cli/Console.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

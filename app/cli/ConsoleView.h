@@ -2,7 +2,7 @@
 // window position is kept in memory, closing is recorded for the driver.
 #pragma once
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/cli/Console.h"
-#include "platform/Platform.h"
+#include "kz28/app/cli/Console.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

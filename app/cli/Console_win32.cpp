@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/cli/Console.h"
-#include "platform/Platform.h"
+#include "kz28/app/cli/Console.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

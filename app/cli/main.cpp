@@ -2,11 +2,11 @@
 // trying the tool on a host file without Jw_cad.
 #include <exception>
 
-#include "app/ControlTable.h"
-#include "app/cli/CliOptions.h"
-#include "app/cli/Console.h"
-#include "app/cli/ConsoleView.h"
-#include "platform/Platform.h"
+#include "kz28/app/ControlTable.h"
+#include "kz28/app/cli/CliOptions.h"
+#include "kz28/app/cli/Console.h"
+#include "kz28/app/cli/ConsoleView.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 namespace {

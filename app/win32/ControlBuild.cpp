@@ -1,8 +1,8 @@
 
 #include <string_view>
 
-#include "app/win32/ControlHandles.h"
-#include "app/win32/Wide.h"
+#include "kz28/app/win32/ControlHandles.h"
+#include "kz28/app/win32/Wide.h"
 
 namespace kz28 {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "app/win32/Controls.h"
-#include "app/win32/Win.h"
+#include "kz28/app/Unit1.h"
+#include "kz28/app/win32/Controls.h"
+#include "kz28/app/win32/Win.h"
 
 namespace kz28 {
 

@@ -1,4 +1,4 @@
-#include "app/win32/Controls.h"
+#include "kz28/app/win32/Controls.h"
 
 namespace kz28 {
 

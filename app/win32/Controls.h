@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Unit1.h"
+#include "kz28/app/Unit1.h"
 
 namespace kz28 {
 

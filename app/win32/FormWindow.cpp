@@ -1,8 +1,8 @@
-#include "app/win32/FormWindow.h"
+#include "kz28/app/win32/FormWindow.h"
 
-#include "app/win32/MessageBoxCentred.h"
-#include "app/win32/Wide.h"
-#include "platform/Platform.h"
+#include "kz28/app/win32/MessageBoxCentred.h"
+#include "kz28/app/win32/Wide.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

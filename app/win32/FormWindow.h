@@ -1,9 +1,9 @@
 // The main window: holds the controls, drives TForm1 and is its view.
 #pragma once
 
-#include "app/Unit1.h"
-#include "app/win32/ControlHandles.h"
-#include "app/win32/Win.h"
+#include "kz28/app/Unit1.h"
+#include "kz28/app/win32/ControlHandles.h"
+#include "kz28/app/win32/Win.h"
 
 namespace kz28 {
 

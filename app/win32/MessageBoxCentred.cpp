@@ -1,4 +1,4 @@
-#include "app/win32/MessageBoxCentred.h"
+#include "kz28/app/win32/MessageBoxCentred.h"
 
 namespace kz28 {
 

@@ -2,7 +2,7 @@
 // rather than on its owner.
 #pragma once
 
-#include "app/win32/Win.h"
+#include "kz28/app/win32/Win.h"
 
 namespace kz28 {
 

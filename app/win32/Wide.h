@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/win32/Win.h"
-#include "common/MyFunc.h"
+#include "kz28/app/win32/Win.h"
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

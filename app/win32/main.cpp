@@ -1,7 +1,7 @@
 // kz28.exe: Jw_cad starts it from the launcher batch file; it reads and
 // rewrites JWC_TEMP.TXT beside itself and always exits with 0.
 
-#include "app/win32/FormWindow.h"
+#include "kz28/app/win32/FormWindow.h"
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int showCmd) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES};
