@@ -1,10 +1,12 @@
-// The dialog's controls by form name, in tab order, with the rules by which
-// each takes a value. Front ends that address controls by name use this.
+// The dialog's controls that hold a value, one row each: the one list that
+// the window, the console and the settings file read. A control is added by
+// adding its row (and its TForm1 field).
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "kz28/app/Unit1.h"
 
@@ -12,21 +14,34 @@ namespace kz28 {
 
 enum class ControlKind { DropDown, Radio, Edit, Check };
 
+// Place and size in the dialog's main panel, in pixels.
+struct ControlBox {
+  int x, y, w, h;
+};
+
 struct ControlInfo {
-  const char* name;
+  const char* name;  // form name
   ControlKind kind;
+  // The TForm1 field that holds the value; the one matching the kind is set.
   int32_t TForm1::*index;  // DropDown, Radio
   Text TForm1::*text;      // Edit
   bool TForm1::*checked;   // Check
+  // A drop-down list's or radio group's items: fixed, or filled at run time
+  // from a TForm1 field.
+  std::span<const char16_t* const> items;
+  std::vector<Text> TForm1::*runItems;
+  int datLine;  // line of the settings file, counted from 1
+  // The window's look: box, caption (check box, radio group), the
+  // characters an edit box takes (0 = any) and whether the Japanese input
+  // method stays off.
+  ControlBox box;
+  const char16_t* caption;
+  int limit;
+  bool imeOff;
 };
 
-inline constexpr int32_t kTerminalItemCount = 12;
-inline constexpr int32_t kPrecisionItemCount = 9;
-inline constexpr int32_t kRoundingItemCount = 3;
-inline constexpr int32_t kRadioItemCount = 2;
-
 // Every control that holds a value, in the dialog's tab order.
-extern const std::array<ControlInfo, 20> kControlsInTabOrder;
+extern const std::span<const ControlInfo> kControlsInTabOrder;
 
 const ControlInfo* FindControl(std::string_view name);  // nullptr when unknown
 int32_t ItemCount(const TForm1& form, const ControlInfo& c);
@@ -38,5 +53,9 @@ int32_t RadioIndex(int32_t index, int32_t count);
 
 // Sets an item index the way the control itself would take it.
 void SetItemIndex(TForm1& form, const ControlInfo& c, int32_t index);
+
+// The value as the settings file and kz28-cli --show write it: an item
+// index, the text, or 0/1.
+Text ValueText(const TForm1& form, const ControlInfo& c);
 
 }  // namespace kz28

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "kz28/app/DialogTexts.h"
 
-#include "kz28/app/Unit1.h"
+#include <gtest/gtest.h>
 
 namespace kz28 {
 namespace {
@@ -28,6 +28,13 @@ TEST(DialogTexts, HelpLinesIndentWithIdeographicSpaces) {
   EXPECT_EQ(Text(kHelpLines[15]), u"\u3000");
   EXPECT_EQ(Text(kHelpLines[21]), u"\u3000Jw_cadのインストール・");
   EXPECT_EQ(Text(kHelpLines[24]), u"\u3000場合があります。");
+}
+
+TEST(DialogTexts, FillInPutsTheWordsInOrder) {
+  EXPECT_EQ(FillIn(kCliMalformedValue, {"Edit1", "{}"}), "malformed value for Edit1: {}");
+  EXPECT_EQ(FillIn("{}{}", {"a"}), "a{}");
+  EXPECT_EQ(FillIn("no slot", {"a"}), "no slot");
+  EXPECT_EQ(FillIn(kStyleItem, {u"No3", u"2.5", u"3", u"0"}), u"No3: W2.5 H3 D0");
 }
 
 }  // namespace

@@ -7,12 +7,9 @@ namespace kz28 {
 
 namespace {
 
-// Lines 3 to 22 in file order (lines 1 and 2 are the window position): the
-// edit boxes by name, not by tab order.
-constexpr const char* kDatControls[20] = {"ComboBox1",   "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5",
-                                          "Edit1",       "Edit2",     "Edit3",     "Edit4",     "Edit5",
-                                          "Edit6",       "Edit7",     "Edit8",     "Edit9",     "RadioGroup1",
-                                          "RadioGroup2", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+// Lines 1 and 2 hold the window position and lines 23 to 31 the host's
+// state of the run; each control's line is in the control table.
+constexpr size_t kHostStateLine = 23;
 
 void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
   switch (c.kind) {
@@ -32,19 +29,6 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
   }
 }
 
-Text LineOf(const TForm1& f, const ControlInfo& c) {
-  switch (c.kind) {
-    case ControlKind::DropDown:
-    case ControlKind::Radio:
-      return IntToText(f.*c.index);
-    case ControlKind::Edit:
-      return f.*c.text;
-    case ControlKind::Check:
-      return BoolToBit(f.*c.checked);
-  }
-  return Text();
-}
-
 }  // namespace
 
 void TForm1::OpenDatFile() {
@@ -61,10 +45,8 @@ void TForm1::OpenDatFile() {
   Fmx = StrToIntDef0(lines[0]);
   if (lines.size() < 2) return;
   Fmy = StrToIntDef0(lines[1]);
-  for (size_t i = 0; i < 20; ++i) {
-    if (i + 2 >= lines.size()) return;
-    ApplyLine(*this, *FindControl(kDatControls[i]), lines[i + 2]);
-  }
+  for (const ControlInfo& c : kControlsInTabOrder)
+    if (static_cast<size_t>(c.datLine) <= lines.size()) ApplyLine(*this, c, lines[c.datLine - 1]);
 }
 
 void TForm1::SaveDatFile() {
@@ -74,17 +56,20 @@ void TForm1::SaveDatFile() {
   const TJGdata& jg = JG ? *JG : *fallback;
   const int32_t grp = (jg.CurLGrp >= 0 && jg.CurLGrp < 16) ? jg.CurLGrp : 0;
 
-  std::vector<Text> lines;
-  lines.reserve(31);
-  lines.push_back(IntToText(Fmx));
-  lines.push_back(IntToText(Fmy));
-  for (const char* name : kDatControls) lines.push_back(LineOf(*this, *FindControl(name)));
+  std::vector<Text> lines(kHostStateLine - 1);
+  lines[0] = IntToText(Fmx);
+  lines[1] = IntToText(Fmy);
   lines.push_back(IntToText(jg.CurLGrp));
   lines.push_back(FloatToText(jg.LGrpScale[grp]));
   lines.push_back(FloatToText(jg.Jikukaku));
   for (int32_t k = 1; k <= 3; ++k) {
     lines.push_back(FloatToText(jg.IPoints[k].x));
     lines.push_back(FloatToText(jg.IPoints[k].y));
+  }
+  for (const ControlInfo& c : kControlsInTabOrder) {
+    const auto at = static_cast<size_t>(c.datLine);
+    if (lines.size() < at) lines.resize(at);
+    lines[at - 1] = ValueText(*this, c);
   }
 
   if (!WriteTextFile(DatFile, lines, true) && FileExistsSafe(DatFile)) DeleteFileSafe(DatFile);

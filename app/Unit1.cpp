@@ -2,6 +2,7 @@
 #include "kz28/app/Unit1.h"
 
 #include "kz28/app/ConfirmChecks.h"
+#include "kz28/app/DialogTexts.h"
 
 namespace kz28 {
 
@@ -14,8 +15,8 @@ TForm1::~TForm1() = default;
 namespace {
 
 Text TextStyleItem(int32_t no, const TJwwTextStyle& s) {
-  return u"No" + IntToText(no) + u":" + u" W" + FloatToText(s.W) + u" H" + FloatToText(s.H) + u" D" +
-         FloatToText(s.D);
+  return FillIn(kStyleItem, {FillIn(kStyleNumber, {IntToText(no)}), FloatToText(s.W), FloatToText(s.H),
+                             FloatToText(s.D)});
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ void TForm1::FormShow() {
   JG->S_Init();
 
   ComboBox3Items.clear();
-  ComboBox3Items.push_back(u"現在の文字種(" +
-                           (JG->CurMjs == 0 ? Text(u"Free)") : u"No" + IntToText(JG->CurMjs) + u")"));
+  const Text current = JG->CurMjs == 0 ? Text(kFreeStyle) : FillIn(kStyleNumber, {IntToText(JG->CurMjs)});
+  ComboBox3Items.push_back(FillIn(kCurrentStyleItem, {current}));
   for (int32_t i = 1; i <= 10; ++i) ComboBox3Items.push_back(TextStyleItem(i, JG->Mojisyu[i]));
   ComboBox3 = -1;
 

@@ -78,11 +78,4 @@ class TForm1 : private DimSink {
   TFormView& view_;
 };
 
-// Texts of the dialog shared by every front end.
-extern const char16_t* const kAppTitle;           // window caption
-extern const char16_t* const kTerminalItems[12];  // ComboBox1/2
-extern const char16_t* const kPrecisionItems[9];  // ComboBox4
-extern const char16_t* const kRoundingItems[3];   // ComboBox5
-extern const char16_t* const kHelpLines[25];      // Memo1
-
 }  // namespace kz28

@@ -2,6 +2,7 @@
 // items, and what is stored loads back as it was stored.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/ControlTable.h"
@@ -11,33 +12,10 @@ using namespace kz28;
 
 namespace {
 
-struct Values {
-  int32_t fmx, fmy;
-  std::array<int32_t, 20> index;
-  std::array<Text, 20> text;
-  std::array<bool, 20> checked;
-  bool operator==(const Values&) const = default;
-};
-
-Values Snapshot(const TForm1& f) {
-  Values v{};
-  v.fmx = f.Fmx;
-  v.fmy = f.Fmy;
-  for (size_t i = 0; i < kControlsInTabOrder.size(); ++i) {
-    const ControlInfo& c = kControlsInTabOrder[i];
-    switch (c.kind) {
-      case ControlKind::DropDown:
-      case ControlKind::Radio:
-        v.index[i] = f.*c.index;
-        break;
-      case ControlKind::Edit:
-        v.text[i] = f.*c.text;
-        break;
-      case ControlKind::Check:
-        v.checked[i] = f.*c.checked;
-        break;
-    }
-  }
+// The window position and every control's value as the settings file holds it.
+std::vector<Text> Snapshot(const TForm1& f) {
+  std::vector<Text> v = {IntToText(f.Fmx), IntToText(f.Fmy)};
+  for (const ControlInfo& c : kControlsInTabOrder) v.push_back(ValueText(f, c));
   return v;
 }
 
@@ -67,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(dir.FileCount() == 1, "exactly the settings file");
   TForm1 second(view);
   second.FormShow();
-  const Values stored = Snapshot(second);
+  const std::vector<Text> stored = Snapshot(second);
   second.SaveDatFile();
   const std::string bytes = dir.Read("mr64.dat");
   TForm1 third(view);

@@ -2,19 +2,10 @@
 
 #include <charconv>
 
+#include "kz28/app/DialogTexts.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
-
-const char* const kCliUsage =
-    "usage: kz28-cli [--dir DIR] [--set NAME=VALUE]... [--ok | --cancel | --close | --show] [--verbose]\n"
-    "  --dir DIR         folder of JWC_TEMP.TXT and mr64.dat (default: the folder of kz28-cli)\n"
-    "  --set NAME=VALUE  ComboBox1..ComboBox5, RadioGroup1, RadioGroup2: item index (-1 = none)\n"
-    "                    Edit1..Edit9: text (UTF-8); CheckBox1..CheckBox4: 0 or 1\n"
-    "  --ok              press OK (default); --cancel: press Cancel; --close: close the window\n"
-    "  --show            print every control as NAME=VALUE and close the window\n"
-    "  --verbose         echo the progress texts to stderr\n"
-    "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage\n";
 
 namespace {
 
@@ -25,50 +16,24 @@ bool ParseIndex(const std::string& v, int32_t& out) {
   return ec == std::errc() && p == end;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// Strict UTF-8: the decoder gives U+FFFD for every broken sequence, whose
+// bytes differ from the ones it stands for, so only valid text comes back
+// unchanged.
 bool IsValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      n = 1, cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      n = 2, cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + n >= s.size()) return false;
-    for (size_t k = 1; k <= n; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + k]);
-      if ((t & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += n + 1;
-  }
-  return true;
+  return TextToUtf8(Utf8ToText(s)) == s;
 }
 
 bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
   const size_t eq = arg.find('=');
   if (eq == std::string::npos) {
-    error = "--set needs NAME=VALUE: " + arg;
+    error = FillIn(kCliSetNeedsEquals, {arg});
     return false;
   }
   const std::string name = arg.substr(0, eq);
   const std::string value = arg.substr(eq + 1);
   s.control = FindControl(name);
   if (s.control == nullptr) {
-    error = "unknown control: " + name;
+    error = FillIn(kCliUnknownControl, {name});
     return false;
   }
   bool ok = true;
@@ -88,13 +53,13 @@ bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
       s.checked = value == "1";
       break;
   }
-  if (!ok) error = "malformed value for " + name + ": " + value;
+  if (!ok) error = FillIn(kCliMalformedValue, {name, value});
   return ok;
 }
 
 bool SetAction(CliOptions& opt, CliAction a, bool& given, std::string& error) {
   if (given && opt.action != a) {
-    error = "--ok, --cancel, --close and --show exclude each other";
+    error = kCliActionsExclusive;
     return false;
   }
   opt.action = a;
@@ -110,13 +75,13 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
     const std::string& a = args[i];
     if (a == "--dir" || a == "--set") {
       if (i + 1 >= args.size()) {
-        error = a + " needs a value";
+        error = FillIn(kCliNeedsValue, {a});
         return false;
       }
       const std::string& v = args[++i];
       if (a == "--dir") {
         if (v.empty() || !IsValidUtf8(v)) {
-          error = "unusable folder name";
+          error = kCliUnusableFolder;
           return false;
         }
         opt.dir = v;
@@ -139,7 +104,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
       opt.action = CliAction::Help;
       return true;
     } else {
-      error = "unknown argument: " + a;
+      error = FillIn(kCliUnknownArgument, {a});
       return false;
     }
   }

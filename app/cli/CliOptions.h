@@ -25,8 +25,6 @@ struct CliOptions {
   bool verbose = false;
 };
 
-extern const char* const kCliUsage;
-
 // False with a one-line reason when the command line is not usable.
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std::string& error);
 

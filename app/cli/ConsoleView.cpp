@@ -1,5 +1,6 @@
 #include "kz28/app/cli/ConsoleView.h"
 
+#include "kz28/app/DialogTexts.h"
 #include "kz28/app/cli/Console.h"
 #include "kz28/platform/Platform.h"
 
@@ -10,7 +11,7 @@ void ConsoleView::ShowMessage(const Text& msg) {
 }
 
 void ConsoleView::FocusControl(const char* name) {
-  WriteStderr(std::string("focus: ") + name + "\n");
+  WriteStderr(FillIn(kCliFocus, {name}));
 }
 
 void ConsoleView::LabelChanged() {

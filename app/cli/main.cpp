@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kz28/app/ControlTable.h"
+#include "kz28/app/DialogTexts.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/Console.h"
 #include "kz28/app/cli/ConsoleView.h"
@@ -16,30 +17,17 @@ constexpr int kExitCheckFailed = 2;
 constexpr int kExitRefused = 3;
 constexpr int kExitUsage = 64;
 
-std::string ControlValue(const TForm1& f, const ControlInfo& c) {
-  switch (c.kind) {
-    case ControlKind::DropDown:
-    case ControlKind::Radio:
-      return TextToUtf8(IntToText(f.*c.index));
-    case ControlKind::Edit:
-      return TextToUtf8(f.*c.text);
-    case ControlKind::Check:
-      return TextToUtf8(BoolToBit(f.*c.checked));
-  }
-  return std::string();
-}
-
 void PrintControls(const TForm1& f) {
   std::string out = "Fmx=" + TextToUtf8(IntToText(f.Fmx)) + "\nFmy=" + TextToUtf8(IntToText(f.Fmy)) + "\n";
   for (const ControlInfo& c : kControlsInTabOrder)
-    out += std::string(c.name) + "=" + ControlValue(f, c) + "\n";
+    out += std::string(c.name) + "=" + TextToUtf8(ValueText(f, c)) + "\n";
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
   WriteStdout(out);
 }
 
 int UsageError(const std::string& why) {
-  WriteStderr("kz28-cli: " + why + "\n" + kCliUsage);
+  WriteStderr(FillIn(kCliError, {why}) + kCliUsage);
   return kExitUsage;
 }
 
@@ -54,7 +42,7 @@ int Run(const std::vector<std::string>& args) {
   Text dir = ExecutableFolder();
   if (opt.dir) {
     dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
-    if (!IsFolder(dir)) return UsageError("no such folder: " + *opt.dir);
+    if (!IsFolder(dir)) return UsageError(FillIn(kCliNoSuchFolder, {*opt.dir}));
   }
 
   ConsoleView view(dir, opt.verbose);
@@ -94,7 +82,7 @@ int main(int argc, char** argv) {
     return kz28::Run(args);
   } catch (const std::exception& e) {
     // The dialog would skip storing the settings here too; say why.
-    kz28::WriteStderr(std::string("kz28-cli: ") + e.what() + "\n");
+    kz28::WriteStderr(kz28::FillIn(kz28::kCliError, {e.what()}));
     return 1;
   }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "kz28/app/ControlTable.h"
 #include "kz28/app/Unit1.h"
 #include "kz28/app/win32/Controls.h"
 #include "kz28/app/win32/Win.h"
@@ -17,7 +18,8 @@ struct DialogLook {
 };
 
 struct ControlHandles {
-  std::vector<HWND> ctl;                   // by index into kControls
+  // By index: the control table's rows, then kWindowControls.
+  std::vector<HWND> ctl;
   std::vector<std::array<HWND, 2>> radio;  // radio groups' buttons, by index too
   HWND Of(const char* name) const;
 };

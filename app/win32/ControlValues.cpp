@@ -1,4 +1,4 @@
-#include <string_view>
+#include <vector>
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/win32/ControlHandles.h"
@@ -8,10 +8,9 @@ namespace kz28 {
 
 namespace {
 
-void FillCombo3(const TForm1& form, HWND box) {
+void FillItems(const std::vector<Text>& items, HWND box) {
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
-  for (const Text& item : form.ComboBox3Items)
-    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
+  for (const Text& item : items) SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
 }
 
 void SelectItem(HWND box, int32_t index) {
@@ -20,7 +19,7 @@ void SelectItem(HWND box, int32_t index) {
 }
 
 void CheckRadio(const std::array<HWND, 2>& r, int32_t index) {
-  index = RadioIndex(index, 2);
+  index = RadioIndex(index, static_cast<int32_t>(r.size()));
   for (int k = 0; k < 2; ++k) SendMessageW(r[k], BM_SETCHECK, k == index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -33,57 +32,53 @@ int32_t CheckedRadio(const std::array<HWND, 2>& r) {
 }  // namespace
 
 void ValuesToControls(const TForm1& form, const ControlHandles& h) {
-  for (int i = 0; i < kControlCount; ++i) {
-    const ControlSpec& c = kControls[i];
+  for (size_t i = 0; i < kControlsInTabOrder.size(); ++i) {
+    const ControlInfo& c = kControlsInTabOrder[i];
     HWND w = h.ctl[i];
     switch (c.kind) {
-      case CtlKind::Combo:
-        if (c.items == nullptr) FillCombo3(form, w);
+      case ControlKind::DropDown:
+        if (c.runItems) FillItems(form.*c.runItems, w);
         SelectItem(w, form.*c.index);
         break;
-      case CtlKind::Edit:
-      case CtlKind::StatusLabel:
+      case ControlKind::Edit:
         SetWindowTextW(w, W(form.*c.text));
         break;
-      case CtlKind::RadioGroup:
+      case ControlKind::Radio:
         CheckRadio(h.radio[i], form.*c.index);
         break;
-      case CtlKind::Check:
+      case ControlKind::Check:
         SendMessageW(w, BM_SETCHECK, form.*c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        break;
-      default:
         break;
     }
   }
+  SetWindowTextW(h.Of("LabelM"), W(form.LabelM));
   SyncRadioTabStops(h);
 }
 
 void ControlsToValues(TForm1& form, const ControlHandles& h) {
-  for (int i = 0; i < kControlCount; ++i) {
-    const ControlSpec& c = kControls[i];
+  for (size_t i = 0; i < kControlsInTabOrder.size(); ++i) {
+    const ControlInfo& c = kControlsInTabOrder[i];
     HWND w = h.ctl[i];
     switch (c.kind) {
-      case CtlKind::Combo:
+      case ControlKind::DropDown:
         form.*c.index = static_cast<int32_t>(SendMessageW(w, CB_GETCURSEL, 0, 0));  // CB_ERR is -1
         break;
-      case CtlKind::Edit:
+      case ControlKind::Edit:
         form.*c.text = WindowText(w);
         break;
-      case CtlKind::RadioGroup:
+      case ControlKind::Radio:
         form.*c.index = CheckedRadio(h.radio[i]);
         break;
-      case CtlKind::Check:
+      case ControlKind::Check:
         form.*c.checked = SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        break;
-      default:
         break;
     }
   }
 }
 
 void SyncRadioTabStops(const ControlHandles& h) {
-  for (int i = 0; i < kControlCount; ++i) {
-    if (kControls[i].kind != CtlKind::RadioGroup) continue;
+  for (size_t i = 0; i < kControlsInTabOrder.size(); ++i) {
+    if (kControlsInTabOrder[i].kind != ControlKind::Radio) continue;
     const int on = CheckedRadio(h.radio[i]) == 1 ? 1 : 0;
     for (int k = 0; k < 2; ++k) {
       const LONG_PTR style = GetWindowLongPtrW(h.radio[i][k], GWL_STYLE);
@@ -93,12 +88,10 @@ void SyncRadioTabStops(const ControlHandles& h) {
 }
 
 HWND FocusTarget(const ControlHandles& h, const char* name) {
-  for (int i = 0; i < kControlCount; ++i) {
-    if (std::string_view(kControls[i].name) != name) continue;
-    if (kControls[i].kind == CtlKind::RadioGroup) return h.radio[i][CheckedRadio(h.radio[i]) == 1 ? 1 : 0];
-    return h.ctl[i];
-  }
-  return nullptr;
+  const ControlInfo* c = FindControl(name);
+  if (c == nullptr || c->kind != ControlKind::Radio) return h.Of(name);
+  const auto i = static_cast<size_t>(c - kControlsInTabOrder.data());
+  return h.radio[i][CheckedRadio(h.radio[i]) == 1 ? 1 : 0];
 }
 
 }  // namespace kz28

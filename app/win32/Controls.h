@@ -1,33 +1,28 @@
-// The dialog's controls as data: kind, place, caption, limits and which
-// TForm1 field holds each one's value. Creation order is the tab order.
+// The dialog window's size and the controls that hold no value: buttons,
+// help text, labels and the progress label. The controls that hold a value
+// are the control table's (app/ControlTable.h); they are created first, in
+// tab order, then these.
 #pragma once
 
-#include <cstdint>
-
-#include "kz28/app/Unit1.h"
+#include <span>
 
 namespace kz28 {
 
-enum class CtlKind { Combo, Edit, RadioGroup, Check, Button, Label, Memo, StatusLabel };
+inline constexpr int kClientW = 506;
+inline constexpr int kClientH = 406;
+inline constexpr int kBottomPanelH = 41;  // the buttons' panel along the bottom edge
+
+enum class CtlKind { Button, Label, Memo, StatusLabel };
 enum class CtlPanel { Main, Bottom };
 
-struct ControlSpec {
+struct WindowControl {
   const char* name;  // form name
   CtlKind kind;
   CtlPanel panel;
-  int x, y, w, h;  // within the panel; labels size themselves when w == 0
+  int x, y, w, h;  // within the panel; labels size themselves to their caption
   const char16_t* caption;
-  int limit;  // characters a user may type, 0 = none
-  bool imeOff;
-  const char16_t* const* items;  // drop-down and radio items
-  int itemCount;
-  // The TForm1 field that carries the value; the one matching the kind is set.
-  int32_t TForm1::*index;
-  Text TForm1::*text;
-  bool TForm1::*checked;
 };
 
-extern const ControlSpec kControls[];
-extern const int kControlCount;
+extern const std::span<const WindowControl> kWindowControls;
 
 }  // namespace kz28

@@ -1,5 +1,6 @@
 #include "kz28/app/win32/FormWindow.h"
 
+#include "kz28/app/DialogTexts.h"
 #include "kz28/app/win32/MessageBoxCentred.h"
 #include "kz28/app/win32/Wide.h"
 #include "kz28/platform/Platform.h"
@@ -11,9 +12,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"kz28Form";
 constexpr COLORREF kBack = RGB(192, 220, 192);
 constexpr COLORREF kMemoBack = RGB(187, 235, 244);
-constexpr int kClientW = 506;
-constexpr int kClientH = 406;
-constexpr int kBottomPanelH = 41;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 constexpr UINT kDestroyLater = WM_APP + 1;
@@ -73,7 +71,7 @@ void FormWindow::Show(int showCmd) {
   ValuesToControls(form_, ctl_);
   ShowWindow(hwnd_, showCmd);
   UpdateWindow(hwnd_);
-  lastFocus_ = FocusTarget(ctl_, kControls[0].name);
+  lastFocus_ = FocusTarget(ctl_, kControlsInTabOrder[0].name);
   SetFocus(lastFocus_);
 }
 
