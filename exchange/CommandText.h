@@ -4,6 +4,7 @@
 // allocated once, at its final length.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,10 @@
 #include "kz28/common/NumberChars.h"
 
 namespace kz28 {
+
+// The codes of text records and commands, by text kind 0..9.
+inline constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
 
 class CommandText {
  public:

@@ -13,10 +13,7 @@ namespace kz28 {
 
 namespace {
 
-// Text codes by text kind 0..9; every other kind is written as kind 0.
-constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                        u"cp", u"ct", u"ck", u"cz", u"c2"};
-
+// Every text kind outside 0..9 is written as kind 0.
 const char16_t* TextCode(int32_t no) {
   return (no >= 0 && no <= 9) ? kTextCodes[no] : kTextCodes[0];
 }

@@ -71,5 +71,8 @@ void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc);
 // What ReadTextLines does with them, decoding about chunkBytes at a time.
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine);
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
+// One line of it appended to out, for a writer that streams: the BOM is
+// EncodeTextLines({}, true).
+void AppendTextLine(std::string& out, std::u16string_view line, bool utf8);
 
 }  // namespace kz28

@@ -69,11 +69,10 @@ class StdoutSink {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    if (utf8_) buf_ = "\xEF\xBB\xBF";
+    buf_ = EncodeTextLines({}, utf8_);
   }
   void Line(const Text& t) {
-    buf_ += utf8_ ? TextToUtf8(t) : TextToAnsi(t);
-    buf_ += "\r\n";
+    AppendTextLine(buf_, t, utf8_);
     if (buf_.size() >= (1u << 20)) Flush();
   }
   bool Flush() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kz28/exchange/CommandText.h"
+
 namespace kz28 {
 namespace {
 
@@ -26,41 +28,6 @@ class Rng {
   uint64_t s_;
 };
 
-// One record: a code, then words separated by one blank.
-class Rec {
- public:
-  explicit Rec(const char16_t* code) : s_(code) {}
-  Rec& Num(double v) {
-    if (!s_.empty()) s_ += u' ';
-    s_ += FloatToText(v);
-    return *this;
-  }
-  Rec& Int(int32_t v) {
-    s_ += u' ';
-    s_ += IntToText(v);
-    return *this;
-  }
-  Rec& Join(const Text& t) {
-    s_ += t;
-    return *this;
-  }
-  Rec& Quoted(const Text& t) {
-    s_ += u" \"";
-    s_ += t;
-    return *this;
-  }
-  const Text& text() const { return s_; }
-
- private:
-  Text s_;
-};
-
-Text Hex(int32_t n) {
-  return Text(1, u"0123456789ABCDEF"[n & 15]);
-}
-
-constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                        u"cp", u"ct", u"ck", u"cz", u"c2"};
 // Texts the ANSI code page 932 can hold; blanks and quotes inside on purpose.
 constexpr std::array<const char16_t*, 6> kTexts = {u"寸法",     u"abc",    u"two  blanks",
                                                    u"引用\"符", u"１２３", u"x"};
@@ -103,17 +70,17 @@ class Generator {
   static const std::array<KindFn, 15> kKinds;
   static const std::array<StateFn, 10> kStates;
 
-  void Put(const Rec& r) { sink_(r.text()); }
+  void Put(CommandText& c) { sink_(c.Take()); }
   void Put(const char16_t* s) { sink_(Text(s)); }
 
   void Header() {
     Put(u"file=C:\\jww\\kz28 sample.jww");
-    Put(Rec(u"hk").Num(0));
-    Rec hs(u"hs");
+    Put(CommandText(u"hk").Num(0));
+    CommandText hs(u"hs");
     for (int k = 0; k < 16; ++k) hs.Num(kScales[rng_.Below(4)]);
     Put(hs);
-    Put(Rec(u"hzs").Num(420).Num(297));
-    Rec w(u"hcw"), h(u"hch"), d(u"hcd"), c(u"hcc");
+    Put(CommandText(u"hzs").Num(420).Num(297));
+    CommandText w(u"hcw"), h(u"hch"), d(u"hcd"), c(u"hcc");
     for (int k = 1; k <= 10; ++k) {
       w.Num(k);
       h.Num(k);
@@ -124,49 +91,53 @@ class Generator {
     Put(h);
     Put(d);
     Put(c);
-    Put(Rec(u"hn").Num(-100).Num(-100).Num(100).Num(100));
+    Put(CommandText(u"hn").Num(-100).Num(-100).Num(100).Num(100));
     // The host's current attributes.
-    Put(Rec(u"lg").Join(Hex(rng_.Below(16))));
-    Put(Rec(u"ly").Join(Hex(rng_.Below(16))));
-    Put(Rec(u"lc").Join(IntToText(1 + rng_.Below(9))));
-    Put(Rec(u"lt").Join(IntToText(1 + rng_.Below(9))));
-    Put(Rec(u"lw").Join(IntToText(rng_.Below(4))));
-    Put(Rec(u"cn\"$").Join(kFonts[0]));
-    Put(Rec(u"cn").Join(IntToText(1 + rng_.Below(10))));
-    for (int k = 1; k <= 4; ++k) Put(Rec(u"hp").Join(IntToText(k)).Num(rng_.Coord()).Num(rng_.Coord()));
+    Put(CommandText(u"lg").JoinHex(rng_.Below(16)));
+    Put(CommandText(u"ly").JoinHex(rng_.Below(16)));
+    Put(CommandText(u"lc").JoinInt(1 + rng_.Below(9)));
+    Put(CommandText(u"lt").JoinInt(1 + rng_.Below(9)));
+    Put(CommandText(u"lw").JoinInt(rng_.Below(4)));
+    Put(CommandText(u"cn\"$").Join(kFonts[0]));
+    Put(CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
+    for (int k = 1; k <= 4; ++k) Put(CommandText(u"hp").JoinInt(k).Num(rng_.Coord()).Num(rng_.Coord()));
   }
 
   // --- attribute records ------------------------------------------------------
   void StateChange() { (this->*kStates[rng_.Below(static_cast<int32_t>(kStates.size()))])(); }
-  void SetLGrp() { Put(Rec(u"lg").Join(Hex(rng_.Below(16)))); }
-  void SetLay() { Put(Rec(u"ly").Join(Hex(rng_.Below(16)))); }
-  void SetCol() { Put(Rec(u"lc").Join(IntToText(1 + rng_.Below(9)))); }
-  void SetLtp() { Put(Rec(u"lt").Join(IntToText(1 + rng_.Below(9)))); }
-  void SetWid() { Put(Rec(u"lw").Join(IntToText(rng_.Below(6)))); }
-  void SetMbs() { Put(Rec(u"cc").Join(IntToText(rng_.Below(9)))); }
-  void SetFont() { Put(Rec(u"cn\"$").Join(kFonts[rng_.Below(2)])); }
-  void SetPCol() { Put(Rec(u"pn").Join(IntToText(1 + rng_.Below(9)))); }
-  void SetSCol() { Put(Rec(u"lc10").Int(rng_.Below(16777216))); }
+  void SetLGrp() { Put(CommandText(u"lg").JoinHex(rng_.Below(16))); }
+  void SetLay() { Put(CommandText(u"ly").JoinHex(rng_.Below(16))); }
+  void SetCol() { Put(CommandText(u"lc").JoinInt(1 + rng_.Below(9))); }
+  void SetLtp() { Put(CommandText(u"lt").JoinInt(1 + rng_.Below(9))); }
+  void SetWid() { Put(CommandText(u"lw").JoinInt(rng_.Below(6))); }
+  void SetMbs() { Put(CommandText(u"cc").JoinInt(rng_.Below(9))); }
+  void SetFont() { Put(CommandText(u"cn\"$").Join(kFonts[rng_.Below(2)])); }
+  void SetPCol() { Put(CommandText(u"pn").JoinInt(1 + rng_.Below(9))); }
+  void SetSCol() { Put(CommandText(u"lc10").Int(rng_.Below(16777216))); }
   void SetMjs() {
     if (rng_.OneIn(3)) {
-      Put(Rec(u"cn0").Num(rng_.Size(1, 9)).Num(rng_.Size(1, 9)).Num(rng_.Size(0, 2)).Int(1 + rng_.Below(9)));
+      Put(CommandText(u"cn0")
+              .Num(rng_.Size(1, 9))
+              .Num(rng_.Size(1, 9))
+              .Num(rng_.Size(0, 2))
+              .Int(1 + rng_.Below(9)));
     } else {
-      Put(Rec(u"cn").Join(IntToText(1 + rng_.Below(10))));
+      Put(CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
     }
   }
   void Flags() {
     const int32_t n = 1 + rng_.Below(2);
-    for (int32_t k = 0; k < n; ++k) Put(Rec(u"z").Join(IntToText(1 + rng_.Below(5))));
+    for (int32_t k = 0; k < n; ++k) Put(CommandText(u"z").JoinInt(1 + rng_.Below(5)));
   }
 
   // --- entities -----------------------------------------------------------------
   void PlainLine() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(Rec(u"").Num(x).Num(y).Num(x + rng_.Size(1, 50)).Num(y + rng_.Size(0, 50)));
+    Put(CommandText(u"").Num(x).Num(y).Num(x + rng_.Size(1, 50)).Num(y + rng_.Size(0, 50)));
   }
-  void Circle() { Put(Rec(u"ci").Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(1, 100))); }
+  void Circle() { Put(CommandText(u"ci").Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(1, 100))); }
   void Arc() {
-    Put(Rec(u"ci")
+    Put(CommandText(u"ci")
             .Num(rng_.Coord())
             .Num(rng_.Coord())
             .Num(rng_.Size(1, 100))
@@ -176,13 +147,13 @@ class Generator {
             .Num(rng_.Below(360)));
   }
   void TextRec() {
-    Rec r(kTextCodes[rng_.Below(10)]);
+    CommandText r(kTextCodes[rng_.Below(10)]);
     r.Num(rng_.Coord()).Num(rng_.Coord()).Num(1 + rng_.Below(3)).Num(rng_.Below(3));
-    Put(r.Quoted(kTexts[rng_.Below(static_cast<int32_t>(kTexts.size()))]));
+    Put(r.QuotedRest(kTexts[rng_.Below(static_cast<int32_t>(kTexts.size()))]));
   }
-  void Point() { Put(Rec(u"pt").Num(rng_.Coord()).Num(rng_.Coord())); }
+  void Point() { Put(CommandText(u"pt").Num(rng_.Coord()).Num(rng_.Coord())); }
   void Marker() {
-    Put(Rec(u"pt")
+    Put(CommandText(u"pt")
             .Num(rng_.Coord())
             .Num(rng_.Coord())
             .Num(rng_.OneIn(2) ? 1 : rng_.Size(1, 4))
@@ -192,27 +163,30 @@ class Generator {
   void Dimension() {
     Put(u"msg");
     PlainLine();
-    Rec t(u"cs");
+    CommandText t(u"cs");
     t.Num(rng_.Coord()).Num(rng_.Coord()).Num(1).Num(0);
-    Put(t.Quoted(rng_.OneIn(2) ? Text() : FloatToText(rng_.Size(1, 5000))));
+    Put(t.QuotedRest(rng_.OneIn(2) ? Text() : FloatToText(rng_.Size(1, 5000))));
   }
   void Block() {
-    Put(Rec(u"BL").Num(rng_.Coord()).Num(rng_.Coord()).Quoted(u"blk " + IntToText(rng_.Below(9))));
+    Put(CommandText(u"BL")
+            .Num(rng_.Coord())
+            .Num(rng_.Coord())
+            .QuotedRest(u"blk " + IntToText(rng_.Below(9))));
   }
   void Solid2() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(Rec(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y + rng_.Size(0, 9)));
+    Put(CommandText(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y + rng_.Size(0, 9)));
   }
   void Solid3() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(Rec(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y).Num(x).Num(y + rng_.Size(1, 9)));
+    Put(CommandText(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y).Num(x).Num(y + rng_.Size(1, 9)));
   }
   void Solid4() {
     const double x = rng_.Coord(), y = rng_.Coord(), a = rng_.Size(1, 9), b = rng_.Size(1, 9);
-    Put(Rec(u"sl").Num(x).Num(y).Num(x + a).Num(y).Num(x + a).Num(y + b).Num(x).Num(y + b));
+    Put(CommandText(u"sl").Num(x).Num(y).Num(x + a).Num(y).Num(x + a).Num(y + b).Num(x).Num(y + b));
   }
-  Rec Round(const char16_t* code) {
-    Rec r(code);
+  CommandText Round(const char16_t* code) {
+    CommandText r(code);
     r.Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(2, 50)).Num(rng_.OneIn(2) ? 1 : 0.5);
     r.Num(rng_.Below(360)).Num(rng_.Below(360)).Num(rng_.Below(360));
     return r;
@@ -230,7 +204,7 @@ class Generator {
     for (int32_t k = 0; k < segments; ++k) {
       if (rng_.OneIn(10)) Flags();
       const double nx = x + rng_.Size(1, 20), ny = y + rng_.Size(-20, 20);
-      Put(Rec(u"").Num(x).Num(y).Num(nx).Num(ny));
+      Put(CommandText(u"").Num(x).Num(y).Num(nx).Num(ny));
       x = nx;
       y = ny;
     }

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/exchange/CommandText.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
@@ -79,62 +79,37 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
   return npts == 4;
 }
 
-// A record code followed directly by its value ("lg3", "cn5").
-Text Record(const char16_t* code, const Text& value) {
-  Text s = code;
-  s += value;
-  return s;
-}
-
-// Words joined by one blank.
-Text Words(std::initializer_list<Text> words) {
-  Text s;
-  for (const Text& w : words) {
-    if (!s.empty()) s += u' ';
-    s += w;
-  }
-  return s;
-}
-
-Text Hex(int v) {
-  const char16_t digits[] = u"0123456789ABCDEF";
-  return Text(1, digits[v & 15]);
-}
-
 std::vector<Text> HostRecords(const InputOptions& o) {
   std::vector<Text> lines;
-  Text hs = u"hs";
-  for (int k = 0; k < 16; ++k) {
-    hs += u' ';
-    hs += FloatToText(o.scale);
-  }
-  lines.push_back(hs);
-  lines.push_back(u"hzs 420 297");
+  auto put = [&lines](CommandText& c) { lines.push_back(c.Take()); };
+  CommandText hs(u"hs");
+  for (int k = 0; k < 16; ++k) hs.Num(o.scale);
+  put(hs);
+  put(CommandText(u"hzs").Num(420).Num(297));
   const char16_t* codes[4] = {u"hcw", u"hch", u"hcd", u"hcc"};
   for (int r = 0; r < 4; ++r) {
-    Text s = codes[r];
+    CommandText c(codes[r]);
     for (int k = 0; k < 10; ++k) {
-      s += u' ';
-      s += r == 3 ? IntToText(kStyleColour[k]) : FloatToText(r == 2 ? kStyleGap[k] : kStyleSize[k]);
+      if (r == 3) {
+        c.Int(kStyleColour[k]);
+      } else {
+        c.Num(r == 2 ? kStyleGap[k] : kStyleSize[k]);
+      }
     }
-    lines.push_back(s);
+    put(c);
   }
-  lines.push_back(Record(u"lg", Hex(o.lgrp)));
-  lines.push_back(Record(u"ly", Hex(o.lay)));
-  lines.push_back(Record(u"lc", IntToText(o.col)));
-  lines.push_back(Record(u"lt", IntToText(o.ltp)));
-  if (o.hasWid) lines.push_back(Record(u"lw", IntToText(o.wid)));
-  lines.push_back(Record(u"cn\"$", o.font));
+  put(CommandText(u"lg").JoinHex(o.lgrp));
+  put(CommandText(u"ly").JoinHex(o.lay));
+  put(CommandText(u"lc").JoinInt(o.col));
+  put(CommandText(u"lt").JoinInt(o.ltp));
+  if (o.hasWid) put(CommandText(u"lw").JoinInt(o.wid));
+  put(CommandText(u"cn\"$").Join(o.font));
   if (o.freeStyle) {
-    lines.push_back(Words(
-        {u"cn0", FloatToText(o.freeW), FloatToText(o.freeH), FloatToText(o.freeD), IntToText(o.freeC)}));
+    put(CommandText(u"cn0").Num(o.freeW).Num(o.freeH).Num(o.freeD).Int(o.freeC));
   } else {
-    lines.push_back(Record(u"cn", IntToText(o.style)));
+    put(CommandText(u"cn").JoinInt(o.style));
   }
-  for (int k = 0; k < 4; ++k) {
-    lines.push_back(
-        Words({Record(u"hp", IntToText(k + 1)), FloatToText(o.pts[2 * k]), FloatToText(o.pts[2 * k + 1])}));
-  }
+  for (int k = 0; k < 4; ++k) put(CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
   return lines;
 }
 

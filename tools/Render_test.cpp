@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/SvgWriter.h"
 
 namespace kz28 {
 namespace {
@@ -399,6 +400,24 @@ TEST_F(RenderTest, EmptyAndAbsurdFilesStillGiveAPicture) {
   EXPECT_EQ(svg.find("nan"), std::string::npos);
   EXPECT_EQ(svg.find("inf"), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+// What XML cannot hold: a lone surrogate stays one U+FFFD even where a
+// dropped control character brought it next to another half.
+TEST(XmlEscape, UnpairedSurrogatesNonCharactersAndControls) {
+  const struct {
+    Text in;
+    std::string out;
+  } cases[] = {
+      {u"\U00020BB7", "\xF0\xA0\xAE\xB7"},
+      {Text(1, char16_t(0xD842)) + u"x", "\xEF\xBF\xBDx"},
+      {Text(1, char16_t(0xDFB7)), "\xEF\xBF\xBD"},
+      {Text{char16_t(0xD842), u'\x01', char16_t(0xDFB7)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\uFFFE\uFFFF\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"a\tb\r\nc", "a\tbc"},
+      {u"<寸>", "&lt;\xE5\xAF\xB8&gt;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XmlEscape(c.in), c.out) << c.out;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "kz28/tools/SvgWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
+#include "kz28/platform/Platform.h"
 #include "kz28/tools/RenderStyle.h"
 
 namespace kz28 {
@@ -13,32 +15,12 @@ std::string Num(double v) {
   if (!std::isfinite(v)) return "0";
   char buf[64];
   if (std::fabs(v) >= 1e12) {  // beyond any drawing: keep the magnitude, not the digits
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
+    return std::string(buf, std::to_chars(buf, std::end(buf), v, std::chars_format::general, 10).ptr);
   }
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
+  std::string s(buf, std::to_chars(buf, std::end(buf), v, std::chars_format::fixed, 4).ptr);
   s.erase(s.find_last_not_of('0') + 1);
   if (s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Maps drawing coordinates into the picture: shifted to the margin, y down.
@@ -154,36 +136,38 @@ class SvgOut {
 }  // namespace
 
 std::string XmlEscape(const Text& s) {
-  std::string out;
+  Text out;
   for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
-      c = 0xFFFD;  // a lone surrogate or a non-character
+    const char16_t c = s[i];
+    const bool pair =
+        c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+    if (pair) {
+      out.append(s, i++, 2);
+      continue;
     }
     switch (c) {
-      case '&':
-        out += "&amp;";
+      case u'&':
+        out += u"&amp;";
         break;
-      case '<':
-        out += "&lt;";
+      case u'<':
+        out += u"&lt;";
         break;
-      case '>':
-        out += "&gt;";
+      case u'>':
+        out += u"&gt;";
         break;
-      case '"':
-        out += "&quot;";
+      case u'"':
+        out += u"&quot;";
         break;
-      case '\'':
-        out += "&apos;";
+      case u'\'':
+        out += u"&apos;";
         break;
       default:
-        if (c < 0x20 && c != '\t') break;  // XML 1.0 cannot hold control characters
-        AppendUtf8(out, c);
+        if (c < 0x20 && c != u'\t') break;  // XML 1.0 cannot hold control characters
+        // A lone surrogate or a non-character.
+        out += (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ? u'\uFFFD' : c;
     }
   }
-  return out;
+  return TextToUtf8(out);
 }
 
 std::string SceneToSvg(const RenderScene& scene) {

@@ -55,12 +55,7 @@ bool WriteBytesToStdout(const std::string& bytes) {
 }
 
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
-  std::string out = utf8 ? "\xEF\xBB\xBF" : "";
-  for (const Text& line : lines) {
-    out += utf8 ? TextToUtf8(line) : TextToAnsi(line);
-    out += "\r\n";
-  }
-  return WriteBytesToStdout(out);
+  return WriteBytesToStdout(EncodeTextLines(lines, utf8));
 }
 
 Text ArgText(const char* s) {
