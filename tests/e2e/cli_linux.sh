@@ -6,8 +6,8 @@ cli="$BUILD_DIR/kz28-cli"
 examples="$SOURCE_DIR/examples"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 
 # fresh NAME EXAMPLE: a folder holding a copy of an example
 fresh() { rm -rf "${tmp:?}/$1"; mkdir -p "$tmp/$1"; [ -n "${2:-}" ] && cp "$examples/$2"/* "$tmp/$1/"; echo "$tmp/$1"; }
@@ -18,7 +18,7 @@ same_files() {  # DIR EXAMPLE: both files as the example has them
   cmp -s "$1/mr64.dat" "$examples/$2/mr64.dat" || fail "$3: settings file changed"
 }
 
-# --- exit 0: the first worked example, answered in code page 932
+# --- exit 0: examples/horizontal, answered in code page 932
 d=$(fresh ok horizontal)
 run "$d" --ok
 [ "$rc" = 0 ] || fail "ok: exit $rc ($err)"
@@ -133,5 +133,4 @@ cp "$cli" "$d/"
 (cd "$tmp" && "$d/kz28-cli" --ok) || fail "self: exit $?"
 grep -q '^cs 8 14 10 0 "4' "$d/JWC_TEMP.TXT" || fail "self: no answer in the program's folder"
 
-[ "$fails" = 0 ] && echo "cli e2e: all passed"
-[ "$fails" = 0 ]
+e2e_end "cli e2e: all passed"

@@ -9,8 +9,8 @@ wine_prefix_init
 cli="$BUILD_DIR/kz28-cli.exe"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 dir=$(winepath_w "$tmp")
 
 cp "$SOURCE_DIR/examples/oblique/"* "$tmp/"
@@ -37,5 +37,4 @@ rc=$?
 head -c 3 "$tmp/JWC_TEMP.TXT" | cmp -s - <(printf '\xef\xbb\xbf') || fail "ok: answer not in UTF-8 with BOM"
 grep -q '^cs 3400 1700 ' "$tmp/JWC_TEMP.TXT" || fail "ok: no value text in the answer"
 
-[ "$fails" = 0 ] && echo "cli wine e2e: all passed"
-[ "$fails" = 0 ]
+e2e_end "cli wine e2e: all passed"

@@ -70,4 +70,4 @@ for case in "Escape|" "Escape|stored" "alt+F4|" "alt+F4|stored" "alt+n|stored"; 
     fail "$label: no window"
   fi
 done
-exit "$KZ_FAILED"
+e2e_end

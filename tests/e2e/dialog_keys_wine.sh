@@ -82,4 +82,4 @@ if kz_wait_windows 1 >/dev/null; then
 else
   fail "no window"
 fi
-exit "$KZ_FAILED"
+e2e_end

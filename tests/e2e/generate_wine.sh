@@ -8,7 +8,8 @@ export WINEPREFIX="$KZ28_WINEPREFIX"
 kz28_japanese_locale
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 win="$BUILD_DIR/jwc-tool.exe"
 lin="$LINUX_BUILD_DIR/jwc-tool"
 [ -x "$lin" ] || { echo "generate_wine: no Linux build to compare with, skipped"; exit 0; }
@@ -23,4 +24,4 @@ for enc in "" --utf8; do
     cmp -s "$work/wr.txt" "$work/lr.txt" || fail "reemit $enc $keep differs between the targets"
   done
 done
-echo "generate_wine: ok"
+e2e_end "generate_wine: ok"

@@ -42,4 +42,4 @@ if kz_wait_windows 1 >/dev/null; then
 else
   fail "the batch file started no dialog"
 fi
-exit "$KZ_FAILED"
+e2e_end

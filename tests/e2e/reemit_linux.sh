@@ -5,7 +5,8 @@ set -euo pipefail
 tool="$BUILD_DIR/jwc-tool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 
 for enc in "" --utf8; do
   "$tool" generate --entities 5000 --polylines 200 --seed 9 $enc >"$work/g.txt"
@@ -47,4 +48,4 @@ rc=$?
 set -e
 [ "$rc" = 66 ] || fail "missing input exited $rc, want 66"
 [ ! -e "$work/o.txt" ] || fail "missing input wrote a file"
-echo "reemit_linux: ok"
+e2e_end "reemit_linux: ok"

@@ -10,8 +10,8 @@ cli="$BUILD_DIR/kz28-cli"
 . "$SOURCE_DIR/scripts/pictures.bash"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 
 count() { grep -c -- "$1" "$2" || true; }
 # attr FILE CLASS NAME: the attribute NAME of the first element of class CLASS
@@ -87,5 +87,4 @@ done
 # Without -o the picture goes to stdout.
 "$tool" render "$tmp/horizontal/JWC_TEMP.TXT" | head -1 | grep -q '^<?xml' || fail "render to stdout"
 
-[ "$fails" = 0 ] && echo "render_linux: ok"
-exit $((fails > 0))
+e2e_end "render_linux: ok"

@@ -2,8 +2,9 @@
 # folder of its own, find its windows by title, act with keys, check files.
 # Needs BUILD_DIR, SOURCE_DIR and KZ28_WINEPREFIX (see scripts/test).
 set -euo pipefail
-
 : "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env"
 wine_prefix_init
@@ -17,7 +18,6 @@ xvfb_start
 KZ_EXE="$BUILD_DIR/kz28.exe"
 KZ_TITLE_RE='^kz28－寸法値が離れた斜め寸法線の作図$'
 KZ_WORK=$(mktemp -d /tmp/kz28-e2e.XXXXXX)
-KZ_FAILED=0
 KZ_PID=""
 
 kz_finish() {
@@ -28,7 +28,6 @@ kz_finish() {
 }
 trap kz_finish EXIT
 
-fail() { echo "FAIL: $*" >&2; KZ_FAILED=1; }
 pass() { echo "ok: $*"; }
 
 # A fresh folder holding kz28.exe; echoes its path.
