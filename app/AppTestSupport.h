@@ -74,7 +74,7 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
 }
 
 // A host file of scale 1 with style 3 current; style 2 is 3 wide without
-// spacing, so the value "100" is 4.5 wide as in the first worked example.
+// spacing, so the value "100" is 4.5 wide as in examples/horizontal.
 inline std::vector<std::string> HostLines(const char* p1, const char* p2, const char* p3, const char* p4) {
   return {"hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
           "hcw 3 3 2.5 4 5 6 7 8 9 10",

@@ -29,7 +29,7 @@ struct Shown {
   TForm1 form;
 };
 
-std::string FirstExample() {
+std::string HorizontalExample() {
   return CrLf(HostLines("0 0", "100 0", "100 20", "120 40"));
 }
 
@@ -213,7 +213,7 @@ TEST(FormShow, WithoutExchangeFileListsTheInitialStyles) {
 // --- Closing ----------------------------------------------------------------------
 
 TEST(FormClose, ConfirmedRunWritesTheAnswerThenTheSettings) {
-  Shown s(FirstExample());
+  Shown s(HorizontalExample());
   s.form.ComboBox3 = 2;
   s.view.left = 120, s.view.top = 80;  // the user moved the window
   s.form.Button1Click();
@@ -243,7 +243,7 @@ TEST(FormClose, ConfirmedRunWritesTheAnswerThenTheSettings) {
 }
 
 TEST(FormClose, ZeroLengthIsRefusedButTheSettingsAreStored) {
-  const std::string host = FirstExample();
+  const std::string host = HorizontalExample();
   std::string same = host;
   same.replace(same.find("hp2 100 0"), 9, "hp2 0 0");
   Shown s(same);
@@ -270,7 +270,7 @@ TEST(FormClose, CancelAndCloseBoxLeaveBothFilesAsTheyWere) {
     for (const bool cancel : {false, true}) {
       SCOPED_TRACE(std::string(cancel ? "cancel" : "close box") + (withSettings ? ", settings" : ""));
       TempFolder dir;
-      const std::string host = FirstExample();
+      const std::string host = HorizontalExample();
       const std::string dat =
           "\xEF\xBB\xBF"
           "7\r\n8\r\n";

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "kz28/platform/Platform.h"
 #include "kz28/tools/RenderStyle.h"
@@ -136,35 +138,27 @@ class SvgOut {
 }  // namespace
 
 std::string XmlEscape(const Text& s) {
+  static constexpr std::pair<char16_t, std::u16string_view> kEntities[] = {
+      {u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'"', u"&quot;"}, {u'\'', u"&apos;"}};
   Text out;
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
-    const bool pair =
-        c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
-    if (pair) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       out.append(s, i++, 2);
-      continue;
-    }
-    switch (c) {
-      case u'&':
-        out += u"&amp;";
-        break;
-      case u'<':
-        out += u"&lt;";
-        break;
-      case u'>':
-        out += u"&gt;";
-        break;
-      case u'"':
-        out += u"&quot;";
-        break;
-      case u'\'':
-        out += u"&apos;";
-        break;
-      default:
-        if (c < 0x20 && c != u'\t') break;  // XML 1.0 cannot hold control characters
-        // A lone surrogate or a non-character.
-        out += (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ? u'\uFFFD' : c;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      out += u'\uFFFD';  // a lone surrogate
+    } else if (c < 0x20 && c != u'\t') {
+      // XML 1.0 cannot hold control characters.
+    } else if (c == 0xFFFE || c == 0xFFFF) {
+      out += u'\uFFFD';  // not characters
+    } else {
+      const auto e =
+          std::find_if(std::begin(kEntities), std::end(kEntities), [c](auto& m) { return m.first == c; });
+      if (e != std::end(kEntities)) {
+        out += e->second;
+      } else {
+        out += c;
+      }
     }
   }
   return TextToUtf8(out);
