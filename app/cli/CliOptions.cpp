@@ -14,6 +14,7 @@ const char* const kCliUsage =
     "  --ok              press OK (default); --cancel: press Cancel; --close: close the window\n"
     "  --show            print every control as NAME=VALUE and close the window\n"
     "  --verbose         echo the progress texts to stderr\n"
+    "  --help, --version print this text or the version and exit\n"
     "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage\n";
 
 namespace {
@@ -137,6 +138,9 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
       opt.verbose = true;
     } else if (a == "--help" || a == "-h") {
       opt.action = CliAction::Help;
+      return true;
+    } else if (a == "--version") {
+      opt.action = CliAction::Version;
       return true;
     } else {
       error = "unknown argument: " + a;
