@@ -131,6 +131,23 @@ done
 head -1 "$app/zahyo-sokuryo.bat" | iconv -f CP932 -t UTF-8 | grep -q '^REM 座標記入（測量）' || fail "survey memo"
 grep -q 'zahyo.exe" --survey' "$app/zahyo-sokuryo.bat" || fail "survey launcher does not pass --survey"
 
+# 現在レイヤへ (examples/relayer, the guide's re-sending snippets): every
+# selected entity back on the current layer group 6 and layer 5, polylines
+# whole, a cross at point 1 added from code.
+rel="$tmp/relayer-build"
+cmake -S "$SOURCE_DIR/examples/relayer" -B "$rel" "${consumer_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$tmp/rcfg.log" 2>&1 && cmake --build "$rel" >"$tmp/rbuild.log" 2>&1 || fail "relayer build: $(tail -5 "$tmp/rbuild.log")"
+d="$tmp/relayer"
+mkdir -p "$d"
+"$tool" generate --entities 20 --polylines 2 --seed 3 >"$d/JWC_TEMP.TXT"
+"$rel/relayer" --dir "$d" >"$tmp/rout" || fail "relayer: exit $?"
+grep -qx 'kind 1: [0-9]*' "$tmp/rout" || fail "relayer: no line count: $(cat "$tmp/rout")"
+ans=$(answer "$d" CP932)
+[ "$(grep -E '^(lg|ly)' <<<"$ans" | sort -u | tr '\n' ' ')" = "lg6 ly5 " ] ||
+  fail "relayer: not all on lg6/ly5: $(grep -E '^(lg|ly)' <<<"$ans" | sort -u | tr '\n' ' ')"
+[ "$(grep -cx pl <<<"$ans")" = 2 ] && [ "$(grep -cx '#' <<<"$ans")" = 2 ] || fail "relayer: polylines not whole"
+grep -qx -- '-64.461 200.205 -60.461 200.205' <<<"$ans" || fail "relayer: no cross at point 1"
+
 # The package refuses a compiler whose long double is not the x87 format.
 if cmake -S "$SOURCE_DIR/examples/zahyo" -B "$tmp/ld64" "${consumer_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
   "-DCMAKE_CXX_FLAGS=-mlong-double-64" >"$tmp/ld64.log" 2>&1; then
