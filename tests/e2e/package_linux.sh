@@ -148,6 +148,16 @@ ans=$(answer "$d" CP932)
 [ "$(grep -cx pl <<<"$ans")" = 2 ] && [ "$(grep -cx '#' <<<"$ans")" = 2 ] || fail "relayer: polylines not whole"
 grep -qx -- '-64.461 200.205 -60.461 200.205' <<<"$ans" || fail "relayer: no cross at point 1"
 
+# The README's consumer CMakeLists.txt, word for word, with nothing else set.
+mine="$tmp/my-tool"
+mkdir -p "$mine"
+awk '/^```cmake$/ { on = 1; next } /^```$/ { on = 0 } on' "$SOURCE_DIR/README.md" >"$mine/CMakeLists.txt"
+printf '%s\n' '#include <kz28/exchange/JwwGaibu.h>' \
+  'int main() { kz28::TJGdata JG; JG.S_Init(); JG.S_Line(0, 0, 1, 0); return JG.t_MemN == 1 ? 0 : 1; }' >"$mine/main.cpp"
+cmake -S "$mine" -B "$mine/build" "${consumer_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" >"$tmp/mine.log" 2>&1 &&
+  cmake --build "$mine/build" >>"$tmp/mine.log" 2>&1 || fail "README consumer: $(tail -5 "$tmp/mine.log")"
+[ -x "$mine/build/my-tool" ] && { "$mine/build/my-tool" || fail "README consumer: exit $?"; }
+
 # The package refuses a compiler whose long double is not the x87 format.
 if cmake -S "$SOURCE_DIR/examples/zahyo" -B "$tmp/ld64" "${consumer_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
   "-DCMAKE_CXX_FLAGS=-mlong-double-64" >"$tmp/ld64.log" 2>&1; then
