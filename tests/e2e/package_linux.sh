@@ -35,6 +35,13 @@ while read -r h; do
     -I "$prefix/include" - 2>"$tmp/hdr.err" || fail "header ${h#"$prefix/"} does not compile alone: $(head -3 "$tmp/hdr.err")"
 done < <(find "$prefix/include" -name '*.h')
 
+# One version: project(VERSION) is the package's and the programs'.
+version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+grep -q "PACKAGE_VERSION \"$version\"" "$prefix/lib/cmake/kz28/kz28ConfigVersion.cmake" || fail "package version is not $version"
+[ "$("$BUILD_DIR/kz28-cli" --version)" = "kz28-cli $version" ] || fail "kz28-cli --version"
+[ "$("$tool" --version)" = "jwc-tool $version" ] || fail "jwc-tool --version"
+grep -q "^## $version\$" "$SOURCE_DIR/CHANGELOG.md" || fail "CHANGELOG.md has no section $version"
+
 # --- the consumer, against the prefix alone
 app="$tmp/zahyo-build"
 cmake -S "$SOURCE_DIR/examples/zahyo" -B "$app" "${consumer_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \

@@ -24,6 +24,10 @@ prefix="$tmp/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$tmp/install.log" || fail "install: $(tail -3 "$tmp/install.log")"
 [ -f "$prefix/lib/libkz28_exchange.a" ] && [ -f "$prefix/lib/cmake/kz28/kz28Config.cmake" ] || fail "install: files missing"
 
+# kz28.exe's version resource carries project(VERSION).
+version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+[ "$(strings -el "$BUILD_DIR/kz28.exe" | grep -cx "$version.0")" -ge 2 ] || fail "kz28.exe: no FileVersion/ProductVersion $version.0"
+
 # The toolchain file keeps package search inside the target's root: the
 # package is named by its folder.
 app="$tmp/zahyo-build"
