@@ -1,4 +1,5 @@
 // TJGdata's fields, their initial values and the small bookkeeping operations.
+#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
 
@@ -57,7 +58,7 @@ void TJGdata::DataInit() {
   w_MjsD = 0.0;
   w_MjsC = 1;
   w_Mbs = 0;
-  w_Font = u"<ＭＳ ゴシック>";
+  w_Font = kHostDefaultFont;
   w_Attr = 0;
   w_CrvNo = 0;
   w_CrvFl = false;
@@ -72,7 +73,9 @@ void TJGdata::DataInit() {
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
   Mojisyu.fill(TJwwTextStyle{3.0, 3.0, 0.0, 2});
-  // RGB is zero from construction and deliberately left as it is.
+  // RGB is zero from construction and not reset here: the data model gives
+  // DataInit no hand in it, so the values of an "hrgb" record read before a
+  // DataInit stay (nothing in the library reads them).
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
   CurLGrp = 0;

@@ -3,16 +3,10 @@
 #include <cmath>
 
 #include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
-
-namespace {
-
-// The host's default font, as it writes it in its own records.
-constexpr char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
-
-}  // namespace
 
 void TJGdata::S_Init() {
   w_FlgLGrp = true;
@@ -34,7 +28,7 @@ void TJGdata::S_Init() {
   w_FlgMbs = true;
   w_Mbs = 0;
   w_FlgFont = true;
-  w_Font = kDefaultFont;
+  w_Font = kHostDefaultFont;
   w_FlgPCol = true;
   w_PtCol = 1;
   w_FlgSCol = true;
@@ -93,8 +87,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // Widths only for a host that announced them with a width record.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = WidthOrCurrent(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid) return;
   CommandText c(u"lw");
   PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
@@ -103,16 +96,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   // Exact comparison on purpose: any change of a free style goes out.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
@@ -134,7 +118,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = MbsOrZero(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   CommandText c(u"cc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
@@ -143,7 +127,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const Text& fnt) {
-  const Text& f = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const Text& f = FontOrCurrent(fnt, CurFont);
   if (!w_FlgFont && f == w_Font) return;
   CommandText c(u"cn\"$");
   PushCommand(t_Mem, t_MemN, c.Join(f).Take());
@@ -161,7 +145,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
+  col = SolidColourOrZero(col);
   // Line colour 10 carries the solid colour, so both parts must match.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   CommandText c(u"lc10");
@@ -173,8 +157,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto byte = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
-  const int32_t v = byte(r) + 256 * byte(g) + 65536 * byte(b);
+  const int32_t v = SolidColourOfRGB(r, g, b);
   if (!w_FlgSCol && v == w_SlCol) return;
   CommandText c(u"lc10");
   PushCommand(t_Mem, t_MemN, c.Int(v).Take());
@@ -191,10 +174,11 @@ void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  const bool flags[5] = {at1, at2, at3, at4 && !at5, at5};
+  const int32_t bits = AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 |
+                                int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   for (int k = 0; k < 5; ++k) {
-    if (flags[k]) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
+    if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
   }
 }
 
