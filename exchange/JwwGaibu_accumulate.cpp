@@ -11,6 +11,13 @@ namespace {
 
 using Tol = InDouble;  // the accumulation's precision, see EntityRules.h
 
+// The attributes a running form gives its entity.
+TJwwEntAttr Running(TJGdata& g) {
+  TJwwEntAttr at;
+  g.SetEntAttr(at);
+  return at;
+}
+
 }  // namespace
 
 // --- running attributes -------------------------------------------------------
@@ -82,9 +89,7 @@ void TJGdata::A_Attr(int32_t att) {
 // --- lines, points, markers, circles, arcs --------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Line(at, ax1, ay1, ax2, ay2);
+  A_Line(Running(*this), ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
@@ -98,8 +103,7 @@ void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
+  TJwwEntAttr at = Running(*this);
   at.Col = w_PtCol;
   A_Ten(at, ax, ay);
 }
@@ -111,8 +115,7 @@ void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
+  TJwwEntAttr at = Running(*this);
   at.Col = w_PtCol;
   A_Mark(at, ax, ay, abai, aang, acod);
 }
@@ -127,9 +130,7 @@ void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, d
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Circle(at, ax, ay, ar);
+  A_Circle(Running(*this), ax, ay, ar);
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
@@ -141,9 +142,7 @@ void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Arc(at, ax, ay, ar, asa, aea, ah, aka);
+  A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka);
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
@@ -182,8 +181,7 @@ int32_t TJGdata::RunningTextCol() const {
 }
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
+  TJwwEntAttr at = Running(*this);
   at.Col = RunningTextCol();
   A_Text(at, ano, ax1, ay1, ax2, ay2, am);
 }
@@ -203,8 +201,7 @@ void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1,
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
+  TJwwEntAttr at = Running(*this);
   const int32_t before = EntDimN;
   A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
   // The explicit form keeps the caller's colour for a free-style text; the
@@ -236,9 +233,7 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
 // --- solids -------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Solid2(at, ax1, ay1, ax2, ay2);
+  A_Solid2(Running(*this), ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
@@ -252,9 +247,7 @@ void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Solid3(at, ax1, ay1, ax2, ay2, ax3, ay3);
+  A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -272,9 +265,7 @@ void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_Solid4(at, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -320,9 +311,7 @@ T& AddRound(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwE
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_SolidC(at, ax, ay, ar, ah, aka, asa, ada, acod);
+  A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -333,9 +322,7 @@ void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_SolidD(at, ax, ay, ar, ah, aka, asa, ada, acod);
+  A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -346,9 +333,7 @@ void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_SolidO(at, ax, ay, ar, ah, aka, asa, ada, ari);
+  A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -359,9 +344,7 @@ void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  TJwwEntAttr at;
-  SetEntAttr(at);
-  A_SolidG(at, ax, ay, ar, ah, aka, asa, ada, ari);
+  A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,

@@ -8,6 +8,20 @@
 
 namespace kz28 {
 
+namespace {
+
+// A state command goes out only when it changes what the cache holds (or the
+// cache is marked stale); then the cache holds the new value.
+template <class V>
+bool Update(bool& stale, V& cache, const V& v) {
+  if (!stale && v == cache) return false;
+  cache = v;
+  stale = false;
+  return true;
+}
+
+}  // namespace
+
 void TJGdata::S_Init() {
   w_FlgLGrp = true;
   w_LGrp = 0;
@@ -48,51 +62,41 @@ void TJGdata::S_Area() {
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
-  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
   CommandText c(u"lg");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
-  w_LGrp = lgrp;
-  w_FlgLGrp = false;
   // A layer belongs to its group: after a group change it is sent again.
   w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int32_t lay) {
-  if (!w_FlgLay && lay == w_Lay) return;
+  if (!Update(w_FlgLay, w_Lay, lay)) return;
   CommandText c(u"ly");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
-  w_Lay = lay;
-  w_FlgLay = false;
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
-  if (!w_FlgCol && col == w_Col) return;
+  if (!Update(w_FlgCol, w_Col, col)) return;
   CommandText c(u"lc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-  w_Col = col;
-  w_FlgCol = false;
   w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
-  if (!w_FlgLtp && ltp == w_Ltp) return;
+  if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
   CommandText c(u"lt");
   PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
-  w_Ltp = ltp;
-  w_FlgLtp = false;
 }
 
 void TJGdata::S_Wid(int32_t wid) {
   // Widths only for a host that announced them with a width record.
   if (!WidF) return;
   wid = WidthOrCurrent(wid, CurWid);
-  if (!w_FlgWid && wid == w_Wid) return;
+  if (!Update(w_FlgWid, w_Wid, wid)) return;
   CommandText c(u"lw");
   PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
-  w_Wid = wid;
-  w_FlgWid = false;
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -119,29 +123,23 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 
 void TJGdata::S_Mbs(int32_t mbs) {
   mbs = MbsOrZero(mbs);
-  if (!w_FlgMbs && mbs == w_Mbs) return;
+  if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
   CommandText c(u"cc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
-  w_Mbs = mbs;
-  w_FlgMbs = false;
 }
 
 void TJGdata::S_Font(const Text& fnt) {
   const Text& f = FontOrCurrent(fnt, CurFont);
-  if (!w_FlgFont && f == w_Font) return;
+  if (!Update(w_FlgFont, w_Font, f)) return;
   CommandText c(u"cn\"$");
-  PushCommand(t_Mem, t_MemN, c.Join(f).Take());
-  w_Font = f;
-  w_FlgFont = false;
+  PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
-  if (!w_FlgPCol && col == w_PtCol) return;
+  if (!Update(w_FlgPCol, w_PtCol, col)) return;
   CommandText c(u"pn");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-  w_PtCol = col;
-  w_FlgPCol = false;
 }
 
 void TJGdata::S_SCol(int32_t col) {
@@ -158,11 +156,9 @@ void TJGdata::S_SCol(int32_t col) {
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   const int32_t v = SolidColourOfRGB(r, g, b);
-  if (!w_FlgSCol && v == w_SlCol) return;
+  if (!Update(w_FlgSCol, w_SlCol, v)) return;
   CommandText c(u"lc10");
   PushCommand(t_Mem, t_MemN, c.Int(v).Take());
-  w_SlCol = v;
-  w_FlgSCol = false;
 }
 
 void TJGdata::S_Attr(int32_t att) {
