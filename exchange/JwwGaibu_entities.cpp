@@ -134,7 +134,9 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
                        double y4) {
   Solid4Ladder<Tol>(
       x1, y1, x2, y2, x3, y3, x4, y4,
-      [this](double ax, double ay, double bx, double by, double cx, double cy) { S_Solid3(ax, ay, bx, by, cx, cy); },
+      [this](double ax, double ay, double bx, double by, double cx, double cy) {
+        S_Solid3(ax, ay, bx, by, cx, cy);
+      },
       [&] {
         CommandText c(u"sl");
         c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);

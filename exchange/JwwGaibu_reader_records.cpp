@@ -377,15 +377,15 @@ struct TJGdataReader {
     e.da = Num(d, 7);
   }
   static void SolidRound(TJGdata& d, int32_t kind) {
-    TJwwEntSldC& e =
-        kind == kEntSolidC ? NewEntity(d, kind, d.EntSldC, d.EntSldCN) : NewEntity(d, kind, d.EntSldE, d.EntSldEN);
+    TJwwEntSldC& e = kind == kEntSolidC ? NewEntity(d, kind, d.EntSldC, d.EntSldCN)
+                                        : NewEntity(d, kind, d.EntSldE, d.EntSldEN);
     FillRound(d, e);
     e.fl = Int(d, 8);
     EndEntity(d);
   }
   static void SolidRing(TJGdata& d, int32_t kind) {
-    TJwwEntSldD& e =
-        kind == kEntSolidO ? NewEntity(d, kind, d.EntSldO, d.EntSldON) : NewEntity(d, kind, d.EntSldG, d.EntSldGN);
+    TJwwEntSldD& e = kind == kEntSolidO ? NewEntity(d, kind, d.EntSldO, d.EntSldON)
+                                        : NewEntity(d, kind, d.EntSldG, d.EntSldGN);
     FillRound(d, e);
     e.ri = Num(d, 8);
     EndEntity(d);

@@ -160,7 +160,8 @@ TEST(JwwGaibuReader, HeaderRecords) {
        {u"bz", u"hn 1 2 3 4"},
        [](const TJGdata& d) {
          EXPECT_TRUE(d.Zusun);
-         EXPECT_EQ((std::vector<double>{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2}), (std::vector<double>{1, 2, 3, 4}));
+         EXPECT_EQ((std::vector<double>{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2}),
+                   (std::vector<double>{1, 2, 3, 4}));
        }},
       {"a number that does not parse reads as 0",
        {u"hzs 1,5 abc"},

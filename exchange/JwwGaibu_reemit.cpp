@@ -238,8 +238,8 @@ Resend(TJGdata&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
   if (Zusun) SendMem(u"bz");
-  Resend send{*this, a1, a2, a3, a4, a5, a6, a7, a8,
-              [&](const TJwwEntLine&, int32_t no) { S_EntLine(no, a1, a2, a3, a4, a5); }};
+  Resend send{*this, a1, a2, a3, a4,
+              a5,    a6, a7, a8, [&](const TJwwEntLine&, int32_t no) { S_EntLine(no, a1, a2, a3, a4, a5); }};
   for (int32_t k = 0; k < EntN; ++k) {
     if (k % 100 == 0 && EscapePressed()) {
       StopJwwGaibu();

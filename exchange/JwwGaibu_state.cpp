@@ -170,8 +170,8 @@ void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  const int32_t bits = AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 |
-                                int32_t{at5} << 4);
+  const int32_t bits =
+      AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   for (int k = 0; k < 5; ++k) {
     if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));

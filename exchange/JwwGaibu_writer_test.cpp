@@ -60,8 +60,9 @@ TEST(SaveTempFile, TwoExtensionLinesByteForByteInBothEncodings) {
     std::string expected;
   };
   const Case cases[] = {
-      {true, TwoExtensionLinesBytes("\xEF\xBB\xBF",
-                                "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF")},
+      {true,
+       TwoExtensionLinesBytes("\xEF\xBB\xBF",
+                              "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF")},
       {false, TwoExtensionLinesBytes("", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E")},
   };
   for (const Case& c : cases) {

@@ -11,9 +11,13 @@
 
 namespace kz28 {
 
-#define KZ28_PROBE_FIELD(Name, field)                          \
-  static auto& Name(TJGdata& d) { return d.field; }             \
-  static const auto& Name(const TJGdata& d) { return d.field; }
+#define KZ28_PROBE_FIELD(Name, field)         \
+  static auto& Name(TJGdata& d) {             \
+    return d.field;                           \
+  }                                           \
+  static const auto& Name(const TJGdata& d) { \
+    return d.field;                           \
+  }
 
 struct TJGdataProbe {
   KZ28_PROBE_FIELD(FlgLGrp, w_FlgLGrp)

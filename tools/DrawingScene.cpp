@@ -50,7 +50,6 @@ class SceneBuilder {
   void OnSolidG(const TJwwEntSldD& p, int32_t) { SolidRing(p); }
 
  private:
-
   double Scale(int32_t lgrp) const {
     const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];
     return std::isfinite(s) && s > 0 ? s : 1.0;
