@@ -238,12 +238,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
   if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) = TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
@@ -253,14 +248,8 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
   if (Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& e = AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
+      TJwwEntSld3{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
@@ -276,16 +265,8 @@ void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2
         A_Solid3(at, x1, y1, x2, y2, x3, y3);
       },
       [&] {
-        TJwwEntSld4& e = AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at);
-        e.Color = w_SlCol;
-        e.x1 = ax1;
-        e.y1 = ay1;
-        e.x2 = ax2;
-        e.y2 = ay2;
-        e.x3 = ax3;
-        e.y3 = ay3;
-        e.x4 = ax4;
-        e.y4 = ay4;
+        AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at) =
+            TJwwEntSld4{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4};
       });
 }
 
