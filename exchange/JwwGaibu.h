@@ -257,9 +257,9 @@ class TJGdata {
   // --- entity commands ------------------------------------------------------
   // Each appends one entity command; a degenerate entity, or one with a
   // number that is not finite, appends nothing.
-  void S_Line(double x1, double y1, double x2, double y2);
-  void S_PLineStart();  // "pl"
-  void S_PLineEnd();    // "#"
+  void S_Line(double x1, double y1, double x2, double y2);  // the four numbers alone
+  void S_PLineStart();                                      // "pl"
+  void S_PLineEnd();                                        // "#"
   // The polyline buffer as one "pl" … "#" block (one segment: a plain line).
   void S_PLine();
   // Empties the polyline buffer.
@@ -275,16 +275,17 @@ class TJGdata {
   // "msg", the line, "cs" and the value (m blank: the line's length).
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
-  void S_Solid2(double x1, double y1, double x2, double y2);                        // "sl"
-  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);  // "sl"
-  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                double y4);  // "sl"
-  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
-                int32_t cod);  // "sc"
-  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
-                int32_t cod);                                                                         // "se"
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "so"
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "sg"
+  // "sl" with two, three or four points; four with coinciding corners become
+  // three points or nothing.
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+  // "sc" and "se": centre, radius, flatness, tilt, start and end angle, code.
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
+  // "so" and "sg": as "sc", then the inner radius.
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // --- re-emission of held entities -----------------------------------------
   // Each sends entity i of its array back: the state commands of its
