@@ -1,30 +1,13 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <tuple>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
-
-bool TJGdata::OpenTempFile(const Text& fn) {
-  MojiCode = false;
-  if (!FileExistsSafe(fn)) return false;
-  TextEncoding enc = TextEncoding::Ansi;
-  const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
-    SplitTempLine(line);
-    DispatchTempLine();
-  });
-  if (!read) return false;
-  MojiCode = enc == TextEncoding::Utf8;
-  return true;
-}
-
-void TJGdata::ParseTempLine(const Text& line) {
-  SplitTempLine(line);
-  DispatchTempLine();
-}
 
 namespace {
 
@@ -33,11 +16,12 @@ inline bool IsPlain(char16_t c) {
   return c > u' ' && c != u'"' && c != u'=';
 }
 
-}  // namespace
-
-void TJGdata::SplitTempLine(std::u16string_view line) {
-  for (int32_t i = 0; i < r_WordUsed; ++i) r_Word[i].clear();
-  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
+// Splits a line into the word slots: words[0 .. n - 1] hold its words, the
+// slots the previous line filled (used) are cleared first.
+template <std::size_t N>
+void SplitTempLine(std::u16string_view line, std::array<Text, N>& words, int32_t& n, int32_t& used) {
+  for (int32_t i = 0; i < used; ++i) words[i].clear();
+  constexpr int32_t kMaxWords = static_cast<int32_t>(N);
   const char16_t* p = line.data();
   const char16_t* const end = p + line.size();
   int32_t cur = 0;
@@ -48,7 +32,7 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
     if (IsPlain(c)) {
       const char16_t* q = p + 1;
       while (q < end && IsPlain(*q)) ++q;
-      r_Word[cur].append(p, q - p);
+      words[cur].append(p, q - p);
       p = q;
       continue;
     }
@@ -56,9 +40,9 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
     if (c == u'"') {
       splitting = false;
     } else if (c == u'=') {
-      r_Word[cur].push_back(c);
+      words[cur].push_back(c);
       splitting = false;
-    } else if ((c == u' ' || c == u'\t') && !r_Word[cur].empty()) {
+    } else if ((c == u' ' || c == u'\t') && !words[cur].empty()) {
       // Words past the last slot are dropped with the rest of the line.
       if (cur + 1 == kMaxWords) {
         p = end;
@@ -72,12 +56,32 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
   while (p < end) {
     const char16_t* q = p;
     while (q < end && *q >= u' ') ++q;
-    r_Word[cur].append(p, q - p);
+    words[cur].append(p, q - p);
     p = q;
     while (p < end && *p < u' ') ++p;
   }
-  r_WordN = cur + 1;
-  r_WordUsed = r_WordN;
+  n = cur + 1;
+  used = n;
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const Text& fn) {
+  MojiCode = false;
+  if (!FileExistsSafe(fn)) return false;
+  TextEncoding enc = TextEncoding::Ansi;
+  const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
+    SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+    DispatchTempLine();
+  });
+  if (!read) return false;
+  MojiCode = enc == TextEncoding::Utf8;
+  return true;
+}
+
+void TJGdata::ParseTempLine(const Text& line) {
+  SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+  DispatchTempLine();
 }
 
 }  // namespace kz28
