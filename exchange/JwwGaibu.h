@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kz28/common/MyFunc.h"
-#include "kz28/exchange/JwwRecords.h"
+#include <kz28/common/MyFunc.h>
+#include <kz28/exchange/JwwRecords.h>
 
 namespace kz28 {
 

@@ -6,12 +6,12 @@
 //
 // Prints what it read, one "kind count" line per entity kind. Exit 0 when
 // answered, 1 when nothing could be read or written, 2 when stopped by Esc.
+#include <cstdio>
+#include <string>
+
 #include <kz28/common/MyFunc.h>
 #include <kz28/exchange/JwwGaibu.h>
 #include <kz28/platform/Platform.h>
-
-#include <cstdio>
-#include <string>
 
 namespace {
 

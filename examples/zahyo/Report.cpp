@@ -3,9 +3,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <kz28/platform/Platform.h>
-
 #include <cstdio>
+
+#include <kz28/platform/Platform.h>
 #endif
 
 namespace zahyo {

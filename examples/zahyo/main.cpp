@@ -8,14 +8,13 @@
 // batch file's REM #cd makes the host write it. Exit 0 when answered, 1 when
 // nothing could be answered (the file is then left alone), 64 for a usage
 // error.
-#include <kz28/common/MyFunc.h>
-#include <kz28/exchange/JwwGaibu.h>
-#include <kz28/platform/Platform.h>
-
 #include <string>
 
 #include "CoordinateLabel.h"
 #include "Report.h"
+#include <kz28/common/MyFunc.h>
+#include <kz28/exchange/JwwGaibu.h>
+#include <kz28/platform/Platform.h>
 
 namespace {
 
