@@ -4,9 +4,8 @@
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/cli/CliOptions.h"
-#include "kz28/app/cli/Console.h"
 #include "kz28/app/cli/ConsoleView.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {
@@ -35,11 +34,11 @@ void PrintControls(const TForm1& f) {
     out += std::string(c.name) + "=" + ControlValue(f, c) + "\n";
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
-  WriteStdout(out);
+  WriteStdoutBytes(out);
 }
 
 int UsageError(const std::string& why) {
-  WriteStderr("kz28-cli: " + why + "\n" + kCliUsage);
+  WriteStderrBytes("kz28-cli: " + why + "\n" + kCliUsage);
   return kExitUsage;
 }
 
@@ -48,7 +47,7 @@ int Run(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseCliOptions(args, opt, error)) return UsageError(error);
   if (opt.action == CliAction::Help) {
-    WriteStdout(kCliUsage);
+    WriteStdoutBytes(kCliUsage);
     return kExitOk;
   }
   Text dir = ExecutableFolder();
@@ -89,12 +88,12 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace kz28
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = kz28::PrepareConsole(argc, argv);
+  const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
   try {
     return kz28::Run(args);
   } catch (const std::exception& e) {
     // The dialog would skip storing the settings here too; say why.
-    kz28::WriteStderr(std::string("kz28-cli: ") + e.what() + "\n");
+    kz28::WriteStderrBytes(std::string("kz28-cli: ") + e.what() + "\n");
     return 1;
   }
 }
