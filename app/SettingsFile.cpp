@@ -87,7 +87,8 @@ void TForm1::SaveDatFile() {
     lines.push_back(FloatToText(jg.IPoints[k].y));
   }
 
-  if (!WriteTextFile(DatFile, lines, true) && FileExistsSafe(DatFile)) DeleteFileSafe(DatFile);
+  // A failed write keeps the settings there were.
+  WriteTextFile(DatFile, lines, true);
 }
 
 }  // namespace kz28
