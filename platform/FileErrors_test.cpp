@@ -32,26 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScopedTempDir;
 
+// For readable failures; in the order of FileErrorKind.
 const char* KindName(FileErrorKind k) {
-  switch (k) {
-    case FileErrorKind::None:
-      return "None";
-    case FileErrorKind::NotFound:
-      return "NotFound";
-    case FileErrorKind::NotRegularFile:
-      return "NotRegularFile";
-    case FileErrorKind::TooLarge:
-      return "TooLarge";
-    case FileErrorKind::AccessDenied:
-      return "AccessDenied";
-    case FileErrorKind::NoSpace:
-      return "NoSpace";
-    case FileErrorKind::OutOfMemory:
-      return "OutOfMemory";
-    case FileErrorKind::Other:
-      return "Other";
-  }
-  return "?";
+  static const char* const kNames[] = {"None",         "NotFound", "NotRegularFile", "TooLarge",
+                                       "AccessDenied", "NoSpace",  "OutOfMemory",    "Other"};
+  return kNames[static_cast<int>(k)];
 }
 
 struct ProbeReset {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,18 @@ bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const T
 // Sets err to kind at step, with the system's text for the error that means
 // it (none for NotRegularFile).
 void OsSetError(FileError& err, FileErrorKind kind, FileStep step);
+
+// Per OS: the system's error code that stands for kind (0 for none), and err
+// set from such a code.
+unsigned long OsErrorCodeOf(FileErrorKind kind);
+void OsSetErrorCode(FileError& err, unsigned long code, FileStep step);
+
+// Reads a file that said it holds `told` bytes into bytes: one read when that
+// was right, more for files that grow or report no size, and never more than
+// kMaxReadBytes, counted as read. readSome reads into (p, n) and gives the
+// count, 0 at the end, or -1 with err set.
+bool ReadCapped(size_t told, std::string& bytes, FileError& err,
+                const std::function<long long(char* p, size_t n)>& readSome);
 
 bool OsEscapeKeyDown();
 

@@ -1,6 +1,7 @@
 // Whole-file text read and write on top of the per-OS file primitives, and
 // the test seams for the Esc key and for write faults. Nothing thrown inside
 // leaves here: running out of memory is a failure like any other.
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -36,6 +37,39 @@ bool Guarded(FileError& err, FileStep step, F&& f) {
 }
 
 }  // namespace
+
+void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
+  if (const unsigned long code = OsErrorCodeOf(kind)) return OsSetErrorCode(err, code, step);
+  err.kind = kind;
+  err.step = step;
+  err.reason.clear();
+}
+
+bool ReadCapped(size_t told, std::string& bytes, FileError& err,
+                const std::function<long long(char* p, size_t n)>& readSome) {
+  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
+  size_t filled = 0;
+  bytes.resize(told > 0 ? told + 1 : 65536);
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kCap) {
+        OsSetError(err, FileErrorKind::TooLarge, FileStep::Transfer);
+        bytes.clear();
+        return false;
+      }
+      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
+    }
+    const long long r = readSome(bytes.data() + filled, bytes.size() - filled);
+    if (r < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (r == 0) break;
+    filled += static_cast<size_t>(r);
+  }
+  bytes.resize(filled);
+  return true;
+}
 
 bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& err) {
   err = FileError{};

@@ -250,58 +250,16 @@ bool ReplaceRegular(const std::string& target, const Text& fn, std::string_view 
   return ok;
 }
 
-// One read for a file whose size is right; the loop also copes with files
-// that grow or report no size (pseudo-files), and the cap counts what was read.
-bool ReadAll(int fd, size_t told, std::string& bytes, FileError& err) {
-  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
-  size_t filled = 0;
-  bytes.resize(told > 0 ? told + 1 : 65536);
-  bool ok = true;
-  for (;;) {
-    if (filled == bytes.size()) {
-      if (filled > kCap) {
-        SetErrno(err, EFBIG, FileStep::Transfer);
-        ok = false;
-        break;
-      }
-      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
-    }
-    const ssize_t r = read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ok = Fail(err, FileStep::Transfer);
-      break;
-    }
-    if (r == 0) break;
-    filled += static_cast<size_t>(r);
-  }
-  bytes.resize(ok ? filled : 0);
-  return ok;
-}
-
 }  // namespace
 
-void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
-  switch (kind) {
-    case FileErrorKind::NotFound:
-      return SetErrno(err, ENOENT, step);
-    case FileErrorKind::TooLarge:
-      return SetErrno(err, EFBIG, step);
-    case FileErrorKind::AccessDenied:
-      return SetErrno(err, EACCES, step);
-    case FileErrorKind::NoSpace:
-      return SetErrno(err, ENOSPC, step);
-    case FileErrorKind::OutOfMemory:
-      return SetErrno(err, ENOMEM, step);
-    case FileErrorKind::Other:
-      return SetErrno(err, EIO, step);
-    case FileErrorKind::None:
-    case FileErrorKind::NotRegularFile:
-      break;
-  }
-  err.kind = kind;
-  err.step = step;
-  err.reason.clear();
+unsigned long OsErrorCodeOf(FileErrorKind kind) {
+  // In the order of FileErrorKind.
+  constexpr int kCodes[] = {0, ENOENT, 0, EFBIG, EACCES, ENOSPC, ENOMEM, EIO};
+  return static_cast<unsigned long>(kCodes[static_cast<int>(kind)]);
+}
+
+void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+  SetErrno(err, static_cast<int>(code), step);
 }
 
 bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
@@ -321,7 +279,13 @@ bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
   } else if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
     SetErrno(err, EFBIG, FileStep::Open);
   } else {
-    return ReadAll(fd, static_cast<size_t>(st.st_size), bytes, err);
+    return ReadCapped(static_cast<size_t>(st.st_size), bytes, err, [&](char* p, size_t n) -> long long {
+      for (;;) {
+        const ssize_t r = read(fd, p, n);
+        if (r >= 0) return r;
+        if (errno != EINTR) return Fail(err, FileStep::Transfer), -1;
+      }
+    });
   }
   return false;
 }

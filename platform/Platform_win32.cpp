@@ -235,27 +235,21 @@ bool ReplaceRegular(const Text& target, const Text& fn, std::string_view bytes, 
 
 }  // namespace
 
-void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
-  switch (kind) {
-    case FileErrorKind::NotFound:
-      return SetCode(err, ERROR_FILE_NOT_FOUND, step);
-    case FileErrorKind::TooLarge:
-      return SetCode(err, ERROR_FILE_TOO_LARGE, step);
-    case FileErrorKind::AccessDenied:
-      return SetCode(err, ERROR_ACCESS_DENIED, step);
-    case FileErrorKind::NoSpace:
-      return SetCode(err, ERROR_DISK_FULL, step);
-    case FileErrorKind::OutOfMemory:
-      return SetCode(err, ERROR_NOT_ENOUGH_MEMORY, step);
-    case FileErrorKind::Other:
-      return SetCode(err, ERROR_GEN_FAILURE, step);
-    case FileErrorKind::None:
-    case FileErrorKind::NotRegularFile:
-      break;
-  }
-  err.kind = kind;
-  err.step = step;
-  err.reason.clear();
+unsigned long OsErrorCodeOf(FileErrorKind kind) {
+  // In the order of FileErrorKind.
+  constexpr DWORD kCodes[] = {0,
+                              ERROR_FILE_NOT_FOUND,
+                              0,
+                              ERROR_FILE_TOO_LARGE,
+                              ERROR_ACCESS_DENIED,
+                              ERROR_DISK_FULL,
+                              ERROR_NOT_ENOUGH_MEMORY,
+                              ERROR_GEN_FAILURE};
+  return kCodes[static_cast<int>(kind)];
+}
+
+void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+  SetCode(err, static_cast<DWORD>(code), step);
 }
 
 bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
@@ -279,30 +273,12 @@ bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
     SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Open);
     return false;
   }
-  // The cap counts what was read, whatever the size said.
-  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
-  size_t filled = 0;
-  bytes.resize(size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) + 1 : 65536);
-  for (;;) {
-    if (filled == bytes.size()) {
-      if (filled > kCap) {
-        SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Transfer);
-        bytes.clear();
-        return false;
-      }
-      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
-    }
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, size_t{1} << 30));
+  return ReadCapped(static_cast<size_t>(size.QuadPart), bytes, err, [&](char* p, size_t n) -> long long {
     DWORD got = 0;
-    if (!ReadFile(h.h, bytes.data() + filled, want, &got, nullptr)) {
-      bytes.clear();
-      return Fail(err, FileStep::Transfer);
-    }
-    if (got == 0) break;
-    filled += got;
-  }
-  bytes.resize(filled);
-  return true;
+    if (!ReadFile(h.h, p, static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30)), &got, nullptr))
+      return Fail(err, FileStep::Transfer), -1;
+    return got;
+  });
 }
 
 bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
