@@ -12,6 +12,7 @@
 
 #include <kz28/common/MyFunc.h>
 #include <kz28/exchange/JwwRecords.h>
+#include <kz28/platform/Platform.h>
 
 namespace kz28 {
 
@@ -146,6 +147,8 @@ class TJGdata {
   // --- reader ---------------------------------------------------------------
   // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.
   bool OpenTempFile(const Text& fn);
+  // The same, saying in err why the file could not be read.
+  bool OpenTempFile(const Text& fn, FileError& err);
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each
@@ -230,6 +233,8 @@ class TJGdata {
   void StopJwwGaibu();
   // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when written.
   bool SaveTempFile(const Text& fn);
+  // The same, saying in err why the file could not be written.
+  bool SaveTempFile(const Text& fn, FileError& err);
   // "h#" and s.
   void S_Comment(const Text& s);
   // "hn" with AreaX1 … AreaY2.

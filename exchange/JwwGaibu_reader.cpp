@@ -66,17 +66,24 @@ void SplitTempLine(std::u16string_view line, std::array<Text, N>& words, int32_t
 
 }  // namespace
 
-bool TJGdata::OpenTempFile(const Text& fn) {
+bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   MojiCode = false;
-  if (!FileExistsSafe(fn)) return false;
   TextEncoding enc = TextEncoding::Ansi;
-  const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
-    SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
-    DispatchTempLine();
-  });
+  const bool read = ReadTextLines(
+      fn, enc,
+      [this](std::u16string_view line) {
+        SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+        DispatchTempLine();
+      },
+      err);
   if (!read) return false;
   MojiCode = enc == TextEncoding::Utf8;
   return true;
+}
+
+bool TJGdata::OpenTempFile(const Text& fn) {
+  FileError err;
+  return OpenTempFile(fn, err);
 }
 
 void TJGdata::ParseTempLine(const Text& line) {

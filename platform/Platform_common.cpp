@@ -1,7 +1,11 @@
 // Whole-file text read and write on top of the per-OS file primitives, and
-// the test seams for the Esc key and for write faults.
+// the test seams for the Esc key and for write faults. Nothing thrown inside
+// leaves here: running out of memory is a failure like any other.
+#include <algorithm>
 #include <atomic>
+#include <new>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
@@ -9,42 +13,120 @@ namespace kz28 {
 namespace {
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
-}  // namespace
 
-bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
-  try {
-    std::string bytes;
-    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
-    DecodeTextBytes(bytes, content, enc);
-    return true;
-  } catch (...) {  // out of memory on a huge file: as unreadable
-    return false;
-  }
-}
-
-bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
-  // A piece that stays in the cache while it is decoded and parsed.
-  constexpr size_t kChunkBytes = 64 * 1024;
-  std::string bytes;
-  try {
-    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
-  } catch (...) {  // out of memory on a huge file: as unreadable
-    return false;
-  }
-  DecodeTextLines(bytes, kChunkBytes, enc, onLine);
+bool RefuseName(const Text& fn, FileError& err) {
+  if (UsableFileName(fn)) return false;
+  OsSetError(err, FileErrorKind::NotFound, FileStep::Open);
   return true;
 }
 
-bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {
-  if (!UsableFileName(fn)) return false;
-  bool (*probe)(const Text&) = gWriteFaultProbe.load();
-  bool fault = probe && probe(fn);
+// The one place a caller's own exception (from a line sink) or an allocation
+// failure becomes a result.
+template <typename F>
+bool Guarded(FileError& err, FileStep step, F&& f) {
   try {
-    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), fault);
-  } catch (...) {  // out of memory: the file can't be written, so it goes
-    PlatformDeleteFile(fn);
-    return false;
+    return f();
+  } catch (const std::bad_alloc&) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::OutOfMemory, step);
+  } catch (...) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::Other, step);
   }
+  return false;
+}
+
+}  // namespace
+
+void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
+  if (const unsigned long code = OsErrorCodeOf(kind)) return OsSetErrorCode(err, code, step);
+  err.kind = kind;
+  err.step = step;
+  err.reason.clear();
+}
+
+bool ReadCapped(size_t told, std::string& bytes, FileError& err,
+                const std::function<long long(char* p, size_t n)>& readSome) {
+  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
+  size_t filled = 0;
+  bytes.resize(told > 0 ? told + 1 : 65536);
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kCap) {
+        OsSetError(err, FileErrorKind::TooLarge, FileStep::Transfer);
+        bytes.clear();
+        return false;
+      }
+      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
+    }
+    const long long r = readSome(bytes.data() + filled, bytes.size() - filled);
+    if (r < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (r == 0) break;
+    filled += static_cast<size_t>(r);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Transfer, [&] {
+    std::string bytes;
+    if (!OsReadFile(fn, bytes, err)) return false;
+    DecodeTextBytes(bytes, content, enc);
+    return true;
+  });
+}
+
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
+  FileError err;
+  return ReadTextFile(fn, content, enc, err);
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err) {
+  // A piece that stays in the cache while it is decoded and parsed.
+  constexpr size_t kChunkBytes = 64 * 1024;
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Transfer, [&] {
+    std::string bytes;
+    if (!OsReadFile(fn, bytes, err)) return false;
+    DecodeTextLines(bytes, kChunkBytes, enc, onLine);
+    return true;
+  });
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
+  FileError err;
+  return ReadTextLines(fn, enc, onLine, err);
+}
+
+bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Open, [&] { return OsReplaceFile(fn, bytes, gWriteFaultProbe.load(), err); });
+}
+
+bool WriteFileBytes(const Text& fn, std::string_view bytes) {
+  FileError err;
+  return WriteFileBytes(fn, bytes, err);
+}
+
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Open, [&] {
+    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), gWriteFaultProbe.load(), err);
+  });
+}
+
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {
+  FileError err;
+  return WriteTextFile(fn, lines, utf8Bom, err);
 }
 
 bool EscapeKeyDown() {
@@ -54,6 +136,10 @@ bool EscapeKeyDown() {
 
 void SetEscapeProbe(bool (*probe)()) {
   gEscapeProbe.store(probe);
+}
+
+Text ArgText(const char* utf8) {
+  return Utf8ToText(utf8);
 }
 
 void SetWriteFaultProbe(bool (*probe)(const Text& fn)) {

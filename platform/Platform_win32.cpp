@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TempFileGuard.h"
 
 namespace kz28 {
 
@@ -73,61 +77,223 @@ void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   }
 }
 
-bool OsReadFile(const Text& fn, std::string& bytes) {
-  HANDLE h = CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  size_t filled = 0;
-  bytes.resize(GetFileSizeEx(h, &size) && size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) + 1 : 65536);
-  bool ok = true;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, size_t{1} << 30));
-    DWORD got = 0;
-    if (!ReadFile(h, bytes.data() + filled, want, &got, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    filled += got;
+namespace {
+
+FileErrorKind KindOf(DWORD e) {
+  switch (e) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return FileErrorKind::NotFound;
+    case ERROR_DIRECTORY:
+      return FileErrorKind::NotRegularFile;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return FileErrorKind::AccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileErrorKind::NoSpace;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return FileErrorKind::OutOfMemory;
+    case ERROR_FILE_TOO_LARGE:
+      return FileErrorKind::TooLarge;
+    default:
+      return FileErrorKind::Other;
   }
-  CloseHandle(h);
-  bytes.resize(ok ? filled : 0);
+}
+
+void SetCode(FileError& err, DWORD e, FileStep step) {
+  err.kind = KindOf(e);
+  err.step = step;
+  err.reason.clear();
+  wchar_t* msg = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, e,
+      0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+  if (n > 0 && msg != nullptr) {
+    err.reason.assign(msg, msg + n);
+    while (!err.reason.empty() &&
+           (err.reason.back() == u'\r' || err.reason.back() == u'\n' || err.reason.back() == u' '))
+      err.reason.pop_back();
+  }
+  if (msg != nullptr) LocalFree(msg);
+}
+
+bool Fail(FileError& err, FileStep step) {
+  SetCode(err, GetLastError(), step);
+  return false;
+}
+
+// Closes on every way out, a thrown bad_alloc included.
+struct Handle {
+  HANDLE h;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  bool Close() {
+    const bool ok = CloseHandle(h) != 0;
+    h = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+};
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
+    DWORD put = 0;
+    if (!WriteFile(h, bytes.data() + done, want, &put, nullptr)) return false;
+    if (put == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool IsFolderName(const Text& fn) {
+  const DWORD attr = GetFileAttributesW(W(fn));
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// What the name stands for: absent, a folder, a disk file (with the final
+// name of the file a link points to) or something else, such as a device.
+enum class Target { Absent, Folder, DiskFile, Device };
+
+Target Examine(const Text& fn, Text& real) {
+  real = fn;
+  if (IsFolderName(fn)) return Target::Folder;
+  Handle h{CreateFileW(W(fn), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) return Target::Absent;
+  if (GetFileType(h.h) != FILE_TYPE_DISK) return Target::Device;
+  const DWORD attr = GetFileAttributesW(W(fn));
+  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    Text path(MAX_PATH, u'\0');
+    DWORD n = GetFinalPathNameByHandleW(h.h, reinterpret_cast<wchar_t*>(path.data()),
+                                        static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    if (n >= path.size()) {
+      path.resize(n + 1);
+      n = GetFinalPathNameByHandleW(h.h, reinterpret_cast<wchar_t*>(path.data()),
+                                    static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    }
+    if (n > 0 && n < path.size()) real = path.substr(0, n);
+  }
+  return Target::DiskFile;
+}
+
+bool WriteDirect(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+  Handle h{CreateFileW(W(fn), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                       nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
+  bool ok = WriteAll(h.h, bytes);
+  if (ok && fault && fault(fn)) {
+    SetLastError(ERROR_DISK_FULL);
+    ok = false;
+  }
+  if (!ok) Fail(err, FileStep::Transfer);
+  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
   return ok;
 }
 
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
+bool ReplaceRegular(const Text& target, const Text& fn, std::string_view bytes, bool (*fault)(const Text&),
+                    FileError& err) {
   static std::atomic<unsigned long> counter{0};
   Text tmp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    tmp = fn + u".tmp" + Number(GetCurrentProcessId()) + u"." + Number(counter++);
-    h = CreateFileW(W(tmp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD err = GetLastError();
-    if (h == INVALID_HANDLE_VALUE && err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+  Handle h{INVALID_HANDLE_VALUE};
+  std::optional<TempFileGuard> guard;
+  for (int attempt = 0; attempt < 100 && h.h == INVALID_HANDLE_VALUE; ++attempt) {
+    tmp = target + u".tmp" + Number(GetCurrentProcessId()) + u"." + Number(counter++);
+    guard.emplace(W(tmp));
+    // FILE_SHARE_DELETE: the console handler may remove it while we write.
+    h.h = CreateFileW(W(tmp), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+    const DWORD e = GetLastError();
+    if (h.h == INVALID_HANDLE_VALUE && e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
   }
-  bool created = h != INVALID_HANDLE_VALUE;
-  bool ok = created;
-  if (created) {
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
-      DWORD put = 0;
-      if (!WriteFile(h, bytes.data() + done, want, &put, nullptr) || put == 0) ok = false;
-      done += put;
-    }
-    if (injectFault) ok = false;
-    // Full disks and I/O errors may only show here.
-    if (ok && !FlushFileBuffers(h)) ok = false;
-    if (!CloseHandle(h)) ok = false;
+  if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
+  bool ok = WriteAll(h.h, bytes);
+  // Full disks and I/O errors may only show here.
+  if (ok && !FlushFileBuffers(h.h)) ok = false;
+  if (!ok) Fail(err, FileStep::Transfer);
+  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
+  if (ok && fault && fault(fn)) {
+    SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
+    ok = false;
   }
-  if (ok && !MoveFileExW(W(tmp), W(fn), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
-  if (!ok) {
-    if (created) DeleteFileW(W(tmp));
-    DeleteFileW(W(fn));  // a file that could not be written is not left behind
-  }
+  if (ok && !MoveFileExW(W(tmp), W(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ok = Fail(err, FileStep::Open);
+  if (!ok) DeleteFileW(W(tmp));
   return ok;
+}
+
+}  // namespace
+
+unsigned long OsErrorCodeOf(FileErrorKind kind) {
+  // In the order of FileErrorKind.
+  constexpr DWORD kCodes[] = {0,
+                              ERROR_FILE_NOT_FOUND,
+                              0,
+                              ERROR_FILE_TOO_LARGE,
+                              ERROR_ACCESS_DENIED,
+                              ERROR_DISK_FULL,
+                              ERROR_NOT_ENOUGH_MEMORY,
+                              ERROR_GEN_FAILURE};
+  return kCodes[static_cast<int>(kind)];
+}
+
+void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+  SetCode(err, static_cast<DWORD>(code), step);
+}
+
+bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
+  Handle h{CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) {
+    // A folder opens as "access denied".
+    if (IsFolderName(fn)) {
+      SetCode(err, ERROR_DIRECTORY, FileStep::Open);
+      return false;
+    }
+    return Fail(err, FileStep::Open);
+  }
+  if (GetFileType(h.h) != FILE_TYPE_DISK) {
+    OsSetError(err, FileErrorKind::NotRegularFile, FileStep::Open);
+    return false;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(h.h, &size)) size.QuadPart = 0;
+  if (static_cast<uint64_t>(size.QuadPart) > kMaxReadBytes) {
+    SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Open);
+    return false;
+  }
+  return ReadCapped(static_cast<size_t>(size.QuadPart), bytes, err, [&](char* p, size_t n) -> long long {
+    DWORD got = 0;
+    if (!ReadFile(h.h, p, static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30)), &got, nullptr))
+      return Fail(err, FileStep::Transfer), -1;
+    return got;
+  });
+}
+
+bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+  Text real;
+  switch (Examine(fn, real)) {
+    case Target::Folder:
+      SetCode(err, ERROR_DIRECTORY, FileStep::Open);
+      return false;
+    case Target::Device:
+      return WriteDirect(fn, bytes, fault, err);
+    case Target::Absent:
+    case Target::DiskFile:
+      break;
+  }
+  return ReplaceRegular(real, fn, bytes, fault, err);
 }
 
 bool OsEscapeKeyDown() {
@@ -136,6 +302,10 @@ bool OsEscapeKeyDown() {
 
 int32_t AnsiCodePage() {
   return static_cast<int32_t>(GetACP());
+}
+
+long double ParseLongDouble(const char* s) {
+  return __mingw_strtold(s, nullptr);
 }
 
 bool PlatformFileExists(const Text& fn) {
@@ -155,6 +325,21 @@ bool PlatformFileExists(const Text& fn) {
 
 bool PlatformDeleteFile(const Text& fn) {
   return UsableFileName(fn) && DeleteFileW(W(fn));
+}
+
+Text FullPathName(const Text& fn) {
+  if (!UsableFileName(fn)) return fn;
+  Text path(MAX_PATH, u'\0');
+  DWORD n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),
+                             nullptr);
+  if (n >= path.size()) {
+    path.resize(n);
+    n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),
+                         nullptr);
+  }
+  if (n == 0 || n >= path.size()) return fn;
+  path.resize(n);
+  return path;
 }
 
 Text ExecutableFolder() {
