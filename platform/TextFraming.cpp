@@ -127,26 +127,28 @@ void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& en
   }
 }
 
+void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
+  const size_t start = out.size();
+  if (utf8) {
+    AppendUtf8(out, line.data(), line.size());
+  } else {
+    AppendAnsi(out, line.data(), line.size());
+  }
+  // A line stays one line: a CR or LF inside it would split it and a NUL
+  // would end the file for the reader, so a caller's text could inject
+  // lines. Those bytes only ever stand for themselves in UTF-8 and 932.
+  for (size_t k = start; k < out.size(); ++k)
+    if (out[k] == '\r' || out[k] == '\n' || out[k] == '\0') out[k] = ' ';
+  out.append("\r\n");
+}
+
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom) {
   size_t units = 0;
   for (const Text& l : lines) units += l.size() + 2;
   std::string out;
   out.reserve(units + 3);
   if (utf8Bom) out.append("\xEF\xBB\xBF");
-  for (const Text& l : lines) {
-    const size_t start = out.size();
-    if (utf8Bom) {
-      AppendUtf8(out, l.data(), l.size());
-    } else {
-      AppendAnsi(out, l.data(), l.size());
-    }
-    // A line stays one line: a CR or LF inside it would split it and a NUL
-    // would end the file for the reader, so a caller's text could inject
-    // lines. Those bytes only ever stand for themselves in UTF-8 and 932.
-    for (size_t k = start; k < out.size(); ++k)
-      if (out[k] == '\r' || out[k] == '\n' || out[k] == '\0') out[k] = ' ';
-    out.append("\r\n");
-  }
+  for (const Text& l : lines) AppendTextLine(out, l, utf8Bom);
   return out;
 }
 
