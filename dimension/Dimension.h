@@ -11,26 +11,26 @@ namespace kz28 {
 
 // The dialog's values as the construction reads them (distances in paper mm).
 struct DimSettings {
-  int32_t StartMark = 0;
-  int32_t EndMark = 0;
-  double MarkScale = 1.0;
-  double ArrowLength = 3.0;
-  double ArrowAngle = 15.0;
-  int32_t TextStyleIndex = -1;
-  Text Prefix;
-  Text Suffix;
-  int32_t PrecisionIndex = 3;
-  int32_t RoundingMode = 2;
-  bool ShowZeros = false;
-  int32_t UnitIndex = 0;
-  bool GroupThousands = false;
-  bool AppendUnit = false;
-  bool FullWidth = false;
-  bool AsDimensionEntity = false;
-  double ValueGap = 0.5;
-  double ExtGap = 2.0;
-  double ExtOvershoot = 2.0;
-  double ReverseOvershoot = 2.0;
+  int32_t StartMark = 0;           // terminal kind at the start point, 0 … 11 (ComboBox1)
+  int32_t EndMark = 0;             // terminal kind at the end point, 0 … 11 (ComboBox2)
+  double MarkScale = 1.0;          // magnification of marker terminals
+  double ArrowLength = 3.0;        // arrow and tick length
+  double ArrowAngle = 15.0;        // half opening of an arrow, degrees
+  int32_t TextStyleIndex = -1;     // 0 the host's current text style, 1 … 10 style No1 … No10
+  Text Prefix;                     // written before the value
+  Text Suffix;                     // written after the value and the unit
+  int32_t PrecisionIndex = 3;      // decimals, 0 … 8
+  int32_t RoundingMode = 2;        // 0 cut, 1 round up, 2 round half up (RoundToDigits)
+  bool ShowZeros = false;          // keep zeros at the end of the decimals
+  int32_t UnitIndex = 0;           // 0 mm, 1 m
+  bool GroupThousands = false;     // "," between groups of three digits
+  bool AppendUnit = false;         // "mm" or "ｍ" after the value
+  bool FullWidth = false;          // the value text in full-width characters
+  bool AsDimensionEntity = false;  // one dimension entity instead of a line and a text
+  double ValueGap = 0.5;           // between the value and the line under it
+  double ExtGap = 2.0;             // between an indicated point and its extension line
+  double ExtOvershoot = 2.0;       // extension line past the dimension line
+  double ReverseOvershoot = 2.0;   // dimension line past terminals turned outside
 };
 
 // What the construction shows the user: the progress label and message boxes.
