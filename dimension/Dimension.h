@@ -14,8 +14,8 @@ struct DimSettings {
   int32_t StartMark = 0;           // terminal kind at the start point, 0 … 11 (ComboBox1)
   int32_t EndMark = 0;             // terminal kind at the end point, 0 … 11 (ComboBox2)
   double MarkScale = 1.0;          // magnification of marker terminals
-  double ArrowLength = 3.0;        // arrow and tick length
-  double ArrowAngle = 15.0;        // half opening of an arrow, degrees
+  double ArrowLength = 3.0;        // length of a line arrow
+  double ArrowAngle = 15.0;        // angle of a line arrow's sides to the dimension line, degrees
   int32_t TextStyleIndex = -1;     // 0 the host's current text style, 1 … 10 style No1 … No10
   Text Prefix;                     // written before the value
   Text Suffix;                     // written after the value and the unit
