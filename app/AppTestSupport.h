@@ -1,16 +1,15 @@
 // Test fixtures of the app folder: a view that records what the dialog shows,
-// and a throw-away folder that stands for the executable's folder.
+// and the throw-away folder that stands for the executable's folder.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kz28/app/Unit1.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28::test {
 
@@ -34,37 +33,7 @@ class FakeView : public TFormView {
   int closes = 0;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> n{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("kz28-app-" + std::to_string(std::random_device{}()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The folder as ExeDir holds it: with a trailing separator.
-  Text Dir() const { return path_.u16string() + Text(1, std::filesystem::path::preferred_separator); }
-  std::filesystem::path File(const char* name) const { return path_ / name; }
-  bool Exists(const char* name) const { return std::filesystem::exists(File(name)); }
-
-  void Write(const char* name, const std::string& bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const char* name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = ScopedTempDir;
 
 // Lines joined with CR LF after each, as the host writes them.
 inline std::string CrLf(const std::vector<std::string>& lines) {

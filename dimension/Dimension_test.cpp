@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kz28/dimension/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 namespace {
@@ -54,18 +54,12 @@ struct FileWatchingSink : RecordingSink {
 class DimensionRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kz28_dim_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    file_ = dir_ / "JWC_TEMP.TXT";
+    file_ = dir_.File("JWC_TEMP.TXT");
     std::ofstream(file_, std::ios::binary) << kHostFile;
     sink_.file = file_;
     JG_.MojiCode = true;
     JG_.CurFont = u"ＭＳ ゴシック";
     ds_.TextStyleIndex = 0;  // the host's current style, No1 (W 3)
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   void Points(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
     const double xy[4][2] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
@@ -93,7 +87,8 @@ class DimensionRun : public ::testing::Test {
   }
 
   static constexpr const char* kHostFile = "hp1 0 0\r\nhp2 0 0\r\n";
-  fs::path dir_, file_;
+  test::ScopedTempDir dir_;
+  fs::path file_;
   TJGdata JG_;
   DimSettings ds_;
   FileWatchingSink sink_;

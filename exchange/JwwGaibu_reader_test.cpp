@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 
@@ -667,18 +668,11 @@ TEST(JwwGaibuReader, ReadsBothEncodingsOfTheSameContent) {
 
 class JwwGaibuReaderFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kz28_reader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   Text Write(const std::string& bytes) {
-    const std::filesystem::path p = dir_ / "JWC_TEMP.TXT";
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.u16string();
+    dir_.Write("JWC_TEMP.TXT", bytes);
+    return dir_.Name("JWC_TEMP.TXT");
   }
-  std::filesystem::path dir_;
+  test::ScopedTempDir dir_;
 };
 
 TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
@@ -703,11 +697,11 @@ TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
 TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {
   TJGdata d;
   d.MojiCode = true;
-  EXPECT_FALSE(d.OpenTempFile((dir_ / "absent.txt").u16string()));
+  EXPECT_FALSE(d.OpenTempFile(dir_.Name("absent.txt")));
   EXPECT_FALSE(d.MojiCode);
   EXPECT_EQ(d.CurCol, 1);
   EXPECT_EQ(d.EntN, 0);
-  EXPECT_FALSE(d.OpenTempFile(dir_.u16string()));  // a folder is no file
+  EXPECT_FALSE(d.OpenTempFile(dir_.path().u16string()));  // a folder is no file
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/WriterTestSupport.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 

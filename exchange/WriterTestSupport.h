@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28::testing_support {
 
@@ -33,30 +33,6 @@ inline std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto base = std::filesystem::temp_directory_path();
-    std::random_device rd;
-    do {
-      path_ = base / ("kz28-writer-" + std::to_string(rd()));
-    } while (!std::filesystem::create_directory(path_));
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_))
-      names.push_back(e.path().filename().string());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchDir = test::ScopedTempDir;
 
 }  // namespace kz28::testing_support

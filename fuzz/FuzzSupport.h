@@ -2,8 +2,6 @@
 // available, and the checks every written exchange file must pass.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,45 +11,27 @@
 #include <string_view>
 
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28::fuzz {
 
-// One folder per process, reused by every input; removed at exit.
-class ScratchFolder {
+// One folder per process on a RAM disk where there is one, reused by every
+// input; removed at exit.
+class ScratchFolder : public test::ScopedTempDir {
  public:
-  ScratchFolder() {
-    namespace fs = std::filesystem;
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    path_ = base / ("kz28-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  Text Dir() const { return path_.u16string() + u"/"; }
-  Text File(const char* name) const { return (path_ / name).u16string(); }
+  ScratchFolder()
+      : ScopedTempDir(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path()) {}
+  Text File(const char* name) const { return Name(name); }
   void Write(const char* name, const uint8_t* data, size_t size) const {
-    std::ofstream(path_ / name, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  std::string Read(const char* name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    ScopedTempDir::Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
   }
   void Remove(const char* name) const {
     std::error_code ec;
-    std::filesystem::remove(path_ / name, ec);
+    std::filesystem::remove(ScopedTempDir::File(name), ec);
   }
   // Only the named files may be there: a temporary file left behind fails.
-  size_t FileCount() const {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(path_)) ++n;
-    return n;
-  }
-
- private:
-  std::filesystem::path path_;
+  size_t FileCount() const { return Entries().size(); }
 };
 
 [[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {

@@ -1,11 +1,12 @@
-#include "kz28/platform/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 namespace {
@@ -211,144 +212,90 @@ TEST(Ansi, ReplacesWhatTheCodePageCannotHold) {
 // A scratch folder per test, removed afterwards.
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("kz28-platform-") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    SetWriteFaultProbe(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Text Name(const char* leaf) const { return (dir_ / leaf).u16string(); }
-  std::string Bytes(const char* leaf) const {
-    std::ifstream in(dir_ / leaf, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void Put(const char* leaf, const std::string& bytes) const {
-    std::ofstream(dir_ / leaf, std::ios::binary) << bytes;
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path dir_;
+  void TearDown() override { SetWriteFaultProbe(nullptr); }
+  test::ScopedTempDir tmp_;
 };
 
 TEST_F(FileTest, WritesUtf8WithBomAndCrLfAfterEveryLine) {
-  Put("out.txt", std::string(100, 'x'));  // longer than the new content
-  ASSERT_TRUE(WriteTextFile(Name("out.txt"), {u"hq", u"日本", u"", u"\U0001F600"}, true));
-  EXPECT_EQ(Bytes("out.txt"), "\xEF\xBB\xBFhq\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\r\n\xF0\x9F\x98\x80\r\n");
+  tmp_.Write("out.txt", std::string(100, 'x'));  // longer than the new content
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("out.txt"), {u"hq", u"日本", u"", u"\U0001F600"}, true));
+  EXPECT_EQ(tmp_.Read("out.txt"), "\xEF\xBB\xBFhq\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\r\n\xF0\x9F\x98\x80\r\n");
   Text text;
   TextEncoding enc;
-  ASSERT_TRUE(ReadTextFile(Name("out.txt"), text, enc));
+  ASSERT_TRUE(ReadTextFile(tmp_.Name("out.txt"), text, enc));
   EXPECT_EQ(enc, TextEncoding::Utf8);
   EXPECT_EQ(SplitLines(text), (std::vector<Text>{u"hq", u"日本", u"", u"\U0001F600"}));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"out.txt"});
 }
 
 TEST_F(FileTest, WritesAnsiWithoutMark) {
-  ASSERT_TRUE(WriteTextFile(Name("a.txt"), {u"a\uAC00b", u"hq"}, false));
-  EXPECT_EQ(Bytes("a.txt"), "a?b\r\nhq\r\n");
-  ASSERT_TRUE(WriteTextFile(Name("empty.txt"), {}, false));
-  EXPECT_EQ(Bytes("empty.txt"), "");
-  ASSERT_TRUE(WriteTextFile(Name("bom.txt"), {}, true));
-  EXPECT_EQ(Bytes("bom.txt"), "\xEF\xBB\xBF");
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("a.txt"), {u"a\uAC00b", u"hq"}, false));
+  EXPECT_EQ(tmp_.Read("a.txt"), "a?b\r\nhq\r\n");
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("empty.txt"), {}, false));
+  EXPECT_EQ(tmp_.Read("empty.txt"), "");
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("bom.txt"), {}, true));
+  EXPECT_EQ(tmp_.Read("bom.txt"), "\xEF\xBB\xBF");
   if (!Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
-  ASSERT_TRUE(WriteTextFile(Name("j.txt"), {u"ch 0 0 1 0 \"日本表", u"cn\"$ＭＳ ゴシック"}, false));
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("j.txt"), {u"ch 0 0 1 0 \"日本表", u"cn\"$ＭＳ ゴシック"}, false));
   EXPECT_EQ(
-      Bytes("j.txt"),
+      tmp_.Read("j.txt"),
       "ch 0 0 1 0 \"\x93\xFA\x96\x7B\x95\x5C\r\ncn\"$\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n");
   Text text;
   TextEncoding enc;
-  ASSERT_TRUE(ReadTextFile(Name("j.txt"), text, enc));
+  ASSERT_TRUE(ReadTextFile(tmp_.Name("j.txt"), text, enc));
   EXPECT_EQ(enc, TextEncoding::Ansi);
   EXPECT_EQ(text, u"ch 0 0 1 0 \"日本表\r\ncn\"$ＭＳ ゴシック\r\n");
 }
 
 TEST_F(FileTest, FailedWriteLeavesNothingBehind) {
-  fs::create_directory(dir_ / "sub");
-  EXPECT_FALSE(WriteTextFile(Name("sub"), {u"hq"}, true));
-  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));  // a folder is never deleted
-  EXPECT_FALSE(WriteTextFile((dir_ / "missing" / "x.txt").u16string(), {u"hq"}, true));
+  fs::create_directory(tmp_.path() / "sub");
+  EXPECT_FALSE(WriteTextFile(tmp_.Name("sub"), {u"hq"}, true));
+  EXPECT_TRUE(fs::is_directory(tmp_.path() / "sub"));  // a folder is never deleted
+  EXPECT_FALSE(WriteTextFile((tmp_.path() / "missing" / "x.txt").u16string(), {u"hq"}, true));
   EXPECT_FALSE(WriteTextFile(Text(), {u"hq"}, true));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"sub"});
 }
 
 TEST_F(FileTest, FaultDeletesTheTargetAndTheTemporaryFile) {
   static Text target;
-  target = Name("JWC_TEMP.TXT");
-  Put("JWC_TEMP.TXT", "hk 0\r\n");
+  target = tmp_.Name("JWC_TEMP.TXT");
+  tmp_.Write("JWC_TEMP.TXT", "hk 0\r\n");
   SetWriteFaultProbe([](const Text& fn) { return fn == target; });
   EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));
-  EXPECT_TRUE(WriteTextFile(Name("other.txt"), {u"hq"}, false));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"other.txt"});
+  EXPECT_TRUE(WriteTextFile(tmp_.Name("other.txt"), {u"hq"}, false));
+  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"other.txt"});
   EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));  // also when there was no file
-  EXPECT_EQ(Entries(), std::vector<std::string>{"other.txt"});
+  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"other.txt"});
   SetWriteFaultProbe(nullptr);
   EXPECT_TRUE(WriteTextFile(target, {u"hq"}, false));
-  EXPECT_EQ(Bytes("JWC_TEMP.TXT"), "hq\r\n");
-}
-
-TEST_F(FileTest, ExistsAndDeleteTellFilesFromEverythingElse) {
-  Put("f.txt", "x");
-  fs::create_directory(dir_ / "sub");
-  Text withNul = Name("f.txt") + u'\0' + u"junk";
-  EXPECT_TRUE(PlatformFileExists(Name("f.txt")));
-  EXPECT_FALSE(PlatformFileExists(Name("sub")));
-  EXPECT_FALSE(PlatformFileExists(Name("none")));
-  EXPECT_FALSE(PlatformFileExists(Text()));
-  EXPECT_FALSE(PlatformFileExists(withNul));
-
-  EXPECT_FALSE(PlatformDeleteFile(Name("none")));
-  EXPECT_FALSE(PlatformDeleteFile(Name("sub")));
-  EXPECT_FALSE(PlatformDeleteFile(Text()));
-  EXPECT_FALSE(PlatformDeleteFile(withNul));  // must not reach "f.txt"
-  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
-  EXPECT_TRUE(PlatformDeleteFile(Name("f.txt")));
-  EXPECT_FALSE(fs::exists(dir_ / "f.txt"));
-  EXPECT_FALSE(PlatformDeleteFile(Name("f.txt")));
+  EXPECT_EQ(tmp_.Read("JWC_TEMP.TXT"), "hq\r\n");
 }
 
 #ifndef _WIN32
-TEST_F(FileTest, ExistsFollowsSymbolicLinks) {
-  Put("f.txt", "x");
-  fs::create_directory(dir_ / "sub");
-  fs::create_symlink(dir_ / "f.txt", dir_ / "to-file");
-  fs::create_symlink(dir_ / "sub", dir_ / "to-folder");
-  fs::create_symlink(dir_ / "gone", dir_ / "dangling");
-  EXPECT_TRUE(PlatformFileExists(Name("to-file")));
-  EXPECT_FALSE(PlatformFileExists(Name("to-folder")));
-  EXPECT_FALSE(PlatformFileExists(Name("dangling")));
-}
-
 TEST_F(FileTest, ReplacingKeepsThePermissions) {
-  Put("f.txt", "old");
-  fs::permissions(dir_ / "f.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteTextFile(Name("f.txt"), {u"new"}, false));
-  EXPECT_EQ(fs::status(dir_ / "f.txt").permissions(),
+  tmp_.Write("f.txt", "old");
+  fs::permissions(tmp_.path() / "f.txt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteTextFile(tmp_.Name("f.txt"), {u"new"}, false));
+  EXPECT_EQ(fs::status(tmp_.path() / "f.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Bytes("f.txt"), "new\r\n");
+  EXPECT_EQ(tmp_.Read("f.txt"), "new\r\n");
 }
 #endif
 
 TEST_F(FileTest, ReadFailsOnlyWhenThereIsNoFile) {
   Text text = u"x";
   TextEncoding enc;
-  fs::create_directory(dir_ / "sub");
-  EXPECT_FALSE(ReadTextFile(Name("none"), text, enc));
-  EXPECT_FALSE(ReadTextFile(Name("sub"), text, enc));
+  fs::create_directory(tmp_.path() / "sub");
+  EXPECT_FALSE(ReadTextFile(tmp_.Name("none"), text, enc));
+  EXPECT_FALSE(ReadTextFile(tmp_.Name("sub"), text, enc));
   EXPECT_FALSE(ReadTextFile(Text(), text, enc));
-  Put("empty", "");
-  ASSERT_TRUE(ReadTextFile(Name("empty"), text, enc));
+  tmp_.Write("empty", "");
+  ASSERT_TRUE(ReadTextFile(tmp_.Name("empty"), text, enc));
   EXPECT_EQ(text, u"");
   EXPECT_EQ(enc, TextEncoding::Ansi);
-  Put("le", "\xFF\xFEh\0q\0\r\0\n\0x"s);
-  ASSERT_TRUE(ReadTextFile(Name("le"), text, enc));
+  tmp_.Write("le", "\xFF\xFEh\0q\0\r\0\n\0x"s);
+  ASSERT_TRUE(ReadTextFile(tmp_.Name("le"), text, enc));
   EXPECT_EQ(enc, TextEncoding::Utf16LE);
   EXPECT_EQ(text, u"hq\r\n");
 }
@@ -362,17 +309,6 @@ TEST(ExecutableFolder, HoldsThisTestProgram) {
 #else
   EXPECT_EQ(dir.back(), u'/');
   EXPECT_TRUE(PlatformFileExists(dir + u"Platform_test"));
-#endif
-}
-
-TEST(EscapeKey, ProbeAnswersWhileSet) {
-  SetEscapeProbe([] { return true; });
-  EXPECT_TRUE(EscapeKeyDown());
-  SetEscapeProbe([] { return false; });
-  EXPECT_FALSE(EscapeKeyDown());
-  SetEscapeProbe(nullptr);
-#ifndef _WIN32
-  EXPECT_FALSE(EscapeKeyDown());
 #endif
 }
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 #include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
 
@@ -21,24 +21,6 @@ namespace kz28 {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Scratch {
- public:
-  Scratch() {
-    std::random_device rd;
-    do {
-      path_ = fs::temp_directory_path() / ("kz28-generate-" + std::to_string(rd()));
-    } while (!fs::create_directory(path_));
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  Text File(const char* name) const { return (path_ / name).u16string(); }
-
- private:
-  fs::path path_;
-};
 
 std::string Bytes(const Text& fn) {
   std::ifstream in(fs::path(fn), std::ios::binary);
@@ -84,15 +66,15 @@ bool NoEsc() {
 
 TEST(Generate, EveryKindAndTheAskedCounts) {
   SetEscapeProbe(NoEsc);
-  Scratch dir;
+  test::ScopedTempDir dir;
   struct Row {
     int32_t n, m;
   };
   for (const Row r : {Row{3000, 0}, Row{3000, 40}, Row{500, 499}, Row{1, 0}, Row{0, 0}}) {
     SCOPED_TRACE(std::to_string(r.n) + " entities, " + std::to_string(r.m) + " polylines");
-    WriteGenerated(dir.File("g.txt"), {r.n, r.m, 5}, false);
+    WriteGenerated(dir.Name("g.txt"), {r.n, r.m, 5}, false);
     TJGdata g;
-    ASSERT_TRUE(g.OpenTempFile(dir.File("g.txt")));
+    ASSERT_TRUE(g.OpenTempFile(dir.Name("g.txt")));
     const Census c = Count(g);
     EXPECT_EQ(c.entN, r.n);
     EXPECT_EQ(c.maxCrv, r.m);
@@ -107,22 +89,22 @@ TEST(Generate, EveryKindAndTheAskedCounts) {
 
 TEST(Generate, RoundTripKeepsEveryEntityAndIsAFixedPoint) {
   SetEscapeProbe(NoEsc);
-  Scratch dir;
+  test::ScopedTempDir dir;
   for (bool utf8 : {false, true}) {
     for (bool keep : {false, true}) {
       SCOPED_TRACE(std::string(utf8 ? "utf8" : "ansi") + (keep ? " keep-polylines" : ""));
       const GeneratorOptions o{4000, 120, 11};
-      WriteGenerated(dir.File("g.txt"), o, utf8);
-      const Census read = Reemit(dir.File("g.txt"), dir.File("r1.txt"), keep);
-      const Census again = Reemit(dir.File("r1.txt"), dir.File("r2.txt"), keep);
+      WriteGenerated(dir.Name("g.txt"), o, utf8);
+      const Census read = Reemit(dir.Name("g.txt"), dir.Name("r1.txt"), keep);
+      const Census again = Reemit(dir.Name("r1.txt"), dir.Name("r2.txt"), keep);
 
       Census want = read;
       want.entN -= want.kinds[8];
       want.kinds[8] = 0;  // block insertions are never sent back
       if (!keep) want.maxCrv = 0;
       EXPECT_EQ(again, want);
-      EXPECT_EQ(Bytes(dir.File("r2.txt")), Bytes(dir.File("r1.txt")));
-      EXPECT_EQ(Bytes(dir.File("r1.txt")).rfind("\xEF\xBB\xBF", 0) == 0, utf8);
+      EXPECT_EQ(Bytes(dir.Name("r2.txt")), Bytes(dir.Name("r1.txt")));
+      EXPECT_EQ(Bytes(dir.Name("r1.txt")).rfind("\xEF\xBB\xBF", 0) == 0, utf8);
     }
   }
   SetEscapeProbe(nullptr);
