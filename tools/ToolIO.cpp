@@ -43,6 +43,12 @@ bool ParseNumberList(const char* s, double* v, int n) {
   return true;
 }
 
+bool HasControlCharacter(const Text& s) {
+  for (const char16_t c : s)
+    if (c < u' ' || c == u'\x7F') return true;
+  return false;
+}
+
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
   return WriteStdoutBytes(EncodeTextLines(lines, utf8));
 }

@@ -15,6 +15,10 @@ bool ParseInt(const char* s, int& v);
 // "a,b,c": exactly n comma-separated numbers.
 bool ParseNumberList(const char* s, double* v, int n);
 
+// A C0 control character or DEL: a line break would add a record of its own
+// to an exchange file, an escape would reach the terminal.
+bool HasControlCharacter(const Text& s);
+
 // Writes the lines to stdout as an exchange file: UTF-8 with BOM or the ANSI
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);
