@@ -77,6 +77,10 @@ inline constexpr const char16_t* kAskExtGap = u"計測点と寸法補助線の�
 inline constexpr const char16_t* kAskExtOvershoot = u"寸法補助線のはみ出し距離　を入力して下さい";
 inline constexpr const char16_t* kAskReverseOvershoot = u"逆矢印の寸法はみだし距離　を入力して下さい";
 
+// --- when the run cannot go on ------------------------------------------------
+
+inline constexpr const char16_t* kOutOfMemory = u"メモリが足りないため処理を続けられません";
+
 // --- kz28-cli, in UTF-8 --------------------------------------------------------
 
 inline constexpr const char* kCliUsage =
@@ -88,7 +92,8 @@ inline constexpr const char* kCliUsage =
     "  --show            print every control as NAME=VALUE and close the window\n"
     "  --verbose         echo the progress texts to stderr\n"
     "  --help, --version print this text or the version and exit\n"
-    "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage\n";
+    "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage, 66 no exchange file,\n"
+    "      70 out of memory, 73 the answer's file could not be created, 74 it could not be written\n";
 
 inline constexpr const char* kCliError = "kz28-cli: {}\n";  // before the usage, or alone
 inline constexpr const char* kCliFocus = "focus: {}\n";     // after a check's message
@@ -100,6 +105,7 @@ inline constexpr const char* kCliNeedsValue = "{} needs a value";
 inline constexpr const char* kCliUnusableFolder = "unusable folder name";
 inline constexpr const char* kCliUnknownArgument = "unknown argument: {}";
 inline constexpr const char* kCliNoSuchFolder = "no such folder: {}";
+inline constexpr const char* kCliInternalError = "internal error: {}";
 
 // The text with each "{}" replaced by the next word, in order; a "{}" without
 // a word stays as it is.

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,16 +25,12 @@ int UsageError() {
   return 64;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The subcommands read their arguments as UTF-8 on every target.
-  std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
-  std::vector<char*> utf8{argv[0]};
+int Run(std::vector<std::string>& args, char* argv0) {
+  std::vector<char*> utf8{argv0};
   for (std::string& a : args) utf8.push_back(a.data());
   utf8.push_back(nullptr);
-  argc = static_cast<int>(args.size()) + 1;
-  argv = utf8.data();
+  const int argc = static_cast<int>(args.size()) + 1;
+  char** argv = utf8.data();
   if (argc < 2) return UsageError();
   const char* cmd = argv[1];
   if (std::strcmp(cmd, "--help") == 0 || std::strcmp(cmd, "-h") == 0) {
@@ -48,4 +46,19 @@ int main(int argc, char** argv) {
   if (std::strcmp(cmd, "reemit") == 0) return kz28::RunReemit(argc - 2, argv + 2);
   if (std::strcmp(cmd, "render") == 0) return kz28::RunRender(argc - 2, argv + 2);
   return UsageError();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The subcommands read their arguments as UTF-8 on every target.
+  std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+  try {
+    return Run(args, argv[0]);
+  } catch (const std::bad_alloc&) {
+    kz28::WriteStderrBytes("jwc-tool: out of memory\n");
+  } catch (const std::exception& e) {
+    kz28::WriteStderrBytes(std::string("jwc-tool: internal error: ") + e.what() + "\n");
+  }
+  return 70;
 }

@@ -1,9 +1,11 @@
 // kz28-cli: the dialog's run cycle without a window, for scripts and for
 // trying the tool on a host file without Jw_cad.
 #include <exception>
+#include <new>
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
+#include "kz28/app/ExitCodes.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/PlatformInternal.h"
@@ -11,11 +13,6 @@
 
 namespace kz28 {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitCheckFailed = 2;
-constexpr int kExitRefused = 3;
-constexpr int kExitUsage = 64;
 
 void PrintControls(const TForm1& f) {
   std::string out = "Fmx=" + TextToUtf8(IntToText(f.Fmx)) + "\nFmy=" + TextToUtf8(IntToText(f.Fmy)) + "\n";
@@ -83,11 +80,14 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+  // The dialog would skip storing the settings here too; say why.
   try {
     return kz28::Run(args);
+  } catch (const std::bad_alloc&) {
+    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {kz28::TextToUtf8(kz28::kOutOfMemory)}));
   } catch (const std::exception& e) {
-    // The dialog would skip storing the settings here too; say why.
-    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {e.what()}));
-    return 1;
+    kz28::WriteStderrBytes(
+        kz28::FillIn(kz28::kCliError, {kz28::FillIn(kz28::kCliInternalError, {e.what()})}));
   }
+  return kz28::kExitInternal;
 }

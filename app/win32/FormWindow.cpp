@@ -1,7 +1,10 @@
 #include "kz28/app/win32/FormWindow.h"
 
+#include <new>
+
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/win32/MessageBoxCentred.h"
+#include "kz28/app/win32/OutOfMemory.h"
 #include "kz28/app/win32/Wide.h"
 #include "kz28/platform/Platform.h"
 
@@ -139,7 +142,11 @@ LRESULT CALLBACK FormWindow::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-  return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(w, msg, wp, lp);
+  try {
+    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(w, msg, wp, lp);
+  } catch (const std::bad_alloc&) {  // must not unwind through the system's frames
+    EndForLackOfMemory(w);
+  }
 }
 
 LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
