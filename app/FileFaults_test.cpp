@@ -1,6 +1,7 @@
 // File faults at the end of a confirmed run: whichever write fails, the run
-// ends normally, no temporary file stays, a file that could not be written is
-// not left half-written, and the other file is not harmed.
+// ends normally, no temporary file stays, the exchange file that could not be
+// written is gone, the settings file keeps its old bytes, and the other file
+// is not harmed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,12 +91,12 @@ TEST(FileFaults, AFailedWriteTakesOnlyItsOwnFile) {
   struct Case {
     const char* what;
     bool failExchange, failSettings;
-    std::vector<std::string> left;
+    std::vector<std::string> left, leftWithOldSettings;
   };
   const Case cases[] = {
-      {"exchange file", true, false, {"mr64.dat"}},
-      {"settings file", false, true, {"JWC_TEMP.TXT"}},
-      {"both files", true, true, {}},
+      {"exchange file", true, false, {"mr64.dat"}, {"mr64.dat"}},
+      {"settings file", false, true, {"JWC_TEMP.TXT"}, {"JWC_TEMP.TXT", "mr64.dat"}},
+      {"both files", true, true, {}, {"mr64.dat"}},
   };
   for (const Case& c : cases) {
     for (const bool hadSettings : {false, true}) {
@@ -109,14 +110,17 @@ TEST(FileFaults, AFailedWriteTakesOnlyItsOwnFile) {
         Faults f(c.failExchange, c.failSettings);
         ConfirmedRun(dir);
       }
-      // A file that could not be written is deleted rather than left for
-      // the host (or the next run) to misread.
-      EXPECT_EQ(Entries(dir), c.left) << "nothing else, no temporary file";
+      // The host must not take its own request for the answer; the old
+      // settings are better than none.
+      EXPECT_EQ(Entries(dir), hadSettings ? c.leftWithOldSettings : c.left)
+          << "nothing else, no temporary file";
       if (!c.failExchange) {
         EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), ref.answer);
       }
       if (!c.failSettings) {
         EXPECT_EQ(dir.Read("mr64.dat"), ref.settings);
+      } else if (hadSettings) {
+        EXPECT_EQ(dir.Read("mr64.dat"), oldSettings);
       }
     }
   }

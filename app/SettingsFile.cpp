@@ -72,7 +72,8 @@ void TForm1::SaveDatFile() {
     lines[at - 1] = ValueText(*this, c);
   }
 
-  if (!WriteTextFile(DatFile, lines, true) && FileExistsSafe(DatFile)) DeleteFileSafe(DatFile);
+  // A failed write keeps the settings there were.
+  WriteTextFile(DatFile, lines, true);
 }
 
 }  // namespace kz28

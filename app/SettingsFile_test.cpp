@@ -195,7 +195,7 @@ TEST(OpenDatFile, AsciiWithoutBomReadsInTheAnsiCodePage) {
   EXPECT_EQ(form.Edit1, u"1.5");
 }
 
-TEST(SaveDatFile, AFailedWriteLeavesNoFileBehind) {
+TEST(SaveDatFile, AFailedWriteKeepsTheOldFile) {
   for (const bool existed : {false, true}) {
     SCOPED_TRACE(existed ? "file existed" : "no file before");
     TempFolder dir;
@@ -206,9 +206,11 @@ TEST(SaveDatFile, AFailedWriteLeavesNoFileBehind) {
     SetWriteFaultProbe([](const Text&) { return true; });
     form.SaveDatFile();
     SetWriteFaultProbe(nullptr);
-    EXPECT_FALSE(dir.Exists("mr64.dat"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 0)
+    EXPECT_EQ(dir.Entries(), existed ? std::vector<std::string>{"mr64.dat"} : std::vector<std::string>{})
         << "no temporary file is left";
+    if (existed) {
+      EXPECT_EQ(dir.Read("mr64.dat"), kBom + "1\r\n2\r\n");
+    }
   }
 }
 

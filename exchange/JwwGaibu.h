@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 
@@ -243,6 +244,8 @@ class TJGdata {
 
   // --- reader ---------------------------------------------------------------
   bool OpenTempFile(const Text& fn);
+  // The same, saying in err why the file could not be read.
+  bool OpenTempFile(const Text& fn, FileError& err);
 
   // --- entity accumulation --------------------------------------------------
   void A_LGrp(int32_t lgrp);
@@ -303,6 +306,8 @@ class TJGdata {
   void SendMem(const Text& s);
   void StopJwwGaibu();
   bool SaveTempFile(const Text& fn);
+  // The same, saying in err why the file could not be written.
+  bool SaveTempFile(const Text& fn, FileError& err);
   void S_Comment(const Text& s);
   void S_Area();
   void S_LGrp(int32_t lgrp);

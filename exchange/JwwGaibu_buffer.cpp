@@ -22,15 +22,27 @@ void TJGdata::StopJwwGaibu() {
   std::vector<Text>().swap(t_Mem);
 }
 
-bool TJGdata::SaveTempFile(const Text& fn) {
-  if (t_MemN <= 0) return WriteTextFile(fn, {u"hq"}, MojiCode);
-  // The platform writes a whole vector; cut the spare room off for the call
-  // and put it back, so no command is copied.
-  const std::size_t room = t_Mem.size();
-  t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
-  const bool ok = WriteTextFile(fn, t_Mem, MojiCode);
-  t_Mem.resize(room);
+bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
+  bool ok;
+  if (t_MemN <= 0) {
+    ok = WriteTextFile(fn, {u"hq"}, MojiCode, err);
+  } else {
+    // The platform writes a whole vector; cut the spare room off for the
+    // call and put it back, so no command is copied.
+    const std::size_t room = t_Mem.size();
+    t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
+    ok = WriteTextFile(fn, t_Mem, MojiCode, err);
+    t_Mem.resize(room);
+  }
+  // The host carries out whatever the file holds once we end: the request it
+  // wrote must not be taken for our answer.
+  if (!ok) DeleteFileSafe(fn);
   return ok;
+}
+
+bool TJGdata::SaveTempFile(const Text& fn) {
+  FileError err;
+  return SaveTempFile(fn, err);
 }
 
 }  // namespace kz28

@@ -8,17 +8,24 @@
 
 namespace kz28 {
 
-bool TJGdata::OpenTempFile(const Text& fn) {
+bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   MojiCode = false;
-  if (!FileExistsSafe(fn)) return false;
   TextEncoding enc = TextEncoding::Ansi;
-  const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
-    SplitTempLine(line);
-    DispatchTempLine();
-  });
+  const bool read = ReadTextLines(
+      fn, enc,
+      [this](std::u16string_view line) {
+        SplitTempLine(line);
+        DispatchTempLine();
+      },
+      err);
   if (!read) return false;
   MojiCode = enc == TextEncoding::Utf8;
   return true;
+}
+
+bool TJGdata::OpenTempFile(const Text& fn) {
+  FileError err;
+  return OpenTempFile(fn, err);
 }
 
 void TJGdata::ParseTempLine(const Text& line) {

@@ -15,10 +15,39 @@ using Text = std::u16string;
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// Why a file could not be read or written.
+enum class FileErrorKind {
+  None,
+  NotFound,        // the file or a folder on its path does not exist
+  NotRegularFile,  // a folder, a FIFO, a device: only regular files are read
+  TooLarge,        // more than kMaxReadBytes
+  AccessDenied,    // permissions, a read-only file system, a file in use
+  NoSpace,         // the disk or the quota is full
+  OutOfMemory,
+  Other,  // an I/O error, a name the system refuses, ...
+};
+
+// Where it failed: the file could not be opened, created or put in place
+// under its name (Open), or its bytes could not be read or written (Transfer).
+enum class FileStep { None, Open, Transfer };
+
+struct FileError {
+  FileErrorKind kind = FileErrorKind::None;
+  FileStep step = FileStep::None;
+  Text reason;  // the system's own words for it, in its language; may be empty
+};
+
+// No file longer than this is read: a file that reports no size and never
+// ends (a pseudo-file) stops here too.
+inline constexpr uint64_t kMaxReadBytes = uint64_t{1} << 30;
+
 // Reads the whole file and decodes it by its byte-order mark (the mark is not
 // part of the text), else as the ANSI code page (932 on POSIX). Invalid bytes
-// never stop the read; a NUL ends the text. False when the file can't be read.
+// never stop the read; a NUL ends the text. False when the file can't be read:
+// missing, not a regular file, longer than kMaxReadBytes, unreadable, or too
+// big for the memory; the second form says which in err.
 bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc);
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& err);
 
 // Splits decoded text at CR LF, CR or LF; a final line break gives no empty
 // last line.
@@ -30,15 +59,26 @@ using LineSink = std::function<void(std::u16string_view line)>;
 // ReadTextFile and SplitLines in one, for large files: the lines go to onLine
 // while the file is decoded piece by piece, so the decoded text is never held
 // whole. enc is set before the first line. False, and no line, when the file
-// can't be read.
+// can't be read; false also when memory runs out on the way.
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err);
 
 // Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
-// the ANSI code page ('?' for what it cannot hold). Writes a temporary file in
-// the same folder and renames it over fn. On failure fn and the temporary
-// file are deleted and false is returned. A CR, LF or NUL inside a line is
-// written as a blank, so no text can add a line of its own.
+// the ANSI code page ('?' for what it cannot hold). A CR, LF or NUL inside a
+// line is written as a blank, so no text can add a line of its own.
+//
+// A regular file is replaced through a temporary file in the same folder,
+// renamed over it, so fn always holds either the old bytes or the new ones;
+// on failure, or when the program is interrupted, the temporary file is
+// removed and the old file stays as it was. A symbolic link is followed: the
+// file it names is replaced in its own folder and the link stays. A FIFO or
+// a device is written directly, as a shell redirection does.
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom);
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom, FileError& err);
+
+// WriteTextFile for bytes that are already encoded.
+bool WriteFileBytes(const Text& fn, std::string_view bytes);
+bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err);
 
 bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
 bool PlatformDeleteFile(const Text& fn);

@@ -31,8 +31,17 @@ Text WithTrailingSeparator(const Text& folder);
 // gives only double precision.
 long double ParseLongDouble(const char* s);
 
-// Test seam for file faults: while set, WriteTextFile calls it with the target
-// name and fails as if the disk were full when it returns true.
+// Absolute form of a file name, for messages that name the file.
+Text FullPathName(const Text& fn);
+
+// What the interrupt handlers do before the program ends: removes the
+// temporary files being written. For tests.
+void RunInterruptCleanup();
+
+// Test seam for file faults: while set, WriteTextFile and WriteFileBytes call
+// it with the target name once the data is written (to the temporary file,
+// or to a FIFO or device), and fail as if the disk were full when it returns
+// true.
 void SetWriteFaultProbe(bool (*probe)(const Text& fn));
 
 }  // namespace kz28

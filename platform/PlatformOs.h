@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kz28/platform/Platform.h"
 
@@ -19,13 +20,17 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n);
 // character the code page cannot hold becomes '?'.
 void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n);
 
-// Reads the whole file. False when it can't be opened or read (a folder too).
-bool OsReadFile(const Text& fn, std::string& bytes);
+// Reads the whole regular file, at most kMaxReadBytes of it.
+bool OsReadFile(const Text& fn, std::string& bytes, FileError& err);
 
-// Replaces fn with bytes through a temporary file in the same folder. With
-// injectFault the write fails after the temporary file holds the data.
-// On failure the temporary file and fn are deleted.
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault);
+// Puts bytes at fn as WriteTextFile describes. With a fault probe that
+// answers true for fn, the write fails as on a full disk once the temporary
+// file holds the data.
+bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err);
+
+// Sets err to kind at step, with the system's text for the error that means
+// it (none for NotRegularFile).
+void OsSetError(FileError& err, FileErrorKind kind, FileStep step);
 
 bool OsEscapeKeyDown();
 

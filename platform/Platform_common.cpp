@@ -1,6 +1,8 @@
 // Whole-file text read and write on top of the per-OS file primitives, and
-// the test seams for the Esc key and for write faults.
+// the test seams for the Esc key and for write faults. Nothing thrown inside
+// leaves here: running out of memory is a failure like any other.
 #include <atomic>
+#include <new>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
@@ -10,42 +12,87 @@ namespace kz28 {
 namespace {
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
-}  // namespace
 
-bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
-  try {
-    std::string bytes;
-    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
-    DecodeTextBytes(bytes, content, enc);
-    return true;
-  } catch (...) {  // out of memory on a huge file: as unreadable
-    return false;
-  }
-}
-
-bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
-  // A piece that stays in the cache while it is decoded and parsed.
-  constexpr size_t kChunkBytes = 64 * 1024;
-  std::string bytes;
-  try {
-    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
-  } catch (...) {  // out of memory on a huge file: as unreadable
-    return false;
-  }
-  DecodeTextLines(bytes, kChunkBytes, enc, onLine);
+bool RefuseName(const Text& fn, FileError& err) {
+  if (UsableFileName(fn)) return false;
+  OsSetError(err, FileErrorKind::NotFound, FileStep::Open);
   return true;
 }
 
-bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {
-  if (!UsableFileName(fn)) return false;
-  bool (*probe)(const Text&) = gWriteFaultProbe.load();
-  bool fault = probe && probe(fn);
+// The one place a caller's own exception (from a line sink) or an allocation
+// failure becomes a result.
+template <typename F>
+bool Guarded(FileError& err, FileStep step, F&& f) {
   try {
-    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), fault);
-  } catch (...) {  // out of memory: the file can't be written, so it goes
-    PlatformDeleteFile(fn);
-    return false;
+    return f();
+  } catch (const std::bad_alloc&) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::OutOfMemory, step);
+  } catch (...) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::Other, step);
   }
+  return false;
+}
+
+}  // namespace
+
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Transfer, [&] {
+    std::string bytes;
+    if (!OsReadFile(fn, bytes, err)) return false;
+    DecodeTextBytes(bytes, content, enc);
+    return true;
+  });
+}
+
+bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
+  FileError err;
+  return ReadTextFile(fn, content, enc, err);
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err) {
+  // A piece that stays in the cache while it is decoded and parsed.
+  constexpr size_t kChunkBytes = 64 * 1024;
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Transfer, [&] {
+    std::string bytes;
+    if (!OsReadFile(fn, bytes, err)) return false;
+    DecodeTextLines(bytes, kChunkBytes, enc, onLine);
+    return true;
+  });
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
+  FileError err;
+  return ReadTextLines(fn, enc, onLine, err);
+}
+
+bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Open, [&] { return OsReplaceFile(fn, bytes, gWriteFaultProbe.load(), err); });
+}
+
+bool WriteFileBytes(const Text& fn, std::string_view bytes) {
+  FileError err;
+  return WriteFileBytes(fn, bytes, err);
+}
+
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Open, [&] {
+    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), gWriteFaultProbe.load(), err);
+  });
+}
+
+bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {
+  FileError err;
+  return WriteTextFile(fn, lines, utf8Bom, err);
 }
 
 bool EscapeKeyDown() {

@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TempFileGuard.h"
 
 namespace kz28 {
 
@@ -119,70 +123,221 @@ void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   out.resize(start + used);
 }
 
-bool OsReadFile(const Text& fn, std::string& bytes) {
-  int fd = open(FsName(fn).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return false;
+namespace {
+
+FileErrorKind KindOf(int e) {
+  switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileErrorKind::NotFound;
+    case EISDIR:
+      return FileErrorKind::NotRegularFile;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+      return FileErrorKind::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return FileErrorKind::NoSpace;
+    case ENOMEM:
+      return FileErrorKind::OutOfMemory;
+    case EFBIG:
+      return FileErrorKind::TooLarge;
+    default:
+      return FileErrorKind::Other;
   }
-  // One read for a regular file; the loop also copes with files that grow
-  // or report no size.
+}
+
+void SetErrno(FileError& err, int e, FileStep step) {
+  char buf[256];
+  err.kind = KindOf(e);
+  err.step = step;
+  // The GNU strerror_r, which may answer with a text of its own.
+  err.reason = Utf8ToText(strerror_r(e, buf, sizeof buf));
+}
+
+bool Fail(FileError& err, FileStep step) {
+  SetErrno(err, errno, step);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t r = write(fd, bytes.data() + done, bytes.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name a chain of symbolic links ends at (which need not exist yet): the
+// file a replace must put in place, so the links stay links.
+bool FollowLinks(std::string& path, FileError& err) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string to(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 256, '\0');
+    for (;;) {
+      const ssize_t r = readlink(path.c_str(), to.data(), to.size());
+      if (r < 0) return Fail(err, FileStep::Open);
+      if (static_cast<size_t>(r) < to.size()) {
+        to.resize(static_cast<size_t>(r));
+        break;
+      }
+      to.resize(to.size() * 2);
+    }
+    path = !to.empty() && to[0] == '/' ? to : FolderOf(path) + to;
+  }
+  SetErrno(err, ELOOP, FileStep::Open);
+  return false;
+}
+
+// A FIFO or a device takes the bytes as they come, as with "> name".
+bool WriteDirect(const std::string& path, const Text& fn, std::string_view bytes, bool (*fault)(const Text&),
+                 FileError& err) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(err, FileStep::Open);
+  bool ok = WriteAll(fd, bytes);
+  if (ok && fault && fault(fn)) {
+    errno = ENOSPC;
+    ok = false;
+  }
+  if (!ok) SetErrno(err, errno, FileStep::Transfer);
+  if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
+  return ok;
+}
+
+bool ReplaceRegular(const std::string& target, const Text& fn, std::string_view bytes,
+                    bool (*fault)(const Text&), FileError& err) {
+  static std::atomic<unsigned> counter{0};
+  std::string tmp;
+  int fd = -1;
+  std::optional<TempFileGuard> guard;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = target + ".tmp" + std::to_string(getpid()) + "." + std::to_string(counter++);
+    guard.emplace(tmp.c_str());
+    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(err, FileStep::Open);
+  // Keep the permissions of the file being replaced.
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
+  bool ok = WriteAll(fd, bytes);
+  // Full disks and I/O errors may only show here.
+  if (ok && fsync(fd) != 0) ok = false;
+  if (!ok) SetErrno(err, errno, FileStep::Transfer);
+  if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
+  if (ok && fault && fault(fn)) {
+    SetErrno(err, ENOSPC, FileStep::Transfer);
+    ok = false;
+  }
+  if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = Fail(err, FileStep::Open);
+  if (!ok) unlink(tmp.c_str());
+  return ok;
+}
+
+// One read for a file whose size is right; the loop also copes with files
+// that grow or report no size (pseudo-files), and the cap counts what was read.
+bool ReadAll(int fd, size_t told, std::string& bytes, FileError& err) {
+  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
   size_t filled = 0;
-  bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+  bytes.resize(told > 0 ? told + 1 : 65536);
   bool ok = true;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t r = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (filled == bytes.size()) {
+      if (filled > kCap) {
+        SetErrno(err, EFBIG, FileStep::Transfer);
+        ok = false;
+        break;
+      }
+      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
+    }
+    const ssize_t r = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (r < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      ok = Fail(err, FileStep::Transfer);
       break;
     }
     if (r == 0) break;
     filled += static_cast<size_t>(r);
   }
-  close(fd);
   bytes.resize(ok ? filled : 0);
   return ok;
 }
 
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
-  static std::atomic<unsigned> counter{0};
+}  // namespace
+
+void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
+  switch (kind) {
+    case FileErrorKind::NotFound:
+      return SetErrno(err, ENOENT, step);
+    case FileErrorKind::TooLarge:
+      return SetErrno(err, EFBIG, step);
+    case FileErrorKind::AccessDenied:
+      return SetErrno(err, EACCES, step);
+    case FileErrorKind::NoSpace:
+      return SetErrno(err, ENOSPC, step);
+    case FileErrorKind::OutOfMemory:
+      return SetErrno(err, ENOMEM, step);
+    case FileErrorKind::Other:
+      return SetErrno(err, EIO, step);
+    case FileErrorKind::None:
+    case FileErrorKind::NotRegularFile:
+      break;
+  }
+  err.kind = kind;
+  err.step = step;
+  err.reason.clear();
+}
+
+bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
+  // Non-blocking, so a FIFO without a writer is refused instead of waited for.
+  const int fd = open(FsName(fn).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(err, FileStep::Open);
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (fstat(fd, &st) != 0) return Fail(err, FileStep::Open);
+  if (S_ISDIR(st.st_mode)) {
+    SetErrno(err, EISDIR, FileStep::Open);
+  } else if (!S_ISREG(st.st_mode)) {
+    OsSetError(err, FileErrorKind::NotRegularFile, FileStep::Open);
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+    SetErrno(err, EFBIG, FileStep::Open);
+  } else {
+    return ReadAll(fd, static_cast<size_t>(st.st_size), bytes, err);
+  }
+  return false;
+}
+
+bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
   std::string target = FsName(fn);
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = target + ".tmp" + std::to_string(getpid()) + "." + std::to_string(counter++);
-    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  bool ok = fd >= 0;
-  if (ok) {
-    // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      ssize_t r = write(fd, bytes.data() + done, bytes.size() - done);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0)
-        ok = false;
-      else
-        done += static_cast<size_t>(r);
+  if (!FollowLinks(target, err)) return false;
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
+      SetErrno(err, EISDIR, FileStep::Open);
+      return false;
     }
-    if (injectFault) ok = false;
-    // Full disks and I/O errors may only show here.
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
+    return WriteDirect(target, fn, bytes, fault, err);
   }
-  if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) {
-    if (fd >= 0) unlink(tmp.c_str());
-    unlink(target.c_str());  // a file that could not be written is not left behind
-  }
-  return ok;
+  return ReplaceRegular(target, fn, bytes, fault, err);
 }
 
 bool OsEscapeKeyDown() {
@@ -204,6 +359,17 @@ bool PlatformFileExists(const Text& fn) {
 
 bool PlatformDeleteFile(const Text& fn) {
   return UsableFileName(fn) && unlink(FsName(fn).c_str()) == 0;
+}
+
+Text FullPathName(const Text& fn) {
+  if (fn.empty() || fn[0] == u'/') return fn;
+  std::string cwd(256, '\0');
+  while (getcwd(cwd.data(), cwd.size()) == nullptr) {
+    if (errno != ERANGE) return fn;
+    cwd.resize(cwd.size() * 2);
+  }
+  cwd.resize(std::strlen(cwd.c_str()));
+  return Utf8ToText(cwd) + (cwd.back() == '/' ? u"" : u"/") + fn;
 }
 
 Text ExecutableFolder() {

@@ -247,30 +247,6 @@ TEST_F(FileTest, WritesAnsiWithoutMark) {
   EXPECT_EQ(text, u"ch 0 0 1 0 \"日本表\r\ncn\"$ＭＳ ゴシック\r\n");
 }
 
-TEST_F(FileTest, FailedWriteLeavesNothingBehind) {
-  fs::create_directory(tmp_.path() / "sub");
-  EXPECT_FALSE(WriteTextFile(tmp_.Name("sub"), {u"hq"}, true));
-  EXPECT_TRUE(fs::is_directory(tmp_.path() / "sub"));  // a folder is never deleted
-  EXPECT_FALSE(WriteTextFile((tmp_.path() / "missing" / "x.txt").u16string(), {u"hq"}, true));
-  EXPECT_FALSE(WriteTextFile(Text(), {u"hq"}, true));
-  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"sub"});
-}
-
-TEST_F(FileTest, FaultDeletesTheTargetAndTheTemporaryFile) {
-  static Text target;
-  target = tmp_.Name("JWC_TEMP.TXT");
-  tmp_.Write("JWC_TEMP.TXT", "hk 0\r\n");
-  SetWriteFaultProbe([](const Text& fn) { return fn == target; });
-  EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));
-  EXPECT_TRUE(WriteTextFile(tmp_.Name("other.txt"), {u"hq"}, false));
-  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"other.txt"});
-  EXPECT_FALSE(WriteTextFile(target, {u"hq"}, false));  // also when there was no file
-  EXPECT_EQ(tmp_.Entries(), std::vector<std::string>{"other.txt"});
-  SetWriteFaultProbe(nullptr);
-  EXPECT_TRUE(WriteTextFile(target, {u"hq"}, false));
-  EXPECT_EQ(tmp_.Read("JWC_TEMP.TXT"), "hq\r\n");
-}
-
 #ifndef _WIN32
 TEST_F(FileTest, ReplacingKeepsThePermissions) {
   tmp_.Write("f.txt", "old");
@@ -283,13 +259,9 @@ TEST_F(FileTest, ReplacingKeepsThePermissions) {
 }
 #endif
 
-TEST_F(FileTest, ReadFailsOnlyWhenThereIsNoFile) {
+TEST_F(FileTest, ReadsEmptyAndUtf16Files) {
   Text text = u"x";
   TextEncoding enc;
-  fs::create_directory(tmp_.path() / "sub");
-  EXPECT_FALSE(ReadTextFile(tmp_.Name("none"), text, enc));
-  EXPECT_FALSE(ReadTextFile(tmp_.Name("sub"), text, enc));
-  EXPECT_FALSE(ReadTextFile(Text(), text, enc));
   tmp_.Write("empty", "");
   ASSERT_TRUE(ReadTextFile(tmp_.Name("empty"), text, enc));
   EXPECT_EQ(text, u"");

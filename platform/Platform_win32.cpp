@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TempFileGuard.h"
 
 namespace kz28 {
 
@@ -75,61 +77,247 @@ void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   }
 }
 
-bool OsReadFile(const Text& fn, std::string& bytes) {
-  HANDLE h = CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  size_t filled = 0;
-  bytes.resize(GetFileSizeEx(h, &size) && size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) + 1 : 65536);
-  bool ok = true;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, size_t{1} << 30));
-    DWORD got = 0;
-    if (!ReadFile(h, bytes.data() + filled, want, &got, nullptr)) {
-      ok = false;
+namespace {
+
+FileErrorKind KindOf(DWORD e) {
+  switch (e) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return FileErrorKind::NotFound;
+    case ERROR_DIRECTORY:
+      return FileErrorKind::NotRegularFile;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return FileErrorKind::AccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileErrorKind::NoSpace;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return FileErrorKind::OutOfMemory;
+    case ERROR_FILE_TOO_LARGE:
+      return FileErrorKind::TooLarge;
+    default:
+      return FileErrorKind::Other;
+  }
+}
+
+void SetCode(FileError& err, DWORD e, FileStep step) {
+  err.kind = KindOf(e);
+  err.step = step;
+  err.reason.clear();
+  wchar_t* msg = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, e,
+      0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+  if (n > 0 && msg != nullptr) {
+    err.reason.assign(msg, msg + n);
+    while (!err.reason.empty() &&
+           (err.reason.back() == u'\r' || err.reason.back() == u'\n' || err.reason.back() == u' '))
+      err.reason.pop_back();
+  }
+  if (msg != nullptr) LocalFree(msg);
+}
+
+bool Fail(FileError& err, FileStep step) {
+  SetCode(err, GetLastError(), step);
+  return false;
+}
+
+// Closes on every way out, a thrown bad_alloc included.
+struct Handle {
+  HANDLE h;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  bool Close() {
+    const bool ok = CloseHandle(h) != 0;
+    h = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+};
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
+    DWORD put = 0;
+    if (!WriteFile(h, bytes.data() + done, want, &put, nullptr)) return false;
+    if (put == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool IsFolderName(const Text& fn) {
+  const DWORD attr = GetFileAttributesW(W(fn));
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// What the name stands for: absent, a folder, a disk file (with the final
+// name of the file a link points to) or something else, such as a device.
+enum class Target { Absent, Folder, DiskFile, Device };
+
+Target Examine(const Text& fn, Text& real) {
+  real = fn;
+  if (IsFolderName(fn)) return Target::Folder;
+  Handle h{CreateFileW(W(fn), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) return Target::Absent;
+  if (GetFileType(h.h) != FILE_TYPE_DISK) return Target::Device;
+  const DWORD attr = GetFileAttributesW(W(fn));
+  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    Text path(MAX_PATH, u'\0');
+    DWORD n = GetFinalPathNameByHandleW(h.h, reinterpret_cast<wchar_t*>(path.data()),
+                                        static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    if (n >= path.size()) {
+      path.resize(n + 1);
+      n = GetFinalPathNameByHandleW(h.h, reinterpret_cast<wchar_t*>(path.data()),
+                                    static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    }
+    if (n > 0 && n < path.size()) real = path.substr(0, n);
+  }
+  return Target::DiskFile;
+}
+
+bool WriteDirect(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+  Handle h{CreateFileW(W(fn), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                       nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
+  bool ok = WriteAll(h.h, bytes);
+  if (ok && fault && fault(fn)) {
+    SetLastError(ERROR_DISK_FULL);
+    ok = false;
+  }
+  if (!ok) Fail(err, FileStep::Transfer);
+  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
+  return ok;
+}
+
+bool ReplaceRegular(const Text& target, const Text& fn, std::string_view bytes, bool (*fault)(const Text&),
+                    FileError& err) {
+  static std::atomic<unsigned long> counter{0};
+  Text tmp;
+  Handle h{INVALID_HANDLE_VALUE};
+  std::optional<TempFileGuard> guard;
+  for (int attempt = 0; attempt < 100 && h.h == INVALID_HANDLE_VALUE; ++attempt) {
+    tmp = target + u".tmp" + Number(GetCurrentProcessId()) + u"." + Number(counter++);
+    guard.emplace(W(tmp));
+    // FILE_SHARE_DELETE: the console handler may remove it while we write.
+    h.h = CreateFileW(W(tmp), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+    const DWORD e = GetLastError();
+    if (h.h == INVALID_HANDLE_VALUE && e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
+  }
+  if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
+  bool ok = WriteAll(h.h, bytes);
+  // Full disks and I/O errors may only show here.
+  if (ok && !FlushFileBuffers(h.h)) ok = false;
+  if (!ok) Fail(err, FileStep::Transfer);
+  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
+  if (ok && fault && fault(fn)) {
+    SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
+    ok = false;
+  }
+  if (ok && !MoveFileExW(W(tmp), W(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ok = Fail(err, FileStep::Open);
+  if (!ok) DeleteFileW(W(tmp));
+  return ok;
+}
+
+}  // namespace
+
+void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
+  switch (kind) {
+    case FileErrorKind::NotFound:
+      return SetCode(err, ERROR_FILE_NOT_FOUND, step);
+    case FileErrorKind::TooLarge:
+      return SetCode(err, ERROR_FILE_TOO_LARGE, step);
+    case FileErrorKind::AccessDenied:
+      return SetCode(err, ERROR_ACCESS_DENIED, step);
+    case FileErrorKind::NoSpace:
+      return SetCode(err, ERROR_DISK_FULL, step);
+    case FileErrorKind::OutOfMemory:
+      return SetCode(err, ERROR_NOT_ENOUGH_MEMORY, step);
+    case FileErrorKind::Other:
+      return SetCode(err, ERROR_GEN_FAILURE, step);
+    case FileErrorKind::None:
+    case FileErrorKind::NotRegularFile:
       break;
+  }
+  err.kind = kind;
+  err.step = step;
+  err.reason.clear();
+}
+
+bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
+  Handle h{CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE) {
+    // A folder opens as "access denied".
+    if (IsFolderName(fn)) {
+      SetCode(err, ERROR_DIRECTORY, FileStep::Open);
+      return false;
+    }
+    return Fail(err, FileStep::Open);
+  }
+  if (GetFileType(h.h) != FILE_TYPE_DISK) {
+    OsSetError(err, FileErrorKind::NotRegularFile, FileStep::Open);
+    return false;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(h.h, &size)) size.QuadPart = 0;
+  if (static_cast<uint64_t>(size.QuadPart) > kMaxReadBytes) {
+    SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Open);
+    return false;
+  }
+  // The cap counts what was read, whatever the size said.
+  constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
+  size_t filled = 0;
+  bytes.resize(size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) + 1 : 65536);
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kCap) {
+        SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Transfer);
+        bytes.clear();
+        return false;
+      }
+      bytes.resize(std::min(bytes.size() * 2, kCap + 1));
+    }
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, size_t{1} << 30));
+    DWORD got = 0;
+    if (!ReadFile(h.h, bytes.data() + filled, want, &got, nullptr)) {
+      bytes.clear();
+      return Fail(err, FileStep::Transfer);
     }
     if (got == 0) break;
     filled += got;
   }
-  CloseHandle(h);
-  bytes.resize(ok ? filled : 0);
-  return ok;
+  bytes.resize(filled);
+  return true;
 }
 
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
-  static std::atomic<unsigned long> counter{0};
-  Text tmp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    tmp = fn + u".tmp" + Number(GetCurrentProcessId()) + u"." + Number(counter++);
-    h = CreateFileW(W(tmp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD err = GetLastError();
-    if (h == INVALID_HANDLE_VALUE && err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+  Text real;
+  switch (Examine(fn, real)) {
+    case Target::Folder:
+      SetCode(err, ERROR_DIRECTORY, FileStep::Open);
+      return false;
+    case Target::Device:
+      return WriteDirect(fn, bytes, fault, err);
+    case Target::Absent:
+    case Target::DiskFile:
+      break;
   }
-  bool created = h != INVALID_HANDLE_VALUE;
-  bool ok = created;
-  if (created) {
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
-      DWORD put = 0;
-      if (!WriteFile(h, bytes.data() + done, want, &put, nullptr) || put == 0) ok = false;
-      done += put;
-    }
-    if (injectFault) ok = false;
-    // Full disks and I/O errors may only show here.
-    if (ok && !FlushFileBuffers(h)) ok = false;
-    if (!CloseHandle(h)) ok = false;
-  }
-  if (ok && !MoveFileExW(W(tmp), W(fn), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
-  if (!ok) {
-    if (created) DeleteFileW(W(tmp));
-    DeleteFileW(W(fn));  // a file that could not be written is not left behind
-  }
-  return ok;
+  return ReplaceRegular(real, fn, bytes, fault, err);
 }
 
 bool OsEscapeKeyDown() {
@@ -161,6 +349,21 @@ bool PlatformFileExists(const Text& fn) {
 
 bool PlatformDeleteFile(const Text& fn) {
   return UsableFileName(fn) && DeleteFileW(W(fn));
+}
+
+Text FullPathName(const Text& fn) {
+  if (!UsableFileName(fn)) return fn;
+  Text path(MAX_PATH, u'\0');
+  DWORD n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),
+                             nullptr);
+  if (n >= path.size()) {
+    path.resize(n);
+    n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),
+                         nullptr);
+  }
+  if (n == 0 || n >= path.size()) return fn;
+  path.resize(n);
+  return path;
 }
 
 Text ExecutableFolder() {
