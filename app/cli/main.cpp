@@ -6,6 +6,7 @@
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
+#include "kz28/app/FileMessages.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/PlatformInternal.h"
@@ -50,6 +51,11 @@ int Run(const std::vector<std::string>& args) {
   TForm1 form(view);
   view.Attach(&form);
   form.FormShow();
+  if (!form.HostRequest && opt.action != CliAction::Show) {
+    view.ShowMessage(NoRequestMessage(form));
+    form.FormClose();
+    return kExitNoInput;
+  }
   for (const CliSetting& s : opt.settings) ApplySetting(form, s);
 
   int rc = kExitOk;
@@ -71,6 +77,13 @@ int Run(const std::vector<std::string>& args) {
       break;
   }
   form.FormClose();
+  if (const Text answer = AnswerNotWrittenMessage(form); !answer.empty()) {
+    view.ShowMessage(answer);
+    rc = AnswerNotWrittenExitCode(form.TempWriteError);
+  }
+  // The drawing is done all the same.
+  if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())
+    WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
   if (rc == kExitOk && form.DimRefused) rc = kExitRefused;
   return rc;
 }

@@ -1,5 +1,6 @@
 // kz28.exe: Jw_cad starts it from the launcher batch file; it reads and
-// rewrites JWC_TEMP.TXT beside itself and always exits with 0.
+// rewrites JWC_TEMP.TXT beside itself. It exits with 0, or with kz28-cli's
+// code when a file failed or memory ran out (the user saw a message box).
 
 #include <new>
 
@@ -12,8 +13,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int showCmd) {
 
   try {
     kz28::FormWindow form;
-    if (form.Create(inst)) {
-      form.Show(showCmd);
+    if (form.Create(inst) && form.Show(showCmd)) {
       MSG msg;
       while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (form.PreTranslate(msg)) continue;
@@ -23,6 +23,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int showCmd) {
         DispatchMessageW(&msg);
       }
     }
+    return form.ExitCode();
   } catch (const std::bad_alloc&) {
     kz28::EndForLackOfMemory(nullptr);
   }

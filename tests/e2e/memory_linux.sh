@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Peak memory of kz28-cli on small hostile exchange files: above an empty
-# run, within 32 times the file's size, however the file repeats a record
-# (a figure with room, not a timing). Running out of memory ends with a
+# Peak memory of kz28-cli on small hostile exchange files: above a run on
+# the four points alone, within 32 times the file's size, whichever record
+# the file repeats (a figure with room, not a timing). Running out of memory ends with a
 # message and exit 70, nothing written. Skipped under ASan, whose shadow
 # memory is no figure of ours. Env: BUILD_DIR, SOURCE_DIR.
 set -uo pipefail
@@ -31,7 +31,7 @@ make() {
 # peak_kb DIR: the peak resident size of kz28-cli --cancel on DIR, in KB
 peak_kb() { /usr/bin/time -f %M -o "$tmp/peak" "$cli" --dir "$1" --cancel >/dev/null 2>&1 && cat "$tmp/peak"; }
 
-mkdir "$tmp/empty" && : >"$tmp/empty/JWC_TEMP.TXT"
+make empty "" "" 0
 base=$(peak_kb "$tmp/empty") || { fail "empty run failed"; e2e_end; exit; }
 
 long=$(printf 'A%.0s' $(seq 100000))

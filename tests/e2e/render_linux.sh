@@ -100,7 +100,9 @@ done
 "$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp" -o "$tmp/o.svg" 2>/dev/null
 [ $? = 66 ] || fail "render with a folder as --points: want 66"
 [ ! -e "$tmp/o.svg" ] || fail "a failed render wrote a file"
-# Without -o the picture goes to stdout.
-"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" | head -1 | grep -q '^<?xml' || fail "render to stdout"
+# Without -o the picture goes to stdout, the same bytes.
+"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp/horizontal/host.txt" >"$tmp/stdout.svg"
+head -1 "$tmp/stdout.svg" | grep -q '^<?xml' || fail "render to stdout"
+cmp -s "$tmp/stdout.svg" "$tmp/horizontal/r.svg" || fail "render -o and stdout differ"
 
 e2e_end "render_linux: ok"
