@@ -19,9 +19,10 @@ Text CouldNotWrite(const Text& file, const FileError& err) {
 }  // namespace
 
 Text ReasonText(const FileError& err) {
-  // Windows ends its messages with a line break.
+  // Windows ends its sentences with a full stop and a line break; inside
+  // our brackets neither belongs.
   Text r = err.reason;
-  while (!r.empty() && (r.back() == u'\r' || r.back() == u'\n' || r.back() == u' ')) r.pop_back();
+  while (!r.empty() && Text(u"\r\n .。").find(r.back()) != Text::npos) r.pop_back();
   if (!r.empty()) return r;
   switch (err.kind) {
     case FileErrorKind::NotFound:

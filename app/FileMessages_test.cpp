@@ -159,9 +159,12 @@ TEST(NotWritten, AnAnswerThatCouldNotBeCreatedIs73) {
   EXPECT_TRUE(SettingsNotWrittenMessage(form).empty());
 }
 
-TEST(ReasonText, SystemWordsWithoutTheLineBreakElseOurs) {
+TEST(ReasonText, SystemWordsWithoutTheFullStopElseOurs) {
   EXPECT_EQ(ReasonText(FileError{FileErrorKind::AccessDenied, FileStep::Open, u"Access denied.\r\n"}),
-            u"Access denied.");
+            u"Access denied");
+  EXPECT_EQ(
+      ReasonText(FileError{FileErrorKind::AccessDenied, FileStep::Open, u"アクセスが拒否されました。\r\n"}),
+      u"アクセスが拒否されました");
   EXPECT_EQ(ReasonText(FileError{FileErrorKind::NotRegularFile, FileStep::Open, Text()}),
             kReasonNotRegularFile);
   EXPECT_EQ(ReasonText(FileError{FileErrorKind::Other, FileStep::Transfer, u" \r\n"}), kReasonOther);
