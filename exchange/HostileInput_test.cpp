@@ -84,7 +84,7 @@ TEST_F(HostileFile, FontNamesAreCutWhereNoFaceNameGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TJGdata jg;
-    Read(jg, "\xEF\xBB\xBF" "cn\"$" + c.name + "\r\ncs 0 0 1 0 \"a\r\n");
+    Read(jg, std::string("\xEF\xBB\xBF") + "cn\"$" + c.name + "\r\ncs 0 0 1 0 \"a\r\n");
     EXPECT_EQ(jg.CurFont, c.kept);
     ASSERT_EQ(jg.EntTextN, 1);
     EXPECT_EQ(jg.EntText[0].fo, c.kept);
