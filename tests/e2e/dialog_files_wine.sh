@@ -113,8 +113,12 @@ if mount -t tmpfs -o size=4m tmpfs "$d" 2>/dev/null; then
   [ ! -e "$d/JWC_TEMP.TXT" ] || fail "full disk: the host's request is still there"
   cmp -s "$d/mr64.dat" "$d/mr64.orig" || [ "$(tr -cd '\n' <"$d/mr64.dat" | wc -c)" = 31 ] ||
     fail "full disk: settings half written"
-  [ -z "$(ls -A "$d" | grep -v -e '^kz28.exe$' -e '^JWC_TEMP.TXT$' -e '^mr64.dat$' -e '^mr64.orig$' -e '^filler$')" ] ||
-    fail "full disk: left $(ls -A "$d")"
+  for f in "$d"/* "$d"/.[!.]*; do
+    case ${f##*/} in
+      kz28.exe | mr64.dat | mr64.orig | filler | '.[!.]*') ;;
+      *) fail "full disk: left ${f##*/}" ;;
+    esac
+  done
   [ "$rc" = 74 ] && pass "full disk: a box, the request gone, 74"
 else
   echo "skip: full disk (no mount rights)"
