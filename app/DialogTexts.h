@@ -77,6 +77,29 @@ inline constexpr const char16_t* kAskExtGap = u"計測点と寸法補助線の�
 inline constexpr const char16_t* kAskExtOvershoot = u"寸法補助線のはみ出し距離　を入力して下さい";
 inline constexpr const char16_t* kAskReverseOvershoot = u"逆矢印の寸法はみだし距離　を入力して下さい";
 
+// --- files ---------------------------------------------------------------------
+
+// Without the host's request there is nothing to draw: started by hand, or
+// the folder holds only the last run's answer.
+inline constexpr const char16_t* kRequestMissing = u"{} がありません。";
+inline constexpr const char16_t* kRequestUnreadable = u"{} を読み込めませんでした（{}）。";
+inline constexpr const char16_t* kRequestWithoutPoints = u"{} に指示点がありません。";
+inline constexpr const char16_t* kHowToStart =
+    u"kz28 は Jw_cad から起動して下さい：その他 → 外部変形 → kz28.bat";
+inline constexpr const char16_t* kCouldNotWrite = u"{} に書き込めませんでした（{}）";
+// When the system gives no words of its own.
+inline constexpr const char16_t* kReasonNotFound = u"ありません";
+inline constexpr const char16_t* kReasonNotRegularFile = u"通常のファイルではありません";
+inline constexpr const char16_t* kReasonTooLarge = u"大きすぎます";
+inline constexpr const char16_t* kReasonAccessDenied = u"アクセスが拒否されました";
+inline constexpr const char16_t* kReasonNoSpace = u"空き容量が足りません";
+inline constexpr const char16_t* kReasonOutOfMemory = u"メモリが足りません";
+inline constexpr const char16_t* kReasonOther = u"入出力エラー";
+
+// --- when the run cannot go on ------------------------------------------------
+
+inline constexpr const char16_t* kOutOfMemory = u"メモリが足りないため処理を続けられません";
+
 // --- kz28-cli, in UTF-8 --------------------------------------------------------
 
 inline constexpr const char* kCliUsage =
@@ -88,7 +111,8 @@ inline constexpr const char* kCliUsage =
     "  --show            print every control as NAME=VALUE and close the window\n"
     "  --verbose         echo the progress texts to stderr\n"
     "  --help, --version print this text or the version and exit\n"
-    "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage\n";
+    "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage, 66 no exchange file,\n"
+    "      70 out of memory, 73 the answer's file could not be created, 74 it could not be written\n";
 
 inline constexpr const char* kCliError = "kz28-cli: {}\n";  // before the usage, or alone
 inline constexpr const char* kCliFocus = "focus: {}\n";     // after a check's message
@@ -100,6 +124,8 @@ inline constexpr const char* kCliNeedsValue = "{} needs a value";
 inline constexpr const char* kCliUnusableFolder = "unusable folder name";
 inline constexpr const char* kCliUnknownArgument = "unknown argument: {}";
 inline constexpr const char* kCliNoSuchFolder = "no such folder: {}";
+inline constexpr const char* kCliInternalError = "internal error: {}";
+inline constexpr const char* kCliWarning = "kz28-cli: warning: {}\n";
 
 // The text with each "{}" replaced by the next word, in order; a "{}" without
 // a word stays as it is.

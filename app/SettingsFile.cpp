@@ -73,7 +73,7 @@ void TForm1::SaveDatFile() {
   }
 
   // A failed write keeps the settings there were.
-  WriteTextFile(DatFile, lines, true);
+  WriteTextFile(DatFile, lines, true, DatWriteError);
 }
 
 }  // namespace kz28

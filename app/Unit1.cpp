@@ -1,6 +1,8 @@
 // The run cycle: show, confirm or cancel, close.
 #include "kz28/app/Unit1.h"
 
+#include <new>
+
 #include "kz28/app/ConfirmChecks.h"
 #include "kz28/app/DialogTexts.h"
 
@@ -27,8 +29,11 @@ void TForm1::FormShow() {
   LabelM.clear();
   OKflag = false;
   DimRefused = false;
+  TempWriteError = DatWriteError = FileError{};
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+  const bool read = JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT", TempReadError);
+  if (TempReadError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+  HostRequest = read && JG->IPointN > 0;
   JG->S_Init();
 
   ComboBox3Items.clear();
@@ -98,7 +103,9 @@ DimSettings TForm1::ReadDimSettings() const {
 void TForm1::RunGaibuProc() {
   if (!JG) return;
   const DimSettings ds = ReadDimSettings();
-  DimRefused = !DrawObliqueDimension(*JG, ds, *this, ExeDir + u"JWC_TEMP.TXT");
+  const DimResult r = DrawObliqueDimension(*JG, ds, *this, ExeDir + u"JWC_TEMP.TXT", TempWriteError);
+  if (TempWriteError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+  DimRefused = r == DimResult::Refused;
 }
 
 void TForm1::ShowProgress(const Text& s) {

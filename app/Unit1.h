@@ -63,6 +63,14 @@ class TForm1 : private DimSink {
   std::unique_ptr<TJGdata> JG;
   bool DimRefused = false;  // the last construction refused a zero length
 
+  // FormShow found the host's request: the exchange file was read and holds
+  // an indicated point. Without one a front end says so and ends.
+  bool HostRequest = false;
+  // Why a file of the run could not be read or written (kind None: it was).
+  FileError TempReadError;   // FormShow, the host's request
+  FileError TempWriteError;  // FormClose, the answer
+  FileError DatWriteError;   // FormClose, the settings
+
   void FormShow();
   void Button1Click();
   void Button2Click();

@@ -20,18 +20,19 @@ double GroupScale(const TJGdata& JG) {
 
 }  // namespace
 
-bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile) {
+DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,
+                               FileError& err) {
+  err = FileError{};
   DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2), IndicatedPoint(JG, 3),
                                          IndicatedPoint(JG, 4), GroupScale(JG), ds);
   if (!IsDrawableLength(g.DimLength)) {
     sink.ShowMessage(u"寸法が「0」になりますので作図出来ません");
-    return false;
+    return DimResult::Refused;
   }
   sink.ShowProgress(u"処理中です");
   SendDimension(JG, g, ds);
   sink.ShowProgress(u"ファイル生成中です");
-  JG.SaveTempFile(tempFile);
-  return true;
+  return JG.SaveTempFile(tempFile, err) ? DimResult::Written : DimResult::NotWritten;
 }
 
 }  // namespace kz28

@@ -41,9 +41,15 @@ class DimSink {
   virtual void ShowMessage(const Text& s) = 0;   // modal box with one OK button
 };
 
+enum class DimResult {
+  Written,
+  Refused,     // zero length: nothing was sent and tempFile was not touched
+  NotWritten,  // tempFile could not be written (and is gone); err says why
+};
+
 // Runs the construction on JG (read and S_Init done) and has the buffer
-// written over tempFile. False when the dimension was refused (zero length):
-// then nothing is sent and tempFile is not touched.
-bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile);
+// written over tempFile.
+DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,
+                               FileError& err);
 
 }  // namespace kz28

@@ -11,6 +11,7 @@
 
 #include "kz28/dimension/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
@@ -69,9 +70,13 @@ class DimensionRun : public ::testing::Test {
       JG_.IPoints[n].y = xy[n - 1][1];
     }
   }
+  // True when drawn and written; every write here can succeed.
   bool Run() {
     JG_.S_Init();
-    return DrawObliqueDimension(JG_, ds_, sink_, file_.u16string());
+    FileError err;
+    const DimResult r = DrawObliqueDimension(JG_, ds_, sink_, file_.u16string(), err);
+    EXPECT_NE(r, DimResult::NotWritten) << TextToUtf8(err.reason);
+    return r == DimResult::Written;
   }
   // The commands after the host state and the two extension lines.
   std::vector<Text> Tail(size_t n) const {
@@ -191,6 +196,45 @@ TEST_F(DimensionRun, ZeroLengthIsRefusedWithoutTouchingBufferOrFile) {
   EXPECT_TRUE(sink_.progress.empty());
   EXPECT_EQ(JG_.t_MemN, 0);
   EXPECT_EQ(ReadBytes(file_), kHostFile);
+}
+
+bool FailEveryWrite(const Text&) {
+  return true;
+}
+
+// The caller learns that the answer is not there and why; the host's request
+// is gone, so it is never taken for the answer.
+TEST_F(DimensionRun, AnAnswerThatCannotBeWrittenIsReported) {
+  struct Case {
+    const char* what;
+    bool nameIsFolder;
+    FileErrorKind kind;  // None: whatever the system calls it
+    FileStep step;
+  };
+  const Case cases[] = {
+      {"disk full", false, FileErrorKind::NoSpace, FileStep::Transfer},
+      {"name taken by a folder", true, FileErrorKind::None, FileStep::Open},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    jg.IPoints[2].x = 100;
+    jg.S_Init();
+    const fs::path target = dir_.File(c.what);
+    if (c.nameIsFolder) fs::create_directory(target);
+    if (!c.nameIsFolder) std::ofstream(target, std::ios::binary) << kHostFile;
+    SetWriteFaultProbe(c.nameIsFolder ? nullptr : FailEveryWrite);
+    FileError err;
+    const DimResult r = DrawObliqueDimension(jg, ds_, sink_, target.u16string(), err);
+    SetWriteFaultProbe(nullptr);
+    EXPECT_EQ(r, DimResult::NotWritten);
+    EXPECT_EQ(err.kind, c.kind == FileErrorKind::None ? err.kind : c.kind);
+    EXPECT_NE(err.kind, FileErrorKind::None);
+    EXPECT_EQ(err.step, c.step);
+    EXPECT_FALSE(err.reason.empty());
+    EXPECT_EQ(fs::is_directory(target), c.nameIsFolder);
+    EXPECT_EQ(fs::exists(target), c.nameIsFolder);
+  }
 }
 
 TEST_F(DimensionRun, TinyButNonZeroLengthIsDrawn) {

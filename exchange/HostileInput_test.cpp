@@ -64,6 +64,33 @@ TEST_F(HostileFile, HugeLinesKeepTheirBoundsAndTheNextRecordReads) {
   EXPECT_EQ(jg.Jikukaku, 7.0);
 }
 
+// Each text copies the running font name: a name no face can have is cut
+// where a Windows face name (31 units, between "<" and ">") ends, never
+// inside a character; a name of that length stays whole.
+TEST_F(HostileFile, FontNamesAreCutWhereNoFaceNameGoes) {
+  const std::string face33 = std::string("<").append(Repeat("F", 31)).append(">");
+  const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
+  struct Case {
+    const char* what;
+    std::string name;
+    Text kept;
+  };
+  const Case cases[] = {
+      {"longest face name with its brackets", face33, Utf8ToText(face33)},
+      {"100,000 characters", Repeat("A", 100000), Text(33, u'A')},
+      {"a pair across the cut", Repeat("A", 32) + pair + "B", Text(32, u'A')},
+      {"a pair before the cut", Repeat("A", 31) + pair + "B", Utf8ToText(Repeat("A", 31) + pair)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Read(jg, std::string("\xEF\xBB\xBF") + "cn\"$" + c.name + "\r\ncs 0 0 1 0 \"a\r\n");
+    EXPECT_EQ(jg.CurFont, c.kept);
+    ASSERT_EQ(jg.EntTextN, 1);
+    EXPECT_EQ(jg.EntText[0].fo, c.kept);
+  }
+}
+
 TEST_F(HostileFile, BrokenEncodingsNeverStopTheRead) {
   struct Case {
     const char* what;

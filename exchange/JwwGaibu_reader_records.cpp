@@ -162,8 +162,17 @@ struct TJGdataReader {
     d.w_CrvFl = false;
     d.WidF = true;
   }
+  // Every later text keeps its own copy of the font name, so a long one would
+  // multiply. A Windows face name holds at most 31 units (LOGFONT), and the
+  // host may put it between "<" and ">": no name it writes is longer than 33.
   static void FontRec(TJGdata& d, int32_t) {
-    d.r_Tmp.assign(Word0(d).substr(3));
+    constexpr size_t kMaxFontName = 33;
+    std::u16string_view f = Word0(d).substr(3);
+    if (f.size() > kMaxFontName) {
+      f = f.substr(0, kMaxFontName);
+      if (f.back() >= 0xD800 && f.back() <= 0xDBFF) f.remove_suffix(1);  // half a character
+    }
+    d.r_Tmp.assign(f);
     if (d.CurFont.empty()) d.CurFont = d.r_Tmp;
     d.w_Font = d.r_Tmp;
     d.w_CrvFl = false;

@@ -67,6 +67,7 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
       o.font = ArgText(next());
+      if (HasControlCharacter(o.font)) return false;
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
       if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return false;
       ++npts;

@@ -6,6 +6,7 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
 namespace {
@@ -39,20 +40,23 @@ int RunReemit(int argc, char** argv) {
     return 64;
   }
   TJGdata jg;
-  if (!jg.OpenTempFile(ArgText(files[0]))) {
-    std::fprintf(stderr, "jwc-tool reemit: cannot read %s\n", files[0]);
-    return 66;
-  }
+  FileError err;
+  if (!jg.OpenTempFile(ArgText(files[0]), err)) return CannotRead("reemit", files[0], err);
   jg.S_Init();
   if (keep) {
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   } else {
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   }
-  if (!jg.SaveTempFile(ArgText(files[1]))) {
-    std::fprintf(stderr, "jwc-tool reemit: cannot write %s\n", files[1]);
-    return 73;
+  // What SaveTempFile writes, without its deletion on failure, which is for
+  // the host's file: here a failed write keeps the old OUT.
+  if (jg.t_MemN <= 0) {
+    jg.t_Mem.assign(1, u"hq");
+  } else {
+    jg.t_Mem.resize(static_cast<size_t>(jg.t_MemN));
   }
+  if (!WriteTextFile(ArgText(files[1]), jg.t_Mem, jg.MojiCode, err))
+    return CannotWrite("reemit", files[1], err);
   return 0;
 }
 

@@ -42,19 +42,6 @@ bool ParseRenderArgs(int argc, char** argv, RenderArgs& a) {
   return a.file != nullptr;
 }
 
-// The SVG as lines, for the platform's whole-file replacement.
-std::vector<Text> SvgLines(const std::string& svg) {
-  std::vector<Text> lines;
-  size_t start = 0;
-  while (start < svg.size()) {
-    size_t nl = svg.find('\n', start);
-    if (nl == std::string::npos) nl = svg.size();
-    lines.push_back(Utf8ToText(std::string_view(svg).substr(start, nl - start)));
-    start = nl + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 int RunRender(int argc, char** argv) {
@@ -66,19 +53,15 @@ int RunRender(int argc, char** argv) {
   // The host's text styles and scales live in the file it wrote before the
   // tool ran; the reader sizes numbered-style texts from them as it parses.
   TJGdata input;
-  if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points))) {
-    std::fprintf(stderr, "jwc-tool render: cannot read %s\n", a.points);
-    return 66;
-  }
+  FileError err;
+  if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points), err))
+    return CannotRead("render", a.points, err);
   TJGdata jg;
   if (a.points != nullptr) {
     jg.Mojisyu = input.Mojisyu;
     jg.LGrpScale = input.LGrpScale;
   }
-  if (!jg.OpenTempFile(ArgText(a.file))) {
-    std::fprintf(stderr, "jwc-tool render: cannot read %s\n", a.file);
-    return 66;
-  }
+  if (!jg.OpenTempFile(ArgText(a.file), err)) return CannotRead("render", a.file, err);
   if (a.hasScale) {
     jg.LGrpScale.fill(a.scale);
     input.LGrpScale.fill(a.scale);
@@ -94,10 +77,7 @@ int RunRender(int argc, char** argv) {
   const std::string svg = SceneToSvg(scene);
 
   if (a.out == nullptr) return WriteStdoutBytes(svg) ? 0 : 74;
-  if (!WriteTextFile(ArgText(a.out), SvgLines(svg), true)) {
-    std::fprintf(stderr, "jwc-tool render: cannot write %s\n", a.out);
-    return 73;
-  }
+  if (!WriteFileBytes(ArgText(a.out), svg, err)) return CannotWrite("render", a.out, err);
   return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "kz28/tools/ToolIO.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "kz28/platform/Platform.h"
@@ -41,6 +43,39 @@ bool ParseNumberList(const char* s, double* v, int n) {
     start = comma + 1;
   }
   return true;
+}
+
+namespace {
+
+void TellFileError(const char* cmd, const char* verb, const char* file, const FileError& err) {
+  std::string reason = TextToUtf8(err.reason);
+  while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+  if (reason.empty()) {
+    reason = err.kind == FileErrorKind::NotRegularFile ? "not a regular file"
+             : err.kind == FileErrorKind::TooLarge     ? "too large"
+                                                       : "failed";
+  }
+  WriteStderrBytes(std::string("jwc-tool ") + cmd + ": cannot " + verb + " " + file + ": " + reason + "\n");
+}
+
+}  // namespace
+
+int CannotRead(const char* cmd, const char* file, const FileError& err) {
+  if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+  TellFileError(cmd, "read", file, err);
+  return 66;
+}
+
+int CannotWrite(const char* cmd, const char* file, const FileError& err) {
+  if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+  TellFileError(cmd, "write", file, err);
+  return err.kind == FileErrorKind::NoSpace || err.step == FileStep::Transfer ? 74 : 73;
+}
+
+bool HasControlCharacter(const Text& s) {
+  for (const char16_t c : s)
+    if (c < u' ' || c == u'\x7F') return true;
+  return false;
 }
 
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {

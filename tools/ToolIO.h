@@ -15,6 +15,17 @@ bool ParseInt(const char* s, int& v);
 // "a,b,c": exactly n comma-separated numbers.
 bool ParseNumberList(const char* s, double* v, int n);
 
+// A C0 control character or DEL: a line break would add a record of its own
+// to an exchange file, an escape would reach the terminal.
+bool HasControlCharacter(const Text& s);
+
+// Say on stderr why a file could not be read or written, as "jwc-tool CMD:
+// cannot read FILE: REASON", and give the exit code: 66 (70 when memory ran
+// out) for a read; for a write 73 when the file could not be created or put
+// in place, 74 when its bytes could not be written.
+int CannotRead(const char* cmd, const char* file, const FileError& err);
+int CannotWrite(const char* cmd, const char* file, const FileError& err);
+
 // Writes the lines to stdout as an exchange file: UTF-8 with BOM or the ANSI
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);

@@ -16,6 +16,15 @@ bool ParseIndex(const std::string& v, int32_t& out) {
   return ec == std::errc() && p == end;
 }
 
+// A control character (C0 or DEL) would reach the drawing, the settings
+// file and the terminal as it is; a line break would also split the settings
+// file. In UTF-8 these bytes never occur inside another character.
+bool HasControlCharacter(const std::string& s) {
+  for (const unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 // Strict UTF-8: the decoder gives U+FFFD for every broken sequence, whose
 // bytes differ from the ones it stands for, so only valid text comes back
 // unchanged.
@@ -43,9 +52,7 @@ bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
       ok = ParseIndex(value, s.index);
       break;
     case ControlKind::Edit:
-      // An edit box holds one line; a line break would also split the
-      // settings file.
-      ok = IsValidUtf8(value) && value.find_first_of("\r\n") == std::string::npos;
+      ok = IsValidUtf8(value) && !HasControlCharacter(value);
       if (ok) s.text = Utf8ToText(value);
       break;
     case ControlKind::Check:
@@ -71,6 +78,8 @@ bool SetAction(CliOptions& opt, CliAction a, bool& given, std::string& error) {
 
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std::string& error) {
   bool actionGiven = false;
+  // --help and --version answer only a command line that is otherwise usable.
+  std::optional<CliAction> info;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--dir" || a == "--set") {
@@ -101,16 +110,15 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
     } else if (a == "--verbose") {
       opt.verbose = true;
     } else if (a == "--help" || a == "-h") {
-      opt.action = CliAction::Help;
-      return true;
+      if (!info) info = CliAction::Help;
     } else if (a == "--version") {
-      opt.action = CliAction::Version;
-      return true;
+      if (!info) info = CliAction::Version;
     } else {
       error = FillIn(kCliUnknownArgument, {a});
       return false;
     }
   }
+  if (info) opt.action = *info;
   return true;
 }
 

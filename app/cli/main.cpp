@@ -1,9 +1,12 @@
 // kz28-cli: the dialog's run cycle without a window, for scripts and for
 // trying the tool on a host file without Jw_cad.
 #include <exception>
+#include <new>
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
+#include "kz28/app/ExitCodes.h"
+#include "kz28/app/FileMessages.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/PlatformInternal.h"
@@ -11,11 +14,6 @@
 
 namespace kz28 {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitCheckFailed = 2;
-constexpr int kExitRefused = 3;
-constexpr int kExitUsage = 64;
 
 void PrintControls(const TForm1& f) {
   std::string out = "Fmx=" + TextToUtf8(IntToText(f.Fmx)) + "\nFmy=" + TextToUtf8(IntToText(f.Fmy)) + "\n";
@@ -53,6 +51,11 @@ int Run(const std::vector<std::string>& args) {
   TForm1 form(view);
   view.Attach(&form);
   form.FormShow();
+  if (!form.HostRequest && opt.action != CliAction::Show) {
+    view.ShowMessage(NoRequestMessage(form));
+    form.FormClose();
+    return kExitNoInput;
+  }
   for (const CliSetting& s : opt.settings) ApplySetting(form, s);
 
   int rc = kExitOk;
@@ -74,6 +77,13 @@ int Run(const std::vector<std::string>& args) {
       break;
   }
   form.FormClose();
+  if (const Text answer = AnswerNotWrittenMessage(form); !answer.empty()) {
+    view.ShowMessage(answer);
+    rc = AnswerNotWrittenExitCode(form.TempWriteError);
+  }
+  // The drawing is done all the same.
+  if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())
+    WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
   if (rc == kExitOk && form.DimRefused) rc = kExitRefused;
   return rc;
 }
@@ -83,11 +93,14 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+  // The dialog would skip storing the settings here too; say why.
   try {
     return kz28::Run(args);
+  } catch (const std::bad_alloc&) {
+    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {kz28::TextToUtf8(kz28::kOutOfMemory)}));
   } catch (const std::exception& e) {
-    // The dialog would skip storing the settings here too; say why.
-    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {e.what()}));
-    return 1;
+    kz28::WriteStderrBytes(
+        kz28::FillIn(kz28::kCliError, {kz28::FillIn(kz28::kCliInternalError, {e.what()})}));
   }
+  return kz28::kExitInternal;
 }

@@ -1,7 +1,12 @@
 #include "kz28/app/win32/FormWindow.h"
 
+#include <new>
+
 #include "kz28/app/DialogTexts.h"
+#include "kz28/app/ExitCodes.h"
+#include "kz28/app/FileMessages.h"
 #include "kz28/app/win32/MessageBoxCentred.h"
+#include "kz28/app/win32/OutOfMemory.h"
 #include "kz28/app/win32/Wide.h"
 #include "kz28/platform/Platform.h"
 
@@ -66,13 +71,19 @@ bool FormWindow::Create(HINSTANCE inst) {
   return true;
 }
 
-void FormWindow::Show(int showCmd) {
+bool FormWindow::Show(int showCmd) {
   form_.FormShow();
+  if (!form_.HostRequest) {
+    ShowMessage(NoRequestMessage(form_));
+    exitCode_ = kExitNoInput;
+    return false;
+  }
   ValuesToControls(form_, ctl_);
   ShowWindow(hwnd_, showCmd);
   UpdateWindow(hwnd_);
   lastFocus_ = FocusTarget(ctl_, kControlsInTabOrder[0].name);
   SetFocus(lastFocus_);
+  return true;
 }
 
 // Alt+F4 closes the window whichever control has the focus; some drop-down
@@ -129,6 +140,11 @@ void FormWindow::CloseForm() {
   if (closed_) return;
   closed_ = true;
   form_.FormClose();
+  if (const Text told = NotWrittenMessage(form_); !told.empty()) {
+    if (form_.TempWriteError.kind != FileErrorKind::None)
+      exitCode_ = AnswerNotWrittenExitCode(form_.TempWriteError);
+    ShowMessage(told);
+  }
   PostMessageW(hwnd_, kDestroyLater, 0, 0);
 }
 
@@ -139,7 +155,11 @@ LRESULT CALLBACK FormWindow::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(w, GWLP_USERDATA));
-  return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(w, msg, wp, lp);
+  try {
+    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(w, msg, wp, lp);
+  } catch (const std::bad_alloc&) {  // must not unwind through the system's frames
+    EndForLackOfMemory(w);
+  }
 }
 
 LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

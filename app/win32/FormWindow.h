@@ -15,7 +15,10 @@ class FormWindow final : public TFormView {
   FormWindow& operator=(const FormWindow&) = delete;
 
   bool Create(HINSTANCE inst);  // hidden, controls at their initial values
-  void Show(int showCmd);       // FormShow, then the window appears
+  // FormShow, then the window appears. False when there is no request of the
+  // host to answer: the user was told, and nothing gets written.
+  bool Show(int showCmd);
+  int ExitCode() const { return exitCode_; }
   HWND Handle() const { return hwnd_; }
   // Keys the window takes before any control: true when msg was used.
   bool PreTranslate(const MSG& msg);
@@ -47,6 +50,7 @@ class FormWindow final : public TFormView {
   HBRUSH back_ = nullptr;
   HBRUSH memoBack_ = nullptr;
   bool closed_ = false;  // FormClose has run
+  int exitCode_ = 0;
 };
 
 }  // namespace kz28

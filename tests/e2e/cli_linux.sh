@@ -58,7 +58,7 @@ cmp -s "$d/JWC_TEMP.TXT" "$tmp/zero.host" || fail "zero: exchange file changed"
 
 # --- exit 64: usage; no file touched, none created
 for args in "--set Nope=1" "--set CheckBox1=2" "--set ComboBox1=x" "--set ComboBox1=" "--set Edit1" \
-  "--bogus" "--ok --cancel" "--set"; do
+  "--bogus" "--ok --cancel" "--set" "--help --bogus" "--bogus --help" "--version --set Nope=1"; do
   d=$(fresh usage horizontal)
   # shellcheck disable=SC2086
   run "$d" $args
@@ -71,6 +71,16 @@ run "$d" --set Edit1=$'1\n2'
 [ "$rc" = 64 ] && [ -z "$(ls "$d")" ] || fail "usage line break: exit $rc, files: $(ls "$d")"
 run "$tmp/no-such-folder" --show
 [ "$rc" = 64 ] || fail "missing folder: exit $rc"
+# Control characters and DEL would reach the drawing, the settings file and
+# the terminal raw.
+for c in $'\x01' $'\t' $'\e' $'\x1f' $'\x7f' $'\r'; do
+  d=$(fresh usage-control horizontal)
+  run "$d" --set "Edit2=a${c}[31mb" --show
+  [ "$rc" = 64 ] && [ -z "$out" ] || fail "usage control $(printf %q "$c"): exit $rc, stdout '$out'"
+  same_files "$d" horizontal "usage control $(printf %q "$c")"
+done
+run "$tmp" --help --show
+[ "$rc" = 0 ] && grep -q '^usage: kz28-cli' <<<"$out" && [ -z "$err" ] || fail "help: exit $rc, stderr '$err'"
 
 # --- cancel and close: both files as they were
 for b in --cancel --close; do

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# kz28-cli when its files cannot be written: names taken by folders,
-# read-only files, a read-only folder and a full disk (the last two need
-# mount rights and are skipped without them). A confirmed run still exits 0,
-# leaves no temporary file and never a half-written file. Env: BUILD_DIR,
-# SOURCE_DIR.
+# The programs' files when something is wrong with them, all made inside a
+# temporary folder: no host's request (kz28-cli 66, nothing written); an
+# answer that cannot be written (73 or 74 with the file's full path and the
+# system's words; the old settings stay byte for byte); jwc-tool's outputs
+# through links, FIFOs and device nodes, and failed writes that keep the old
+# output. Read-only folders and full disks need mount rights, device nodes
+# root: skipped without them. Env: BUILD_DIR, SOURCE_DIR.
 set -uo pipefail
 cli="$BUILD_DIR/kz28-cli"
+tool="$BUILD_DIR/jwc-tool"
 examples="$SOURCE_DIR/examples"
 tmp=$(mktemp -d)
 mounts=()
@@ -22,75 +25,189 @@ run() { "$cli" --dir "$@" >"$tmp/out" 2>"$tmp/err"; rc=$?; err=$(cat "$tmp/err")
 entries() { ls -A "$1" | tr '\n' ' '; }
 is_answer() { grep -q $'^cs .*\r$' "$1" 2>/dev/null && [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ]; }
 lines() { tr -cd '\n' <"$1" | wc -c; }
+# full_disk DIR / read_only DIR: mount a full tmpfs on DIR, or DIR read-only
+# over itself; false (and a skip line) without the rights.
+full_disk() {
+  mount -t tmpfs -o size=64k tmpfs "$1" 2>/dev/null || { echo "skip: $2 (no mount rights)"; return 1; }
+  mounts+=("$1")
+}
+fill() { dd if=/dev/zero of="$1/filler" bs=4096 2>/dev/null; }
+read_only() {
+  mount --bind "$1" "$1" 2>/dev/null || { echo "skip: $2 (no mount rights)"; return 1; }
+  mounts+=("$1")
+  mount -o remount,bind,ro "$1" 2>/dev/null || { echo "skip: $2 (no remount rights)"; return 1; }
+}
+is_root() { [ "$(id -u)" = 0 ]; }
+how='kz28 は Jw_cad から起動して下さい：その他 → 外部変形 → kz28.bat'
 
-# --- the settings file's name is a folder: the answer is written all the same
+# --- no host's request: every button ends with 66, the file named, how to
+# start the tool told, and nothing written; --show still works
+nodes=(missing folder fifo device empty answer)
+is_root || echo "skip: unreadable exchange file (root reads it anyway)"
+is_root || nodes+=(unreadable)
+for kind in "${nodes[@]}"; do
+  for button in --ok --cancel --close --show; do
+    d=$(fresh "none-$kind")
+    cp "$examples/horizontal/mr64.dat" "$d/"
+    f="$d/JWC_TEMP.TXT"
+    says="$f を読み込めませんでした（"
+    case $kind in
+      missing) says="$f がありません。" ;;
+      folder) mkdir "$f" ;;
+      fifo) mkfifo "$f" ;;
+      device)
+        if ! mknod "$f" c 1 3 2>/dev/null; then
+          [ "$button" = --ok ] && echo "skip: exchange file a device node (mknod not allowed)"
+          continue
+        fi
+        ;;
+      empty) : >"$f" && says="$f に指示点がありません。" ;;
+      answer) printf 'hq\r\n' >"$f" && says="$f に指示点がありません。" ;;
+      unreadable) cp "$examples/horizontal/JWC_TEMP.TXT" "$f" && chmod 000 "$f" ;;
+    esac
+    before=$(entries "$d")
+    run "$d" --set ComboBox3=1 "$button"
+    if [ "$button" = --show ]; then
+      [ "$rc" = 0 ] && grep -q '^ComboBox3=1$' "$tmp/out" || fail "$kind $button: exit $rc ($err)"
+    else
+      [ "$rc" = 66 ] || fail "$kind $button: exit $rc, want 66"
+      [[ "$(sed -n 1p "$tmp/err")" == "$says"* ]] || fail "$kind $button: first line '$err'"
+      [ "$(sed -n 2p "$tmp/err")" = "$how" ] || fail "$kind $button: no word on how to start ('$err')"
+    fi
+    [ "$(entries "$d")" = "$before" ] || fail "$kind $button: left $(entries "$d")"
+    cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "$kind $button: settings file changed"
+  done
+done
+
+# --- one indicated point goes on as before: a zero length, refused
+d=$(fresh one-point)
+printf 'hp1 0 0\r\n' >"$d/JWC_TEMP.TXT"
+run "$d" --set ComboBox3=1 --ok
+[ "$rc" = 3 ] || fail "one point: exit $rc ($err)"
+
+# --- the settings file's name is a folder: the answer is written, a warning
+# names the settings file, the exit code stays 0
 d=$(fresh dat-folder)
 cp "$examples/horizontal/JWC_TEMP.TXT" "$d/"
 mkdir "$d/mr64.dat" && echo keep >"$d/mr64.dat/keep"
 run "$d" --set ComboBox3=1 --ok
 [ "$rc" = 0 ] || fail "dat folder: exit $rc ($err)"
 is_answer "$d/JWC_TEMP.TXT" || fail "dat folder: no answer written"
+[[ "$err" == "kz28-cli: warning: $d/mr64.dat に書き込めませんでした（"*"）" ]] || fail "dat folder: stderr '$err'"
 [ "$(cat "$d/mr64.dat/keep")" = keep ] || fail "dat folder: folder content lost"
 [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "dat folder: left $(entries "$d")"
 
-# --- the exchange file's name is a folder: nothing read, so zero length
-d=$(fresh temp-folder)
-cp "$examples/horizontal/mr64.dat" "$d/"
-mkdir "$d/JWC_TEMP.TXT" && echo keep >"$d/JWC_TEMP.TXT/keep"
-run "$d" --ok
-[ "$rc" = 3 ] || fail "exchange folder: exit $rc ($err)"
-[ "$(cat "$d/JWC_TEMP.TXT/keep")" = keep ] || fail "exchange folder: folder content lost"
-[ "$(lines "$d/mr64.dat")" = 31 ] || fail "exchange folder: settings not stored"
-[ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "exchange folder: left $(entries "$d")"
-
-# --- read-only files in a writable folder are replaced and stay read-only
+# --- read-only files in a writable folder are replaced and stay read-only;
+# a settings file that is a link stays a link to the stored settings
 d=$(fresh read-only)
 cp "$examples/horizontal"/* "$d/"
-chmod 444 "$d"/*
+mkdir "$tmp/elsewhere" && mv "$d/mr64.dat" "$tmp/elsewhere/" && ln -s ../elsewhere/mr64.dat "$d/mr64.dat"
+chmod 444 "$d/JWC_TEMP.TXT" "$tmp/elsewhere/mr64.dat"
 run "$d" --ok
-[ "$rc" = 0 ] || fail "read-only: exit $rc ($err)"
+[ "$rc" = 0 ] && [ -z "$err" ] || fail "read-only: exit $rc ($err)"
 is_answer "$d/JWC_TEMP.TXT" || fail "read-only: no answer written"
-[ "$(lines "$d/mr64.dat")" = 31 ] || fail "read-only: settings not stored"
-[ "$(stat -c %a "$d/JWC_TEMP.TXT") $(stat -c %a "$d/mr64.dat")" = "444 444" ] || fail "read-only: permissions changed"
+[ -L "$d/mr64.dat" ] && [ "$(lines "$tmp/elsewhere/mr64.dat")" = 31 ] || fail "read-only: link or settings lost"
+[ "$(stat -c %a "$d/JWC_TEMP.TXT") $(stat -c %a "$tmp/elsewhere/mr64.dat")" = "444 444" ] ||
+  fail "read-only: permissions changed"
 [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "read-only: left $(entries "$d")"
 
-# --- a read-only folder (a read-only bind mount stops even root)
+# --- a read-only folder (stops even root): the answer cannot be created, 73;
+# nothing can be deleted either, so both files stay as they were
 d=$(fresh ro-folder)
 cp "$examples/horizontal"/* "$d/"
-if mount --bind "$d" "$d" 2>/dev/null; then
-  mounts+=("$d")
-  if mount -o remount,bind,ro "$d" 2>/dev/null; then
-    run "$d" --ok
-    [ "$rc" = 0 ] || fail "ro folder: exit $rc ($err)"
-    cmp -s "$d/JWC_TEMP.TXT" "$examples/horizontal/JWC_TEMP.TXT" || fail "ro folder: exchange file changed"
-    cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "ro folder: settings file changed"
-    [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "ro folder: left $(entries "$d")"
-  else
-    echo "skip: read-only folder (no remount rights)"
-  fi
-  umount "$d"
-else
-  echo "skip: read-only folder (no mount rights)"
+if read_only "$d" "read-only folder"; then
+  run "$d" --ok
+  [ "$rc" = 73 ] || fail "ro folder: exit $rc, want 73 ($err)"
+  [ "$(sed -n 1p "$tmp/err")" = "$d/JWC_TEMP.TXT に書き込めませんでした（Read-only file system）" ] ||
+    fail "ro folder: stderr '$err'"
+  [ "$(sed -n 2p "$tmp/err")" = "kz28-cli: warning: $d/mr64.dat に書き込めませんでした（Read-only file system）" ] ||
+    fail "ro folder: no warning for the settings ('$err')"
+  cmp -s "$d/JWC_TEMP.TXT" "$examples/horizontal/JWC_TEMP.TXT" || fail "ro folder: exchange file changed"
+  cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "ro folder: settings file changed"
 fi
 
-# --- a full disk: what could not be written is gone, never half there
+# --- a full disk: 74; the answer's file is gone (the host never takes its
+# own request for the answer), the old settings stay byte for byte
 d=$(fresh full)
-if mount -t tmpfs -o size=64k tmpfs "$d" 2>/dev/null; then
-  mounts+=("$d")
+if full_disk "$d" "full disk"; then
   cp "$examples/horizontal"/* "$d/"
-  dd if=/dev/zero of="$d/filler" bs=4096 2>/dev/null
+  fill "$d"
   run "$d" --ok
-  [ "$rc" = 0 ] || fail "disk full: exit $rc ($err)"
-  [ "$(entries "$d" | tr ' ' '\n' | grep -cv -e '^JWC_TEMP.TXT$' -e '^mr64.dat$' -e '^filler$' -e '^$')" = 0 ] ||
-    fail "disk full: left $(entries "$d")"
-  [ ! -e "$d/JWC_TEMP.TXT" ] || cmp -s "$d/JWC_TEMP.TXT" "$examples/horizontal/JWC_TEMP.TXT" ||
-    is_answer "$d/JWC_TEMP.TXT" || fail "disk full: exchange file half written"
-  [ ! -e "$d/mr64.dat" ] || cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" ||
-    [ "$(lines "$d/mr64.dat")" = 31 ] || fail "disk full: settings file half written"
-  ! is_answer "$d/JWC_TEMP.TXT" || fail "disk full: the disk was not full"
-  umount "$d"
-else
-  echo "skip: full disk (no mount rights)"
+  [ "$rc" = 74 ] || fail "disk full: exit $rc, want 74 ($err)"
+  [ "$(sed -n 1p "$tmp/err")" = "$d/JWC_TEMP.TXT に書き込めませんでした（No space left on device）" ] ||
+    fail "disk full: stderr '$err'"
+  [ "$(entries "$d")" = "filler mr64.dat " ] || fail "disk full: left $(entries "$d")"
+  # The deleted request may have made room for the settings; else the old ones stay.
+  if [ "$(sed -n 2p "$tmp/err")" = "kz28-cli: warning: $d/mr64.dat に書き込めませんでした（No space left on device）" ]; then
+    cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "disk full: old settings not kept"
+  else
+    [ "$(lines "$d/mr64.dat")" = 31 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "disk full: settings '$err'"
+  fi
 fi
+
+# --- jwc-tool render -o and reemit OUT: what stands at the name
+host="$examples/horizontal/JWC_TEMP.TXT"
+"$tool" render "$host" >"$tmp/want.svg"
+"$tool" reemit "$host" "$tmp/want.txt"
+# out CMD TARGET: jwc-tool CMD writing to TARGET; sets rc
+out() {
+  case $1 in
+    render) "$tool" render "$host" -o "$2" 2>"$tmp/err" ;;
+    reemit) "$tool" reemit "$host" "$2" 2>"$tmp/err" ;;
+  esac
+  rc=$?
+}
+for cmd in render reemit; do
+  want="$tmp/want.txt"
+  [ "$cmd" = render ] && want="$tmp/want.svg"
+  d=$(fresh "$cmd")
+
+  # a link is followed: the file it names gets the bytes, the link stays
+  echo old >"$d/real" && ln -s real "$d/link"
+  out "$cmd" "$d/link"
+  [ "$rc" = 0 ] && [ -L "$d/link" ] && cmp -s "$d/real" "$want" || fail "$cmd link: exit $rc, link or bytes wrong"
+
+  # a FIFO is written directly and waits for its reader
+  mkfifo "$d/fifo"
+  cat "$d/fifo" >"$d/from-fifo" &
+  reader=$!
+  out "$cmd" "$d/fifo"
+  wait "$reader"
+  [ "$rc" = 0 ] && [ -p "$d/fifo" ] && cmp -s "$d/from-fifo" "$want" || fail "$cmd fifo: exit $rc, fifo or bytes wrong"
+
+  # a device node takes the bytes and stays a device
+  if mknod "$d/null" c 1 3 2>/dev/null; then
+    out "$cmd" "$d/null"
+    [ "$rc" = 0 ] && [ -c "$d/null" ] || fail "$cmd device: exit $rc, or no longer a device"
+  else
+    echo "skip: $cmd to a device node (mknod not allowed)"
+  fi
+
+  # a missing folder: cannot create, 73
+  out "$cmd" "$d/no/such/file"
+  [ "$rc" = 73 ] && grep -q "cannot write $d/no/such/file: No such file or directory" "$tmp/err" ||
+    fail "$cmd missing folder: exit $rc ($(cat "$tmp/err"))"
+  [ "$(entries "$d")" = "fifo from-fifo link null real " ] || [ "$(entries "$d")" = "fifo from-fifo link real " ] ||
+    fail "$cmd: left $(entries "$d")"
+
+  # a read-only folder: 73, the old output stays
+  ro=$(fresh "$cmd-ro")
+  echo old >"$ro/out"
+  if read_only "$ro" "$cmd into a read-only folder"; then
+    out "$cmd" "$ro/out"
+    [ "$rc" = 73 ] && [ "$(cat "$ro/out")" = old ] || fail "$cmd ro folder: exit $rc, output '$(head -c 20 "$ro/out")'"
+  fi
+
+  # a full disk: 74, the old output stays byte for byte, no temporary file
+  full=$(fresh "$cmd-full")
+  if full_disk "$full" "$cmd onto a full disk"; then
+    echo old >"$full/out"
+    fill "$full"
+    out "$cmd" "$full/out"
+    [ "$rc" = 74 ] && grep -q 'No space left on device' "$tmp/err" || fail "$cmd disk full: exit $rc ($(cat "$tmp/err"))"
+    [ "$(cat "$full/out")" = old ] || fail "$cmd disk full: old output lost"
+    [ "$(entries "$full")" = "filler out " ] || fail "$cmd disk full: left $(entries "$full")"
+  fi
+done
 
 e2e_end

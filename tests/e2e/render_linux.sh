@@ -72,6 +72,22 @@ for args in "" "1,2 3,4 5,6" "1,2 3,4 5,6 7,8 9,10" "--style 11 1,2 3,4 5,6 7,8"
   [ -s "$tmp/err" ] || fail "input '$args' printed no usage"
 done
 
+# A control character in the font name would add a record of its own (CR LF)
+# or reach whoever reads the file.
+for font in $'A\r\nhp1 999 999' $'A\tB' $'\e[31m' $'A\x7f'; do
+  "$tool" input --font "$font" 1,2 3,4 5,6 7,8 >"$tmp/f.txt" 2>/dev/null
+  rc=$?
+  [ "$rc" = 64 ] && [ ! -s "$tmp/f.txt" ] || fail "input --font $(printf %q "$font") exited $rc, want 64 and nothing"
+done
+"$tool" input --font 'ＭＳ 明朝' 1,2 3,4 5,6 7,8 | iconv -f CP932 -t UTF-8 | grep -q '^cn"\$ＭＳ 明朝'$'\r$' ||
+  fail "input --font with a blank"
+
+# --help: the usage on stdout, exit 0; with anything after it a usage error.
+help=$("$tool" --help 2>"$tmp/err")
+[ $? = 0 ] && grep -q '^usage:' <<<"$help" && [ ! -s "$tmp/err" ] || fail "--help: not the usage on stdout with 0"
+"$tool" --help extra >/dev/null 2>&1
+[ $? = 64 ] || fail "--help extra: want 64"
+
 # render: usage 64, unreadable files 66, nothing written.
 for args in "" "a b" "--scale -1 a" "a --points"; do
   # shellcheck disable=SC2086
@@ -84,7 +100,9 @@ done
 "$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp" -o "$tmp/o.svg" 2>/dev/null
 [ $? = 66 ] || fail "render with a folder as --points: want 66"
 [ ! -e "$tmp/o.svg" ] || fail "a failed render wrote a file"
-# Without -o the picture goes to stdout.
-"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" | head -1 | grep -q '^<?xml' || fail "render to stdout"
+# Without -o the picture goes to stdout, the same bytes.
+"$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp/horizontal/host.txt" >"$tmp/stdout.svg"
+head -1 "$tmp/stdout.svg" | grep -q '^<?xml' || fail "render to stdout"
+cmp -s "$tmp/stdout.svg" "$tmp/horizontal/r.svg" || fail "render -o and stdout differ"
 
 e2e_end "render_linux: ok"

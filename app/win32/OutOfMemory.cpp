@@ -1,0 +1,16 @@
+#include "kz28/app/win32/OutOfMemory.h"
+
+#include "kz28/app/DialogTexts.h"
+#include "kz28/app/ExitCodes.h"
+#include "kz28/app/win32/MessageBoxCentred.h"
+#include "kz28/app/win32/Wide.h"
+
+namespace kz28 {
+
+void EndForLackOfMemory(HWND owner) {
+  MessageBoxCentred(owner, W(kOutOfMemory), W(kAppTitle));
+  // Nothing half-done may run on: no destructor, no close handler.
+  ExitProcess(kExitInternal);
+}
+
+}  // namespace kz28
