@@ -1,7 +1,9 @@
 // Builds one exchange command: a code, then words separated by one blank,
 // numbers in the exchange file's formats. Commands are built a million times
-// when large selections are sent back, so a command is assembled in place and
-// allocated once, at its final length.
+// when large selections are sent back, so a command is assembled in a buffer
+// inside the builder and Take() allocates its text once, at its length. A
+// command longer than the buffer (a long text) moves to a text of its own,
+// reserved with room to spare, and is handed over as it is.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
+#include "kz28/exchange/JwwGaibu_grow.h"
 
 namespace kz28 {
 
@@ -68,8 +71,8 @@ class CommandText {
   }
 
   bool Finite() const { return finite_; }
-  // The command in a text of its own length: a million of them stay in
-  // memory until the file is written.
+  // The command as a text: of its own length when it fits the buffer (a
+  // million of them stay in memory until the file is written).
   Text Take() { return spilled_ ? std::move(long_) : Text(buf_, n_); }
 
  private:
@@ -100,6 +103,8 @@ class CommandText {
 };
 
 // Appends a command to the buffer with the 1000-step growth of t_Mem.
-void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s);
+inline void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s) {
+  GrowAppend(mem, memN) = std::move(s);
+}
 
 }  // namespace kz28

@@ -1,133 +1,25 @@
 // The exchange with Jw_cad: what the host handed over in JWC_TEMP.TXT, the
-// entities added from code, and the command buffer written back.
+// entities added from code, and the command buffer written back. Coordinates
+// and lengths are in drawing millimetres, angles in degrees; colour, line-type,
+// layer-group and layer numbers are the host's. The records are in
+// JwwRecords.h.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/exchange/JwwRecords.h"
 
 namespace kz28 {
 
-struct TJwwTextStyle {
-  double W = 3.0;
-  double H = 3.0;
-  double D = 0.0;
-  int32_t C = 2;
-};
-
-struct TJwwIndPoint {
-  bool flg = false;
-  double x = 0.0;
-  double y = 0.0;
-  int32_t sta = 0;
-};
-
-struct TJwwEntNo {
-  int32_t yn = 0;
-  int32_t no = 0;
-};
-
-struct TJwwEntAttr {
-  int32_t IPNo = 0;
-  int32_t LGrp = 0;
-  int32_t Lay = 0;
-  int32_t Col = 0;
-  int32_t Ltp = 0;
-  int32_t Wid = 0;
-  int32_t Attr = 0;
-};
-
-struct TJwwEntLine {
-  TJwwEntAttr att;
-  int32_t CrvNo = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
-struct TJwwEntCircle {
-  TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
-};
-
-struct TJwwEntArc {
-  TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
-};
-
-struct TJwwEntText {
-  TJwwEntAttr att;
-  int32_t no = 0;
-  int32_t cc = 0;
-  int32_t cn = 0;
-  double mw = 0.0, mh = 0.0, md = 0.0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  Text fo;
-  Text st;
-};
-
-struct TJwwEntPnt {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
-};
-
-struct TJwwEntMark {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
-  int32_t cod = 0;
-};
-
-struct TJwwEntDim {
-  TJwwEntAttr att;
-  TJwwEntLine lin;
-  TJwwEntText txt;
-};
-
-struct TJwwEntBlk {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
-  Text nam;
-};
-
-struct TJwwEntSld2 {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
-struct TJwwEntSld3 {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
-};
-
-struct TJwwEntSld4 {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
-};
-
-struct TJwwEntSldC {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
-  int32_t fl = 0;
-};
-
-struct TJwwEntSldD {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
-};
-
-struct TJwwPLine {
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
 class TJGdata {
  public:
-  TJGdata();           // Create
-  virtual ~TJGdata();  // Destroy
+  TJGdata();           // Create: every field at its initial value (DataInit)
+  virtual ~TJGdata();  // Destroy: releases the arrays (DataFree)
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 
@@ -165,37 +57,40 @@ class TJGdata {
   int32_t w_SlCol = 0;
 
  public:
-  bool MojiCode = false;
-  double Jikukaku = 0.0;
-  Text ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0;
-  double ZumenYsize = 841.0;
-  std::array<TJwwTextStyle, 11> Mojisyu{};  // 1..10; entry 0 unused
-  std::array<int32_t, 356> RGB{};
-  bool Zusun = false;
-  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+  bool MojiCode = false;                    // the file was read as UTF-8; the writer writes UTF-8
+  double Jikukaku = 0.0;                    // axis angle ("hk")
+  Text ZumenFile;                           // the host's drawing file ("file=")
+  std::array<double, 16> LGrpScale{};       // drawing mm per paper mm of each layer group ("hs")
+  double ZumenXsize = 1189.0;               // paper width, mm ("hzs")
+  double ZumenYsize = 841.0;                // paper height, mm ("hzs")
+  std::array<TJwwTextStyle, 11> Mojisyu{};  // text styles 1..10; entry 0 unused
+  std::array<int32_t, 356> RGB{};           // the values of "hrgb", in order
+  bool Zusun = false;                       // paper-unit mode ("bz")
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  // the host's rectangle ("hn")
+  // The host's current settings: the first record of each kind.
   int32_t CurLGrp = 0;
   int32_t CurLay = 0;
   int32_t CurCol = 1;
   int32_t CurLtp = 1;
   int32_t CurWid = 0;
-  int32_t CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
+  int32_t CurMjs = 1;                                  // 0: the free style below
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;  // free style's width, height, spacing
+  int32_t CurMjsC = 1;                                 // free style's colour number
   Text CurFont;
   std::array<TJwwIndPoint, 100> IPoints{};  // entry n is the host's point n
-  int32_t IPointN = 0;
-  bool WidF = false;
-  std::vector<int32_t> LGrpStat;
-  std::vector<Text> LGrpName;
-  std::vector<int32_t> LayStat;
-  std::vector<Text> LayName;
+  int32_t IPointN = 0;                      // indicated-point records accepted
+  bool WidF = false;                        // the file carried "lw": widths are written
+  std::vector<int32_t> LGrpStat;            // 16 layer-group states
+  std::vector<Text> LGrpName;               // 16 layer-group names
+  std::vector<int32_t> LayStat;             // 256 layer states, layer group × 16 + layer
+  std::vector<Text> LayName;                // 256 layer names, same index
+  // Every held entity in arrival order, then each kind's array with its count
+  // (the array may be longer: it grows in steps of 1000).
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
   std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine;
+  TJwwEntLine EntSunLine;  // the line of the dimension being read
   int32_t EntCircN = 0;
   std::vector<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;
@@ -225,57 +120,83 @@ class TJGdata {
   int32_t EntSldGN = 0;
   std::vector<TJwwEntSldD> EntSldG;
   int32_t t_MemN = 0;
-  std::vector<Text> t_Mem;
+  std::vector<Text> t_Mem;  // the command buffer, one command an entry
   int32_t t_PLineN = 0;
-  std::vector<TJwwPLine> t_PLine;
-  int32_t aCol = 0;
-  int32_t aSCol = 0;
+  std::vector<TJwwPLine> t_PLine;  // the polyline buffer
+  int32_t aCol = 0;   // display colour of the last colour an A_… operation set
+  int32_t aSCol = 0;  // display colour of the last solid colour an A_… operation set
 
   // --- model ----------------------------------------------------------------
+  // Every field to its initial value; the tables sized, the arrays emptied.
   void DataInit();
+  // Releases the tables and arrays; the counts stay as they are.
   void DataFree();
+  // Appends (kind, index) to the arrival order.
   void SetEntNo(int32_t a_yn, int32_t a_no);
+  // Writes the running attributes into at.
   void SetEntAttr(TJwwEntAttr& at);
+  // a1 := a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+  // Colour number of a colour-list position (0 or less: CurCol).
   int32_t GetColorItems(int32_t col);
+  // Line-type number of a line-type-list position (0 or less: CurLtp).
   int32_t GetLtypeItems(int32_t ltp);
+  // Display colour of a colour number, red + green × 256 + blue × 65536; 0 if none.
   int32_t GetColorDisp(int32_t col);
 
   // --- reader ---------------------------------------------------------------
+  // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.
   bool OpenTempFile(const Text& fn);
 
   // --- entity accumulation --------------------------------------------------
+  // The running attributes that the entities added after them take; each
+  // writes only the running state (and aCol / aSCol where named). A mode of 1
+  // reads the number as a list position (GetColorItems, GetLtypeItems).
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
-  void A_Col(int32_t col, int32_t mode);
+  void A_Col(int32_t col, int32_t mode);  // also aCol
   void A_Ltp(int32_t ltp, int32_t mode);
-  void A_Wid(int32_t wid);
+  void A_Wid(int32_t wid);  // -1: CurWid; outside 0 … 30000: 0
+  // Style 0 is the free style of width mw, height mh, spacing md (paper mm)
+  // and colour col; outside 0 … 10: the current style. Also aCol.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void A_Mbs(int32_t mbs);
-  void A_Font(const Text& fnt);
-  void A_PCol(int32_t col, int32_t mode);
-  void A_SCol(int32_t col);
-  void A_SColRGB(int32_t r, int32_t g, int32_t b);
-  void A_Attr(int32_t att);
+  void A_Mbs(int32_t mbs);                // outside 0 … 8: 0
+  void A_Font(const Text& fnt);           // empty or "<>": CurFont
+  void A_PCol(int32_t col, int32_t mode);  // point colour; also aCol
+  void A_SCol(int32_t col);                // packed solid colour; outside 0 … 0xFFFFFF: 0; also aSCol
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);  // each outside 0 … 255: 0; also aSCol
+  void A_Attr(int32_t att);                          // bits 1, 2, 4, 16, and 8 without 16
 
+  // Each adds one entity of its kind to its array and the arrival order,
+  // with the running attributes or, in the second form, with at; a
+  // degenerate entity adds nothing.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  // A point in the point colour.
   void A_Ten(double ax, double ay);
   void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  // A marker of code acod (outside -7 … 11: -3), magnification abai (0: 1), angle aang.
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
   void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
   void A_Circle(double ax, double ay, double ar);
   void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  // Radius ar, angles asa to aea, flatness ah (0: 1), tilt aka.
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
   void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
              double aka);
+  // Text am of kind ano (outside 0 … 9: 0) at (ax1, ay1), direction (ax2, ay2),
+  // in the running style, Mbs and font.
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am);
   void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const Text& am);
+  // Dimension line (lx1, ly1)-(lx2, ly2), value text at (tx1, ty1) in direction
+  // (tx2, ty2); m blank: the line's length.
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
   void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
              double tx2, double ty2, const Text& m);
+  // Straight solids in the running solid colour; a four-point solid with
+  // coinciding corners becomes a three-point solid or nothing.
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
@@ -285,12 +206,15 @@ class TJGdata {
                 double ay4);
   void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                 double ax4, double ay4);
+  // Circular solids "sc" (code 0, 5, 100 or -1) and "se" (0 or 100): centre,
+  // radius, flatness, tilt, start and end angle.
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
   void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
   void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
+  // Ring solids "so" and "sg": as the circular ones, inner radius ari.
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
   void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, double ari);
@@ -299,51 +223,74 @@ class TJGdata {
                 double ada, double ari);
 
   // --- command buffer and state commands ------------------------------------
+  // Resets the attribute cache: the next state command of each kind is written.
   void S_Init();
+  // Appends s to the command buffer as it is.
   void SendMem(const Text& s);
+  // Empties the command buffer.
   void StopJwwGaibu();
+  // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when written.
   bool SaveTempFile(const Text& fn);
+  // "h#" and s.
   void S_Comment(const Text& s);
+  // "hn" with AreaX1 … AreaY2.
   void S_Area();
-  void S_LGrp(int32_t lgrp);
-  void S_Lay(int32_t lay);
-  void S_Col(int32_t col, int32_t mode);
-  void S_Ltp(int32_t ltp, int32_t mode);
-  void S_Wid(int32_t wid);
+  // The state commands: each is written only when it changes what the cache
+  // holds; a mode of 1 reads the number as a list position.
+  void S_LGrp(int32_t lgrp);               // "lg" and a hex digit
+  void S_Lay(int32_t lay);                 // "ly" and a hex digit
+  void S_Col(int32_t col, int32_t mode);   // "lc"
+  void S_Ltp(int32_t ltp, int32_t mode);   // "lt"
+  void S_Wid(int32_t wid);                 // "lw", only when WidF; -1: CurWid; outside 0 … 30000: 0
+  // "cn" and the style; style 0: "cn0" with width, height, spacing (paper mm)
+  // and colour; outside 0 … 10: the current style.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void S_Mbs(int32_t mbs);
-  void S_Font(const Text& fnt);
-  void S_PCol(int32_t col, int32_t mode);
-  void S_SCol(int32_t col);
-  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Mbs(int32_t mbs);                          // "cc"; outside 0 … 8: 0
+  void S_Font(const Text& fnt);                     // "cn\"$" and the name; empty or "<>": CurFont
+  void S_PCol(int32_t col, int32_t mode);           // "pn", the point colour
+  void S_SCol(int32_t col);                         // "lc10" and the packed solid colour
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);  // "lc10" and r + g × 256 + b × 65536
+  // "z1" … "z5" for the flags of the next entity; z4 only without z5.
   void S_Attr(int32_t att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
 
   // --- entity commands ------------------------------------------------------
+  // Each appends one entity command; a degenerate entity, or one with a
+  // number that is not finite, appends nothing.
   void S_Line(double x1, double y1, double x2, double y2);
-  void S_PLineStart();
-  void S_PLineEnd();
+  void S_PLineStart();  // "pl"
+  void S_PLineEnd();    // "#"
+  // The polyline buffer as one "pl" … "#" block (one segment: a plain line).
   void S_PLine();
+  // Empties the polyline buffer.
   void S_PLineReset();
+  // Adds a segment to the polyline buffer.
   void S_PLineSet(double px1, double py1, double px2, double py2);
-  void S_Ten(double x, double y);
-  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
-  void S_Circle(double x, double y, double r);
-  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Ten(double x, double y);                                    // "pt"
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);  // "pt" with code
+  void S_Circle(double x, double y, double r);                       // "ci"
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);  // "ci"
+  // "ch" … "c2" by kind no, at (x1, y1), direction (x2, y2).
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m);
+  // "msg", the line, "cs" and the value (m blank: the line's length).
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
-  void S_Solid2(double x1, double y1, double x2, double y2);
-  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
-  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
-  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
-  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_Solid2(double x1, double y1, double x2, double y2);                        // "sl"
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);  // "sl"
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);  // "sl"
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);  // "sc"
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);  // "se"
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "so"
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "sg"
 
   // --- re-emission of held entities -----------------------------------------
+  // Each sends entity i of its array back: the state commands of its
+  // attributes, its flags, its entity command. The a… replace attributes:
+  // a layer group or layer of 0 … 15, any other override other than -1.
   void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // Also opens and closes the "pl" block of the line's polyline: cn is the
+  // open block's number, j the position after which its next segment is sought.
   void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                  int32_t a5);
   void S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
@@ -360,8 +307,14 @@ class TJGdata {
   void S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   void S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  // Every held entity but block insertions, in arrival order ("bz" first in
+  // paper units), then the current layer group and layer; Esc empties the
+  // buffer. a1 layer group, a2 layer, a3 colour, a4 line type, a5 width,
+  // a6 text colour, a7 Mbs, a8 solid colour.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
+  // As S_EntAll, but the lines of polylines go last, one "pl" … "#" block per
+  // polyline number.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
 
@@ -379,9 +332,83 @@ class TJGdata {
   void SplitTempLine(std::u16string_view line);
   void DispatchTempLine();
 
-  // Writer's / re-emission's private helpers (owned by their implementations).
-  void FillTextStyle(TJwwEntText& t);  // accumulation: running style, Mbs and font of a new text
-  int32_t RunningTextCol() const;      // accumulation: colour a new text takes from its style
+  // A new text's style, Mbs, font and colour from the running state (the
+  // reader's and the accumulation's).
+  void FillTextStyle(TJwwEntText& t);
+  int32_t RunningTextCol() const;
 };
+
+// Calls the member of v that names the kind of a held entity, with its
+// record and its index in the kind's array: v.OnLine(const TJwwEntLine&,
+// int32_t), v.OnCircle, v.OnArc, v.OnText, v.OnPoint, v.OnMark, v.OnDim,
+// v.OnBlock, v.OnSolid2, v.OnSolid3, v.OnSolid4, v.OnSolidC, v.OnSolidD (a
+// TJwwEntSldC of EntSldE), v.OnSolidO, v.OnSolidG. Calls nothing for another
+// kind or for an index outside its kind's count.
+template <class Visitor>
+void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v);
+
+namespace jww_detail {
+
+template <class T>
+const T* HeldAt(const std::vector<T>& v, int32_t count, int32_t i) {
+  return i >= 0 && i < count && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+}  // namespace jww_detail
+
+template <class Visitor>
+void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v) {
+  using jww_detail::HeldAt;
+  const int32_t i = r.no;
+  switch (r.yn) {
+    case kEntLine:
+      if (const auto* p = HeldAt(g.EntLine, g.EntLineN, i)) v.OnLine(*p, i);
+      break;
+    case kEntCircle:
+      if (const auto* p = HeldAt(g.EntCirc, g.EntCircN, i)) v.OnCircle(*p, i);
+      break;
+    case kEntArc:
+      if (const auto* p = HeldAt(g.EntArc, g.EntArcN, i)) v.OnArc(*p, i);
+      break;
+    case kEntText:
+      if (const auto* p = HeldAt(g.EntText, g.EntTextN, i)) v.OnText(*p, i);
+      break;
+    case kEntPoint:
+      if (const auto* p = HeldAt(g.EntPnt, g.EntPntN, i)) v.OnPoint(*p, i);
+      break;
+    case kEntMark:
+      if (const auto* p = HeldAt(g.EntMark, g.EntMarkN, i)) v.OnMark(*p, i);
+      break;
+    case kEntDim:
+      if (const auto* p = HeldAt(g.EntDim, g.EntDimN, i)) v.OnDim(*p, i);
+      break;
+    case kEntBlock:
+      if (const auto* p = HeldAt(g.EntBlk, g.EntBlkN, i)) v.OnBlock(*p, i);
+      break;
+    case kEntSolid2:
+      if (const auto* p = HeldAt(g.EntSld2, g.EntSld2N, i)) v.OnSolid2(*p, i);
+      break;
+    case kEntSolid3:
+      if (const auto* p = HeldAt(g.EntSld3, g.EntSld3N, i)) v.OnSolid3(*p, i);
+      break;
+    case kEntSolid4:
+      if (const auto* p = HeldAt(g.EntSld4, g.EntSld4N, i)) v.OnSolid4(*p, i);
+      break;
+    case kEntSolidC:
+      if (const auto* p = HeldAt(g.EntSldC, g.EntSldCN, i)) v.OnSolidC(*p, i);
+      break;
+    case kEntSolidD:
+      if (const auto* p = HeldAt(g.EntSldE, g.EntSldEN, i)) v.OnSolidD(*p, i);
+      break;
+    case kEntSolidO:
+      if (const auto* p = HeldAt(g.EntSldO, g.EntSldON, i)) v.OnSolidO(*p, i);
+      break;
+    case kEntSolidG:
+      if (const auto* p = HeldAt(g.EntSldG, g.EntSldGN, i)) v.OnSolidG(*p, i);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace kz28

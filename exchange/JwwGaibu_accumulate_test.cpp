@@ -7,26 +7,9 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
 
 namespace kz28 {
-
-struct TJGdataProbe {
-  static int32_t& IPNo(TJGdata& g) { return g.w_IPNo; }
-  static int32_t& Attr(TJGdata& g) { return g.w_Attr; }
-  static int32_t Wid(const TJGdata& g) { return g.w_Wid; }
-  static int32_t Col(const TJGdata& g) { return g.w_Col; }
-  static int32_t Ltp(const TJGdata& g) { return g.w_Ltp; }
-  static int32_t PtCol(const TJGdata& g) { return g.w_PtCol; }
-  static int32_t SlCol(const TJGdata& g) { return g.w_SlCol; }
-  static int32_t Mbs(const TJGdata& g) { return g.w_Mbs; }
-  static int32_t Mjs(const TJGdata& g) { return g.w_Mjs; }
-  static int32_t MjsC(const TJGdata& g) { return g.w_MjsC; }
-  static double MjsW(const TJGdata& g) { return g.w_MjsW; }
-  static double MjsH(const TJGdata& g) { return g.w_MjsH; }
-  static double MjsD(const TJGdata& g) { return g.w_MjsD; }
-  static const Text& Font(const TJGdata& g) { return g.w_Font; }
-  static bool FlgLGrp(const TJGdata& g) { return g.w_FlgLGrp; }
-};
 
 namespace {
 

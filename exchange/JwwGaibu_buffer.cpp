@@ -4,14 +4,9 @@
 
 #include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_grow.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
-
-void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s) {
-  GrowAppend(mem, memN) = std::move(s);
-}
 
 void TJGdata::SendMem(const Text& s) {
   PushCommand(t_Mem, t_MemN, Text(s));
@@ -22,6 +17,8 @@ void TJGdata::StopJwwGaibu() {
   std::vector<Text>().swap(t_Mem);
 }
 
+// A failed write leaves no file at fn (WriteTextFile deletes it): the host
+// then draws nothing, instead of reading its own records back as commands.
 bool TJGdata::SaveTempFile(const Text& fn) {
   if (t_MemN <= 0) return WriteTextFile(fn, {u"hq"}, MojiCode);
   // The platform writes a whole vector; cut the spare room off for the call

@@ -6,33 +6,28 @@
 #include <cstddef>
 
 #include "kz28/exchange/CommandText.h"
-#include "kz28/exchange/Degeneracy.h"
+#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 
 namespace {
 
+using Tol = InExtended;  // the command writer's precision, see EntityRules.h
+
 // Every text kind outside 0..9 is written as kind 0.
 const char16_t* TextCode(int32_t no) {
-  return (no >= 0 && no <= 9) ? kTextCodes[no] : kTextCodes[0];
+  return kTextCodes[TextKindOrZero(no)];
 }
 
 void Push(std::vector<Text>& mem, int32_t& memN, CommandText& c) {
   if (c.Finite()) PushCommand(mem, memN, c.Take());
 }
 
-// The dimension's own length as its text, to the nearest 1e-10 so that the
-// last bits of the root do not show.
-double RoundedLength(double lx1, double ly1, double lx2, double ly2) {
-  const long double q = static_cast<long double>(Distance(lx1, ly1, lx2, ly2)) / 1e-10L + 0.5L;
-  return static_cast<double>(std::trunc(q) * 1e-10L);
-}
-
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (Coincide(x1, y1, x2, y2)) return;
+  if (Tol::Coincide(x1, y1, x2, y2)) return;
   CommandText c(u"");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   Push(t_Mem, t_MemN, c);
@@ -75,29 +70,27 @@ void TJGdata::S_Ten(double x, double y) {
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (CountsAsZero(bai)) bai = 1.0;
   CommandText c(u"pt");
-  c.Num(x).Num(y).Num(bai).Num(ang).Int(cod);
+  c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (RadiusMissing(r)) return;
+  if (!Tol::RadiusPresent(r)) return;
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (RadiusMissing(r) || CountsAsZero(h)) return;
+  if (!Tol::RadiusPresent(r) || Tol::Zero(h)) return;
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
-  if ((CountsAsZero(x2) && CountsAsZero(y2)) || StripBlanks(m).empty()) return;
+  if (TextDegenerate<Tol>(x2, y2, m)) return;
   CommandText c(TextCode(no));
   c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
   Push(t_Mem, t_MemN, c);
@@ -105,11 +98,11 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, con
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  if (Coincide(lx1, ly1, lx2, ly2) || (CountsAsZero(tx2) && CountsAsZero(ty2))) return;
+  if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
   CommandText line(u"");
   line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
   const bool given = !StripBlanks(m).empty();
-  const double len = given ? 0.0 : RoundedLength(lx1, ly1, lx2, ly2);
+  const double len = given ? 0.0 : RoundedDimLength(lx1, ly1, lx2, ly2);
   const Text value = given ? Text() : FloatToText(len);
   CommandText text(u"cs");
   text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
@@ -121,14 +114,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (Coincide(x1, y1, x2, y2)) return;
+  if (Tol::Coincide(x1, y1, x2, y2)) return;
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Coincide(x1, y1, x2, y2) || Coincide(x1, y1, x3, y3) || Coincide(x2, y2, x3, y3)) return;
+  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return;
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
   Push(t_Mem, t_MemN, c);
@@ -136,53 +129,39 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  // The first coincidence found decides; coinciding diagonals leave nothing.
-  if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (Coincide(x3, y3, x1, y1)) return;
-  if (Coincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (Coincide(x4, y4, x2, y2)) return;
-  if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  CommandText c(u"sl");
-  c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
-  Push(t_Mem, t_MemN, c);
+  Solid4Ladder<Tol>(
+      x1, y1, x2, y2, x3, y3, x4, y4,
+      [this](double ax, double ay, double bx, double by, double cx, double cy) { S_Solid3(ax, ay, bx, by, cx, cy); },
+      [&] {
+        CommandText c(u"sl");
+        c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
+        Push(t_Mem, t_MemN, c);
+      });
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (RadiusMissing(r) || CountsAsZero(h)) return;
-  if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
+  if (RoundSolidDegenerate<Tol>(r, h) || !SolidCCodeValid(cod)) return;
   CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (RadiusMissing(r) || CountsAsZero(h)) return;
-  if (cod != 0 && cod != 100) return;
+  if (RoundSolidDegenerate<Tol>(r, h) || !SolidDCodeValid(cod)) return;
   CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   Push(t_Mem, t_MemN, c);
 }
 
-namespace {
-
-// A ring needs its inner radius strictly inside the outer one.
-bool RingDegenerate(double r, double h, double ri) {
-  return RadiusMissing(r) || RadiusMissing(ri) ||
-         static_cast<long double>(ri) >= static_cast<long double>(r) - kZeroTol || CountsAsZero(h);
-}
-
-}  // namespace
-
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (RingDegenerate(r, h, ri)) return;
+  if (RingSolidDegenerate<Tol>(r, h, ri)) return;
   CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   Push(t_Mem, t_MemN, c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (RingDegenerate(r, h, ri)) return;
+  if (RingSolidDegenerate<Tol>(r, h, ri)) return;
   CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   Push(t_Mem, t_MemN, c);

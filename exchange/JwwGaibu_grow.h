@@ -1,11 +1,14 @@
-// Growth of the entity arrays and the command buffer: the host's format keeps
-// arrays in steps of 1000 entries, and callers may look at size() beside the
-// count, so the length is always the next multiple of 1000 at or above it.
+// Growth of the entity arrays and the command buffer in memory: the data model
+// sizes them in steps of 1000 entries, and callers may look at size() beside
+// the count, so the length is always the next multiple of 1000 at or above it.
+// Nothing of it reaches the exchange file.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 
@@ -25,6 +28,17 @@ T& GrowAppend(std::vector<T>& v, int32_t& n) {
     v.resize(size);
   }
   return v[need - 1];
+}
+
+// Numbers a new entity of a kind in the arrival order, appends a cleared
+// record to the kind's array and gives it the attributes at.
+template <class T>
+T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
+  g.SetEntNo(kind, n);
+  T& e = GrowAppend(v, n);
+  e = T{};
+  e.att = at;
+  return e;
 }
 
 }  // namespace kz28

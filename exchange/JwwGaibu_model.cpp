@@ -43,27 +43,14 @@ TJGdata::~TJGdata() {
 }
 
 void TJGdata::DataInit() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  // The running attributes and their flags start as the writer's cache does
+  // after S_Init; the reader's own bookkeeping starts empty.
+  S_Init();
   w_IPNo = 0;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = u"<ＭＳ ゴシック>";
   w_Attr = 0;
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
-  w_PtCol = 1;
-  w_SlCol = 0;
 
   MojiCode = false;
   Jikukaku = 0.0;
@@ -72,7 +59,9 @@ void TJGdata::DataInit() {
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
   Mojisyu.fill(TJwwTextStyle{3.0, 3.0, 0.0, 2});
-  // RGB is zero from construction and deliberately left as it is.
+  // RGB is zero from construction and not reset here: the data model gives
+  // DataInit no hand in it, so the values of an "hrgb" record read before a
+  // DataInit stay (nothing in the library reads them).
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
   CurLGrp = 0;

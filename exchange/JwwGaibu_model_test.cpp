@@ -1,52 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/TJGdataProbe.h"
 
 namespace kz28 {
-
-struct TJGdataProbe {
-  static Text& Font(TJGdata& d) { return d.w_Font; }
-  static int32_t& IPNo(TJGdata& d) { return d.w_IPNo; }
-  static int32_t& Attr(TJGdata& d) { return d.w_Attr; }
-  static int32_t& Col(TJGdata& d) { return d.w_Col; }
-  static int32_t& LGrp(TJGdata& d) { return d.w_LGrp; }
-  static int32_t& Lay(TJGdata& d) { return d.w_Lay; }
-  static int32_t& Ltp(TJGdata& d) { return d.w_Ltp; }
-  static int32_t& Wid(TJGdata& d) { return d.w_Wid; }
-  static bool AllFlagsSet(const TJGdata& d) {
-    return d.w_FlgLGrp && d.w_FlgLay && d.w_FlgCol && d.w_FlgLtp && d.w_FlgWid && d.w_FlgMjs && d.w_FlgMbs &&
-           d.w_FlgFont && d.w_FlgPCol && d.w_FlgSCol;
-  }
-  static void ExpectRunningStateInitial(const TJGdata& d) {
-    EXPECT_TRUE(AllFlagsSet(d));
-    EXPECT_EQ(d.w_IPNo, 0);
-    EXPECT_EQ(d.w_LGrp, 0);
-    EXPECT_EQ(d.w_Lay, 0);
-    EXPECT_EQ(d.w_Col, 1);
-    EXPECT_EQ(d.w_Ltp, 1);
-    EXPECT_EQ(d.w_Wid, 0);
-    EXPECT_EQ(d.w_Mjs, 1);
-    EXPECT_EQ(d.w_MjsW, 2.0);
-    EXPECT_EQ(d.w_MjsH, 2.0);
-    EXPECT_EQ(d.w_MjsD, 0.0);
-    EXPECT_EQ(d.w_MjsC, 1);
-    EXPECT_EQ(d.w_Mbs, 0);
-    EXPECT_EQ(d.w_Attr, 0);
-    EXPECT_EQ(d.w_CrvNo, 0);
-    EXPECT_FALSE(d.w_CrvFl);
-    EXPECT_FALSE(d.w_DimFl);
-    EXPECT_EQ(d.w_PtCol, 1);
-    EXPECT_EQ(d.w_SlCol, 0);
-  }
-};
 
 namespace {
 
 using P = TJGdataProbe;
 
+void ExpectRunningStateInitial(const TJGdata& d) {
+  for (bool flag : {P::FlgLGrp(d), P::FlgLay(d), P::FlgCol(d), P::FlgLtp(d), P::FlgWid(d), P::FlgMjs(d),
+                    P::FlgMbs(d), P::FlgFont(d), P::FlgPCol(d), P::FlgSCol(d)}) {
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_EQ(P::IPNo(d), 0);
+  EXPECT_EQ(P::LGrp(d), 0);
+  EXPECT_EQ(P::Lay(d), 0);
+  EXPECT_EQ(P::Col(d), 1);
+  EXPECT_EQ(P::Ltp(d), 1);
+  EXPECT_EQ(P::Wid(d), 0);
+  EXPECT_EQ(P::Mjs(d), 1);
+  EXPECT_EQ(P::MjsW(d), 2.0);
+  EXPECT_EQ(P::MjsH(d), 2.0);
+  EXPECT_EQ(P::MjsD(d), 0.0);
+  EXPECT_EQ(P::MjsC(d), 1);
+  EXPECT_EQ(P::Mbs(d), 0);
+  EXPECT_EQ(P::Attr(d), 0);
+  EXPECT_EQ(P::CrvNo(d), 0);
+  EXPECT_FALSE(P::CrvFl(d));
+  EXPECT_FALSE(P::DimFl(d));
+  EXPECT_EQ(P::PtCol(d), 1);
+  EXPECT_EQ(P::SlCol(d), 0);
+}
+
 void ExpectFresh(TJGdata& d) {
-  P::ExpectRunningStateInitial(d);
+  ExpectRunningStateInitial(d);
   // Nine characters: full-width ＭＳ, an ASCII blank, ゴシック.
   EXPECT_EQ(P::Font(d), u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>");
   EXPECT_EQ(P::Font(d).size(), 9u);
@@ -63,7 +56,7 @@ void ExpectFresh(TJGdata& d) {
     EXPECT_EQ(d.Mojisyu[k].C, 2);
   }
   EXPECT_FALSE(d.Zusun);
-  EXPECT_EQ(d.AreaX1 + d.AreaY1 + d.AreaX2 + d.AreaY2, 0.0);
+  EXPECT_EQ((std::vector<double>{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2}), (std::vector<double>{0, 0, 0, 0}));
   EXPECT_EQ(d.CurLGrp, 0);
   EXPECT_EQ(d.CurLay, 0);
   EXPECT_EQ(d.CurCol, 1);
@@ -75,10 +68,10 @@ void ExpectFresh(TJGdata& d) {
   EXPECT_EQ(d.CurMjsD, 0.0);
   EXPECT_EQ(d.CurMjsC, 1);
   EXPECT_TRUE(d.CurFont.empty());
-  EXPECT_EQ(d.IPoints.size(), 100u);
   for (const TJwwIndPoint& p : d.IPoints) {
     EXPECT_FALSE(p.flg);
-    EXPECT_EQ(p.x + p.y, 0.0);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(p.y, 0.0);
     EXPECT_EQ(p.sta, 0);
   }
   EXPECT_EQ(d.IPointN, 0);
@@ -105,9 +98,7 @@ void ExpectFresh(TJGdata& d) {
   EXPECT_EQ(s.x2, 1.0);
   EXPECT_EQ(s.y2, 0.0);
   EXPECT_EQ(s.CrvNo, 0);
-  EXPECT_EQ(s.att.IPNo + s.att.LGrp + s.att.Lay + s.att.Wid + s.att.Attr, 0);
-  EXPECT_EQ(s.att.Col, 1);
-  EXPECT_EQ(s.att.Ltp, 1);
+  EXPECT_EQ(AttrFields(s.att), (std::vector<int32_t>{0, 0, 0, 1, 1, 0, 0}));
   EXPECT_EQ(d.aCol, 0);
   EXPECT_EQ(d.aSCol, 0);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
 
@@ -60,10 +61,18 @@ struct TJGdataReader {
   // Registers the next entity of a kind and gives it the running attributes.
   template <class T>
   static T& NewEntity(TJGdata& d, int32_t kind, std::vector<T>& v, int32_t& n) {
-    d.SetEntNo(kind, n);
-    T& e = GrowAppend(v, n);
-    d.SetEntAttr(e.att);
-    return e;
+    TJwwEntAttr at;
+    d.SetEntAttr(at);
+    return AddEntity(d, kind, v, n, at);
+  }
+
+  // The first record of a kind also gives the host's current value.
+  static void SetRunning(bool& first, int32_t& current, int32_t& running, int32_t n) {
+    if (first) {
+      current = n;
+      first = false;
+    }
+    running = n;
   }
 
   // --- header records --------------------------------------------------------
@@ -126,21 +135,13 @@ struct TJGdataReader {
   }
   static void LGrpRec(TJGdata& d, int32_t) {
     const int32_t n = HexDigitAt2(d);
-    if (d.w_FlgLGrp) {
-      d.CurLGrp = n;
-      d.w_FlgLGrp = false;
-    }
-    d.w_LGrp = n;
+    SetRunning(d.w_FlgLGrp, d.CurLGrp, d.w_LGrp, n);
     StatInto(d, d.LGrpStat, n);
     d.w_CrvFl = false;
   }
   static void LayRec(TJGdata& d, int32_t) {
     const int32_t n = HexDigitAt2(d);
-    if (d.w_FlgLay) {
-      d.CurLay = n;
-      d.w_FlgLay = false;
-    }
-    d.w_Lay = n;
+    SetRunning(d.w_FlgLay, d.CurLay, d.w_Lay, n);
     StatInto(d, d.LayStat, LayIndex(d, n));
     d.w_CrvFl = false;
   }
@@ -148,30 +149,16 @@ struct TJGdataReader {
   // --- attributes --------------------------------------------------------------
   static void ColourRec(TJGdata& d, int32_t) {
     const int32_t n = IntFrom(d, 2);
-    if (d.w_FlgCol) {
-      d.CurCol = n;
-      d.w_FlgCol = false;
-    }
-    d.w_Col = n;
+    SetRunning(d.w_FlgCol, d.CurCol, d.w_Col, n);
     if (n == 10 && d.r_WordN >= 2) d.w_SlCol = Int(d, 1);
     d.w_CrvFl = false;
   }
   static void LtypeRec(TJGdata& d, int32_t) {
-    const int32_t n = IntFrom(d, 2);
-    if (d.w_FlgLtp) {
-      d.CurLtp = n;
-      d.w_FlgLtp = false;
-    }
-    d.w_Ltp = n;
+    SetRunning(d.w_FlgLtp, d.CurLtp, d.w_Ltp, IntFrom(d, 2));
     d.w_CrvFl = false;
   }
   static void WidthRec(TJGdata& d, int32_t) {
-    const int32_t n = IntFrom(d, 2);
-    if (d.w_FlgWid) {
-      d.CurWid = n;
-      d.w_FlgWid = false;
-    }
-    d.w_Wid = n;
+    SetRunning(d.w_FlgWid, d.CurWid, d.w_Wid, IntFrom(d, 2));
     d.w_CrvFl = false;
     d.WidF = true;
   }
@@ -204,8 +191,7 @@ struct TJGdataReader {
     d.w_CrvFl = false;
   }
   static void MbsRec(TJGdata& d, int32_t) {
-    const int32_t n = IntMid(d, 2, 1);
-    d.w_Mbs = n >= 0 && n <= 8 ? n : 0;
+    d.w_Mbs = MbsOrZero(IntMid(d, 2, 1));
     d.w_CrvFl = false;
   }
   static void AttrBit(TJGdata& d, int32_t bit) { d.w_Attr |= bit; }
@@ -259,14 +245,14 @@ struct TJGdataReader {
 
   // --- entities ------------------------------------------------------------------
   static void Circle(TJGdata& d, int32_t) {
-    TJwwEntCircle& e = NewEntity(d, 2, d.EntCirc, d.EntCircN);
+    TJwwEntCircle& e = NewEntity(d, kEntCircle, d.EntCirc, d.EntCircN);
     e.cx = Num(d, 1);
     e.cy = Num(d, 2);
     e.cr = Num(d, 3);
     EndEntity(d);
   }
   static void Arc(TJGdata& d, int32_t) {
-    TJwwEntArc& e = NewEntity(d, 3, d.EntArc, d.EntArcN);
+    TJwwEntArc& e = NewEntity(d, kEntArc, d.EntArc, d.EntArcN);
     e.cx = Num(d, 1);
     e.cy = Num(d, 2);
     e.cr = Num(d, 3);
@@ -278,49 +264,36 @@ struct TJGdataReader {
   }
   static void FillText(TJGdata& d, TJwwEntText& t, int32_t kind) {
     d.SetEntAttr(t.att);
+    t.att.Col = d.RunningTextCol();
     t.no = kind;
-    t.cc = d.w_Mbs;
-    t.cn = d.w_Mjs;
-    if (d.w_Mjs >= 1 && d.w_Mjs <= 10) {
-      const TJwwTextStyle& s = d.Mojisyu[d.w_Mjs];
-      t.mw = s.W;
-      t.mh = s.H;
-      t.md = s.D;
-      t.att.Col = s.C;
-    } else {
-      t.mw = d.w_MjsW;
-      t.mh = d.w_MjsH;
-      t.md = d.w_MjsD;
-      t.att.Col = d.w_MjsC;
-    }
+    d.FillTextStyle(t);
     t.x1 = Num(d, 1);
     t.y1 = Num(d, 2);
     t.x2 = Num(d, 3);
     t.y2 = Num(d, 4);
-    t.fo = d.w_Font;
     t.st = d.r_Word[5];
   }
   static void TextRec(TJGdata& d, int32_t kind) {
     if (d.w_DimFl && kind == 2) {
-      TJwwEntDim& e = NewEntity(d, 7, d.EntDim, d.EntDimN);
+      TJwwEntDim& e = NewEntity(d, kEntDim, d.EntDim, d.EntDimN);
       e.lin = d.EntSunLine;
       e.lin.CrvNo = 0;
       FillText(d, e.txt, 2);
     } else {
-      TJwwEntText& e = NewEntity(d, 4, d.EntText, d.EntTextN);
+      TJwwEntText& e = NewEntity(d, kEntText, d.EntText, d.EntTextN);
       FillText(d, e, kind);
     }
     EndEntity(d);
   }
   static void Point(TJGdata& d, int32_t) {
-    TJwwEntPnt& e = NewEntity(d, 5, d.EntPnt, d.EntPntN);
+    TJwwEntPnt& e = NewEntity(d, kEntPoint, d.EntPnt, d.EntPntN);
     e.att.Col = d.w_PtCol;
     e.px = Num(d, 1);
     e.py = Num(d, 2);
     EndEntity(d);
   }
   static void Marker(TJGdata& d, int32_t) {
-    TJwwEntMark& e = NewEntity(d, 6, d.EntMark, d.EntMarkN);
+    TJwwEntMark& e = NewEntity(d, kEntMark, d.EntMark, d.EntMarkN);
     e.att.Col = d.w_PtCol;
     e.px = Num(d, 1);
     e.py = Num(d, 2);
@@ -330,7 +303,7 @@ struct TJGdataReader {
     EndEntity(d);
   }
   static void Block(TJGdata& d, int32_t) {
-    TJwwEntBlk& e = NewEntity(d, 8, d.EntBlk, d.EntBlkN);
+    TJwwEntBlk& e = NewEntity(d, kEntBlock, d.EntBlk, d.EntBlkN);
     e.px = Num(d, 1);
     e.py = Num(d, 2);
     e.nam = d.r_Word[3];
@@ -341,17 +314,17 @@ struct TJGdataReader {
     double x, y;
   };
   static Pt P(const TJGdata& d, int32_t i) { return {Num(d, 2 * i - 1), Num(d, 2 * i)}; }
-  static bool Same(Pt a, Pt b) {
+  static bool Within1e12(Pt a, Pt b) {
     // Stricter than the geometric 1e-10: only points the host wrote alike.
     return std::abs(a.x - b.x) <= 1e-12 && std::abs(a.y - b.y) <= 1e-12;
   }
   static void Solid2(TJGdata& d, Pt a, Pt b) {
-    TJwwEntSld2& e = NewEntity(d, 9, d.EntSld2, d.EntSld2N);
+    TJwwEntSld2& e = NewEntity(d, kEntSolid2, d.EntSld2, d.EntSld2N);
     e.Color = d.w_SlCol;
     e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
   }
   static void Solid3(TJGdata& d, Pt a, Pt b, Pt c) {
-    TJwwEntSld3& e = NewEntity(d, 10, d.EntSld3, d.EntSld3N);
+    TJwwEntSld3& e = NewEntity(d, kEntSolid3, d.EntSld3, d.EntSld3N);
     e.Color = d.w_SlCol;
     e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y, e.x3 = c.x, e.y3 = c.y;
   }
@@ -361,9 +334,9 @@ struct TJGdataReader {
   }
   static void Solid3Rec(TJGdata& d, int32_t) {
     const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3);
-    if (Same(p1, p2)) {
+    if (Within1e12(p1, p2)) {
       Solid2(d, p1, p3);
-    } else if (Same(p2, p3)) {
+    } else if (Within1e12(p2, p3)) {
       Solid2(d, p1, p2);
     } else {
       Solid3(d, p1, p2, p3);
@@ -372,20 +345,20 @@ struct TJGdataReader {
   }
   static void Solid4Rec(TJGdata& d, int32_t) {
     const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3), p4 = P(d, 4);
-    if (Same(p1, p2) && Same(p1, p3)) {
+    if (Within1e12(p1, p2) && Within1e12(p1, p3)) {
       Solid2(d, p1, p4);
-    } else if (Same(p2, p3) && Same(p2, p4)) {
+    } else if (Within1e12(p2, p3) && Within1e12(p2, p4)) {
       Solid2(d, p1, p2);
-    } else if (Same(p1, p2) && Same(p3, p4)) {
+    } else if (Within1e12(p1, p2) && Within1e12(p3, p4)) {
       Solid2(d, p1, p3);
-    } else if (Same(p4, p1) || Same(p4, p2) || Same(p4, p3)) {
+    } else if (Within1e12(p4, p1) || Within1e12(p4, p2) || Within1e12(p4, p3)) {
       Solid3(d, p1, p2, p3);
-    } else if (Same(p3, p1) || Same(p3, p2)) {
+    } else if (Within1e12(p3, p1) || Within1e12(p3, p2)) {
       Solid3(d, p1, p2, p4);
-    } else if (Same(p2, p1)) {
+    } else if (Within1e12(p2, p1)) {
       Solid3(d, p1, p3, p4);
     } else {
-      TJwwEntSld4& e = NewEntity(d, 11, d.EntSld4, d.EntSld4N);
+      TJwwEntSld4& e = NewEntity(d, kEntSolid4, d.EntSld4, d.EntSld4N);
       e.Color = d.w_SlCol;
       e.x1 = p1.x, e.y1 = p1.y, e.x2 = p2.x, e.y2 = p2.y;
       e.x3 = p3.x, e.y3 = p3.y, e.x4 = p4.x, e.y4 = p4.y;
@@ -405,14 +378,14 @@ struct TJGdataReader {
   }
   static void SolidRound(TJGdata& d, int32_t kind) {
     TJwwEntSldC& e =
-        kind == 12 ? NewEntity(d, 12, d.EntSldC, d.EntSldCN) : NewEntity(d, 13, d.EntSldE, d.EntSldEN);
+        kind == kEntSolidC ? NewEntity(d, kind, d.EntSldC, d.EntSldCN) : NewEntity(d, kind, d.EntSldE, d.EntSldEN);
     FillRound(d, e);
     e.fl = Int(d, 8);
     EndEntity(d);
   }
   static void SolidRing(TJGdata& d, int32_t kind) {
     TJwwEntSldD& e =
-        kind == 14 ? NewEntity(d, 14, d.EntSldO, d.EntSldON) : NewEntity(d, 15, d.EntSldG, d.EntSldGN);
+        kind == kEntSolidO ? NewEntity(d, kind, d.EntSldO, d.EntSldON) : NewEntity(d, kind, d.EntSldG, d.EntSldGN);
     FillRound(d, e);
     e.ri = Num(d, 8);
     EndEntity(d);
@@ -423,7 +396,7 @@ struct TJGdataReader {
       d.SetEntAttr(e->att);
       e->CrvNo = 0;
     } else {
-      e = &NewEntity(d, 1, d.EntLine, d.EntLineN);
+      e = &NewEntity(d, kEntLine, d.EntLine, d.EntLineN);
       e->CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
     }
     e->x1 = Num(d, 0);
@@ -519,10 +492,10 @@ const R::Row R::kRows[] = {
     {M::Equals, u"sl", N::Exactly, 5, R::Solid2Rec, 0},
     {M::Equals, u"sl", N::Exactly, 7, R::Solid3Rec, 0},
     {M::Equals, u"sl", N::AtLeast, 9, R::Solid4Rec, 0},
-    {M::Equals, u"sc", N::AtLeast, 9, R::SolidRound, 12},
-    {M::Equals, u"se", N::AtLeast, 9, R::SolidRound, 13},
-    {M::Equals, u"so", N::AtLeast, 9, R::SolidRing, 14},
-    {M::Equals, u"sg", N::AtLeast, 9, R::SolidRing, 15},
+    {M::Equals, u"sc", N::AtLeast, 9, R::SolidRound, kEntSolidC},
+    {M::Equals, u"se", N::AtLeast, 9, R::SolidRound, kEntSolidD},
+    {M::Equals, u"so", N::AtLeast, 9, R::SolidRing, kEntSolidO},
+    {M::Equals, u"sg", N::AtLeast, 9, R::SolidRing, kEntSolidG},
     // Any other record of four words is a line; its first word is a number.
     {M::Anything, u"", N::Exactly, 4, R::Line, 0},
 };

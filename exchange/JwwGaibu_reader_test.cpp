@@ -9,39 +9,18 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
 
 namespace kz28 {
-
-struct TJGdataProbe {
-  static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
-  static std::vector<Text> Words(const TJGdata& d) {
-    return std::vector<Text>(d.r_Word.begin(), d.r_Word.begin() + d.r_WordN);
-  }
-  static int32_t LGrp(const TJGdata& d) { return d.w_LGrp; }
-  static int32_t Lay(const TJGdata& d) { return d.w_Lay; }
-  static int32_t Col(const TJGdata& d) { return d.w_Col; }
-  static int32_t Ltp(const TJGdata& d) { return d.w_Ltp; }
-  static int32_t Wid(const TJGdata& d) { return d.w_Wid; }
-  static int32_t Mjs(const TJGdata& d) { return d.w_Mjs; }
-  static double MjsW(const TJGdata& d) { return d.w_MjsW; }
-  static int32_t MjsC(const TJGdata& d) { return d.w_MjsC; }
-  static int32_t Mbs(const TJGdata& d) { return d.w_Mbs; }
-  static const Text& Font(const TJGdata& d) { return d.w_Font; }
-  static int32_t Attr(const TJGdata& d) { return d.w_Attr; }
-  static int32_t IPNo(const TJGdata& d) { return d.w_IPNo; }
-  static int32_t PtCol(const TJGdata& d) { return d.w_PtCol; }
-  static int32_t SlCol(const TJGdata& d) { return d.w_SlCol; }
-  static int32_t CrvNo(const TJGdata& d) { return d.w_CrvNo; }
-  static bool CrvFl(const TJGdata& d) { return d.w_CrvFl; }
-  static bool DimFl(const TJGdata& d) { return d.w_DimFl; }
-  static bool FirstFlagsSet(const TJGdata& d) {
-    return d.w_FlgLGrp && d.w_FlgLay && d.w_FlgCol && d.w_FlgLtp && d.w_FlgWid && d.w_FlgMjs;
-  }
-};
 
 namespace {
 
 using P = TJGdataProbe;
+
+// The flags the reader clears with the first record of each kind.
+bool FirstFlagsSet(const TJGdata& d) {
+  return P::FlgLGrp(d) && P::FlgLay(d) && P::FlgCol(d) && P::FlgLtp(d) && P::FlgWid(d) && P::FlgMjs(d);
+}
 
 std::unique_ptr<TJGdata> Read(const std::vector<Text>& lines) {
   auto d = std::make_unique<TJGdata>();
@@ -126,7 +105,7 @@ TEST(JwwGaibuReader, LinesThatHoldNothingChangeNothing) {
   for (const Text& line : {Text(u""), Text(u"   "), Text(u"\t \t"), Text(u"\""), Text(u"\x01\x02")}) {
     auto d = Read({line});
     EXPECT_EQ(d->EntN, 0);
-    EXPECT_TRUE(P::FirstFlagsSet(*d));
+    EXPECT_TRUE(FirstFlagsSet(*d));
     EXPECT_TRUE(d->ZumenFile.empty());
   }
 }
@@ -181,11 +160,14 @@ TEST(JwwGaibuReader, HeaderRecords) {
        {u"bz", u"hn 1 2 3 4"},
        [](const TJGdata& d) {
          EXPECT_TRUE(d.Zusun);
-         EXPECT_EQ(d.AreaX1 + d.AreaY1 * 10 + d.AreaX2 * 100 + d.AreaY2 * 1000, 4321.0);
+         EXPECT_EQ((std::vector<double>{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2}), (std::vector<double>{1, 2, 3, 4}));
        }},
       {"a number that does not parse reads as 0",
        {u"hzs 1,5 abc"},
-       [](const TJGdata& d) { EXPECT_EQ(d.ZumenXsize + d.ZumenYsize, 0.0); }},
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.ZumenXsize, 0.0);
+         EXPECT_EQ(d.ZumenYsize, 0.0);
+       }},
       {"codes are case sensitive", {u"HK 3"}, [](const TJGdata& d) { EXPECT_EQ(d.Jikukaku, 0.0); }},
   });
 }
@@ -350,9 +332,8 @@ TEST(JwwGaibuReader, EntityRecords) {
        [](const TJGdata& d) {
          ASSERT_EQ(d.EntCircN, 1);
          const TJwwEntCircle& c = d.EntCirc[0];
-         EXPECT_EQ(c.cx + c.cy * 10 + c.cr * 100, 321.0);
-         EXPECT_EQ(c.att.LGrp * 10000 + c.att.Lay * 1000 + c.att.Col * 100 + c.att.Ltp * 10 + c.att.Wid,
-                   23456);
+         EXPECT_EQ((std::vector<double>{c.cx, c.cy, c.cr}), (std::vector<double>{1, 2, 3}));
+         EXPECT_EQ(AttrFields(c.att), (std::vector<int32_t>{0, 2, 3, 4, 5, 6, 0}));
        }},
       {"circle with a trailing blank is ignored",
        {u"ci 1 2 3 "},
@@ -397,7 +378,8 @@ TEST(JwwGaibuReader, EntityRecords) {
        {u"lc10 99", u"sc 1 2 3 4 5 6 7 5", u"se 1 2 3 4 5 6 7 100", u"so 1 2 3 4 5 6 7 2",
         u"sg 1 2 3 4 5 6 7 1"},
        [](const TJGdata& d) {
-         ASSERT_EQ(d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN, 4);
+         ASSERT_EQ((std::vector<int32_t>{d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN}),
+                   (std::vector<int32_t>{1, 1, 1, 1}));
          EXPECT_EQ(d.EntSldC[0].fl, 5);
          EXPECT_EQ(d.EntSldC[0].Color, 99);
          EXPECT_EQ(d.EntSldC[0].att.Col, 10);
@@ -444,7 +426,7 @@ TEST(JwwGaibuReader, TextsTakeTheirStyle) {
     EXPECT_EQ(t.mw, 3.0);
     EXPECT_EQ(t.mh, 3.0);
     EXPECT_EQ(t.att.Col, 3);
-    EXPECT_EQ(t.x1 + t.y1 * 10 + t.x2 * 100 + t.y2 * 1000, 4321.0);
+    EXPECT_EQ((std::vector<double>{t.x1, t.y1, t.x2, t.y2}), (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(t.fo, u"Font A");
     EXPECT_EQ(t.st, u"text  two \"blanks\"");
   }

@@ -57,7 +57,7 @@ void SendLineAttrs(TJGdata& g, const TJwwEntAttr& att, int32_t a3, int32_t a4, i
 }
 
 bool IsLineOf(const TJGdata& g, const TJwwEntNo& r, int32_t crv) {
-  return r.yn == 1 && g.EntLine[r.no].CrvNo == crv;
+  return r.yn == kEntLine && g.EntLine[r.no].CrvNo == crv;
 }
 
 }  // namespace
@@ -201,74 +201,51 @@ void TJGdata::S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
   S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-// Every kind but lines (which the callers treat themselves) and block
-// insertions, which are never sent back.
 namespace {
 
-void SendEntOther(TJGdata& g, const TJwwEntNo& r, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
-                  int32_t a6, int32_t a7, int32_t a8) {
-  const int32_t no = r.no;
-  switch (r.yn) {
-    case 2:
-      g.S_EntCircle(no, a1, a2, a3, a4, a5);
-      break;
-    case 3:
-      g.S_EntArc(no, a1, a2, a3, a4, a5);
-      break;
-    case 4:
-      g.S_EntText(no, a1, a2, a6, a7);
-      break;
-    case 5:
-      g.S_EntTen(no, a1, a2, a3, a5);
-      break;
-    case 6:
-      g.S_EntMark(no, a1, a2, a3, a5);
-      break;
-    case 7:
-      g.S_EntDim(no, a1, a2, a3, a4, a5, a6, a7);
-      break;
-    case 9:
-      g.S_EntSolid2(no, a1, a2, a3, a8, a5);
-      break;
-    case 10:
-      g.S_EntSolid3(no, a1, a2, a3, a8);
-      break;
-    case 11:
-      g.S_EntSolid4(no, a1, a2, a3, a8);
-      break;
-    case 12:
-      g.S_EntSolidC(no, a1, a2, a3, a8);
-      break;
-    case 13:
-      g.S_EntSolidD(no, a1, a2, a3, a8, a5);
-      break;
-    case 14:
-      g.S_EntSolidO(no, a1, a2, a3, a8);
-      break;
-    case 15:
-      g.S_EntSolidG(no, a1, a2, a3, a8);
-      break;
-    default:
-      break;
-  }
-}
+// The overrides of S_EntAll and S_EntAllp as each kind takes them. Lines go to
+// sendLine, since the two loops treat them differently; block insertions are
+// never sent back.
+template <class SendLine>
+struct Resend {
+  TJGdata& g;
+  int32_t a1, a2, a3, a4, a5, a6, a7, a8;
+  SendLine sendLine;
+
+  void OnLine(const TJwwEntLine& e, int32_t no) { sendLine(e, no); }
+  void OnCircle(const TJwwEntCircle&, int32_t no) { g.S_EntCircle(no, a1, a2, a3, a4, a5); }
+  void OnArc(const TJwwEntArc&, int32_t no) { g.S_EntArc(no, a1, a2, a3, a4, a5); }
+  void OnText(const TJwwEntText&, int32_t no) { g.S_EntText(no, a1, a2, a6, a7); }
+  void OnPoint(const TJwwEntPnt&, int32_t no) { g.S_EntTen(no, a1, a2, a3, a5); }
+  void OnMark(const TJwwEntMark&, int32_t no) { g.S_EntMark(no, a1, a2, a3, a5); }
+  void OnDim(const TJwwEntDim&, int32_t no) { g.S_EntDim(no, a1, a2, a3, a4, a5, a6, a7); }
+  void OnBlock(const TJwwEntBlk&, int32_t) {}
+  void OnSolid2(const TJwwEntSld2&, int32_t no) { g.S_EntSolid2(no, a1, a2, a3, a8, a5); }
+  void OnSolid3(const TJwwEntSld3&, int32_t no) { g.S_EntSolid3(no, a1, a2, a3, a8); }
+  void OnSolid4(const TJwwEntSld4&, int32_t no) { g.S_EntSolid4(no, a1, a2, a3, a8); }
+  void OnSolidC(const TJwwEntSldC&, int32_t no) { g.S_EntSolidC(no, a1, a2, a3, a8); }
+  void OnSolidD(const TJwwEntSldC&, int32_t no) { g.S_EntSolidD(no, a1, a2, a3, a8, a5); }
+  void OnSolidO(const TJwwEntSldD&, int32_t no) { g.S_EntSolidO(no, a1, a2, a3, a8); }
+  void OnSolidG(const TJwwEntSldD&, int32_t no) { g.S_EntSolidG(no, a1, a2, a3, a8); }
+};
+
+template <class SendLine>
+Resend(TJGdata&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, SendLine)
+    -> Resend<SendLine>;
 
 }  // namespace
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
   if (Zusun) SendMem(u"bz");
+  Resend send{*this, a1, a2, a3, a4, a5, a6, a7, a8,
+              [&](const TJwwEntLine&, int32_t no) { S_EntLine(no, a1, a2, a3, a4, a5); }};
   for (int32_t k = 0; k < EntN; ++k) {
     if (k % 100 == 0 && EscapePressed()) {
       StopJwwGaibu();
       break;
     }
-    const TJwwEntNo& r = EntNo[k];
-    if (r.yn == 1) {
-      S_EntLine(r.no, a1, a2, a3, a4, a5);
-    } else {
-      SendEntOther(*this, r, a1, a2, a3, a4, a5, a6, a7, a8);
-    }
+    VisitEntity(*this, EntNo[k], send);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
@@ -277,7 +254,9 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 // Lines read inside polylines go out last, one "pl" ... "#" block per
 // polyline number in ascending order, each with its segments in read order.
 // The segments are grouped by number in one pass (a stable sort of their read
-// positions), so the cost does not grow with the number of polylines.
+// positions), so the entities are not scanned again for each polyline
+// number; the second pass still visits every number from 1 to the greatest,
+// polling Esc once for each, numbers no line carries included.
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                         int32_t a8) {
   if (Zusun) SendMem(u"bz");
@@ -289,29 +268,26 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     int32_t pos;
   };
   std::vector<Seg> segs;  // polyline segments in read order
-  for (int32_t k = 0; k < EntN; ++k) {
+  int32_t k = 0;
+  Resend send{*this, a1, a2, a3, a4, a5, a6, a7, a8, [&](const TJwwEntLine& e, int32_t no) {
+                if (e.CrvNo <= 0) {
+                  S_EntLine(no, k, cn, a1, a2, a3, a4, a5);
+                } else {
+                  maxCrv = std::max(maxCrv, e.CrvNo);
+                  segs.push_back({e.CrvNo, k});
+                }
+              }};
+  for (; k < EntN; ++k) {
     if (k % 100 == 0 && EscapePressed()) {
       stopped = true;
       break;
     }
-    const TJwwEntNo& r = EntNo[k];
-    if (r.yn != 1) {
-      SendEntOther(*this, r, a1, a2, a3, a4, a5, a6, a7, a8);
-      continue;
-    }
-    const int32_t crv = EntLine[r.no].CrvNo;
-    if (crv <= 0) {
-      S_EntLine(r.no, k, cn, a1, a2, a3, a4, a5);
-    } else {
-      maxCrv = std::max(maxCrv, crv);
-      segs.push_back({crv, k});
-    }
+    VisitEntity(*this, EntNo[k], send);
   }
 
   if (!stopped && maxCrv > 0) {
     std::stable_sort(segs.begin(), segs.end(), [](const Seg& x, const Seg& y) { return x.crv < y.crv; });
 
-    // Esc is polled once per polyline number, also for numbers no line carries.
     std::size_t s = 0;
     for (int32_t c = 1; c <= maxCrv; ++c) {
       if (EscapePressed()) {

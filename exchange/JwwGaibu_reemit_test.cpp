@@ -1,8 +1,10 @@
 // Sending held entities back: whole command buffers for the single-entity
 // operations and the two loops, and the one-pass polyline grouping of
-// S_EntAllp against a literal transcription of its procedure.
+// S_EntAllp against the straightforward quadratic procedure, with the
+// expected commands built from the records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -264,73 +266,204 @@ TEST_F(Reemit, EscIsPolledEveryHundredEntities) {
   EXPECT_EQ(Commands(g), (Lines{})) << "closing commands equal the cache";
 }
 
-// --- S_EntAllp against its procedure, transcribed literally -------------------
+// --- S_EntAllp against the straightforward quadratic procedure ----------------
+// The expectation is built from the records themselves: each kind's state
+// commands, flags and entity command with the overrides as the re-emission
+// table maps them, written out here rather than through the S_Ent… operations
+// and the production dispatch, so a wrong argument mapping shows.
 
-void OracleAllp(TJGdata& g, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                int32_t a7, int32_t a8) {
+struct Ov {
+  int32_t a1, a2, a3, a4, a5, a6, a7, a8;
+};
+
+int32_t Layer(int32_t over, int32_t own) {
+  return over >= 0 && over <= 15 ? over : own;
+}
+int32_t Keep(int32_t over, int32_t own) {
+  return over != -1 ? over : own;
+}
+
+void ExpectLayer(TJGdata& g, const TJwwEntAttr& att, const Ov& o) {
+  g.S_LGrp(Layer(o.a1, att.LGrp));
+  g.S_Lay(Layer(o.a2, att.Lay));
+}
+void ExpectLineAttrs(TJGdata& g, const TJwwEntAttr& att, const Ov& o) {
+  g.S_Col(Keep(o.a3, att.Col), 0);
+  g.S_Ltp(Keep(o.a4, att.Ltp), 0);
+  g.S_Wid(Keep(o.a5, att.Wid));
+}
+void ExpectSolidColour(TJGdata& g, const TJwwEntAttr& att, int32_t color, const Ov& o) {
+  if (o.a3 == -1 && att.Col == 10) {
+    g.S_SCol(color);
+  } else if (o.a3 == -1) {
+    g.S_Col(att.Col, 0);
+  } else if (o.a3 == 10) {
+    g.S_SCol(o.a8);
+  } else {
+    g.S_Col(o.a3, 0);
+  }
+}
+void ExpectTextStyle(TJGdata& g, const TJwwEntText& t, const Ov& o) {
+  if (o.a6 == -1) {
+    g.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+  } else {
+    g.S_Mjs(0, t.mw, t.mh, t.md, o.a6, 0);
+  }
+  g.S_Mbs(Keep(o.a7, t.cc));
+  g.S_Font(t.fo);
+}
+
+// A line outside a polyline; polyline segments add "pl" before the first
+// flag and "#" after the last line.
+void ExpectLine(TJGdata& g, const TJwwEntLine& e, const Ov& o, bool opens, bool closes) {
+  ExpectLayer(g, e.att, o);
+  ExpectLineAttrs(g, e.att, o);
+  if (opens) g.S_PLineStart();
+  g.S_Attr(e.att.Attr);
+  g.S_Line(e.x1, e.y1, e.x2, e.y2);
+  if (closes) g.S_PLineEnd();
+}
+
+// Every kind but lines and blocks, from its record.
+void ExpectOther(TJGdata& g, const TJwwEntNo& r, const Ov& o) {
+  const int32_t i = r.no;
+  switch (r.yn) {
+    case kEntCircle: {
+      const TJwwEntCircle& e = g.EntCirc[i];
+      ExpectLayer(g, e.att, o);
+      ExpectLineAttrs(g, e.att, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Circle(e.cx, e.cy, e.cr);
+      break;
+    }
+    case kEntArc: {
+      const TJwwEntArc& e = g.EntArc[i];
+      ExpectLayer(g, e.att, o);
+      ExpectLineAttrs(g, e.att, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+      break;
+    }
+    case kEntPoint: {
+      const TJwwEntPnt& e = g.EntPnt[i];
+      ExpectLayer(g, e.att, o);
+      g.S_PCol(Keep(o.a3, e.att.Col), 0);
+      g.S_Wid(Keep(o.a5, e.att.Wid));
+      g.S_Attr(e.att.Attr);
+      g.S_Ten(e.px, e.py);
+      break;
+    }
+    case kEntText: {
+      const TJwwEntText& e = g.EntText[i];
+      ExpectLayer(g, e.att, o);
+      ExpectTextStyle(g, e, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+      break;
+    }
+    case kEntMark: {
+      const TJwwEntMark& e = g.EntMark[i];
+      ExpectLayer(g, e.att, o);
+      g.S_PCol(Keep(o.a3, e.att.Col), 0);
+      g.S_Wid(Keep(o.a5, e.att.Wid));
+      g.S_Attr(e.att.Attr);
+      g.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+      break;
+    }
+    case kEntDim: {
+      const TJwwEntDim& e = g.EntDim[i];
+      ExpectLayer(g, e.att, o);
+      ExpectLineAttrs(g, e.lin.att, o);
+      ExpectTextStyle(g, e.txt, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+      break;
+    }
+    case kEntSolid2: {
+      const TJwwEntSld2& e = g.EntSld2[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Wid(Keep(o.a5, e.att.Wid));
+      g.S_Attr(e.att.Attr);
+      g.S_Solid2(e.x1, e.y1, e.x2, e.y2);
+      break;
+    }
+    case kEntSolid3: {
+      const TJwwEntSld3& e = g.EntSld3[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+      break;
+    }
+    case kEntSolid4: {
+      const TJwwEntSld4& e = g.EntSld4[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Attr(e.att.Attr);
+      g.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+      break;
+    }
+    case kEntSolidC: {
+      const TJwwEntSldC& e = g.EntSldC[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Attr(e.att.Attr);
+      g.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+      break;
+    }
+    case kEntSolidD: {
+      const TJwwEntSldC& e = g.EntSldE[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Wid(Keep(o.a5, e.att.Wid));
+      g.S_Attr(e.att.Attr);
+      g.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+      break;
+    }
+    case kEntSolidO: {
+      const TJwwEntSldD& e = g.EntSldO[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Attr(e.att.Attr);
+      g.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+      break;
+    }
+    case kEntSolidG: {
+      const TJwwEntSldD& e = g.EntSldG[i];
+      ExpectLayer(g, e.att, o);
+      ExpectSolidColour(g, e.att, e.Color, o);
+      g.S_Attr(e.att.Attr);
+      g.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+      break;
+    }
+    default:
+      // BuildSelection makes no other kind; blocks and kind 0 send nothing.
+      ASSERT_TRUE(r.yn == kEntBlock || r.yn == 0) << "kind " << r.yn;
+      break;
+  }
+}
+
+void OracleAllp(TJGdata& g, const Ov& o) {
   if (g.Zusun) g.SendMem(u"bz");
   bool stopped = false;
   int32_t m = 0;
-  int32_t cn = 0;
   for (int32_t k = 0; k < g.EntN; ++k) {
     if (k % 100 == 0 && EscapePressed()) {
       stopped = true;
       break;
     }
-    const int32_t no = g.EntNo[k].no;
-    switch (g.EntNo[k].yn) {
-      case 1:
-        if (g.EntLine[no].CrvNo <= 0) {
-          g.S_EntLine(no, k, cn, a1, a2, a3, a4, a5);
-        } else if (g.EntLine[no].CrvNo > m) {
-          m = g.EntLine[no].CrvNo;
-        }
-        break;
-      case 2:
-        g.S_EntCircle(no, a1, a2, a3, a4, a5);
-        break;
-      case 3:
-        g.S_EntArc(no, a1, a2, a3, a4, a5);
-        break;
-      case 4:
-        g.S_EntText(no, a1, a2, a6, a7);
-        break;
-      case 5:
-        g.S_EntTen(no, a1, a2, a3, a5);
-        break;
-      case 6:
-        g.S_EntMark(no, a1, a2, a3, a5);
-        break;
-      case 7:
-        g.S_EntDim(no, a1, a2, a3, a4, a5, a6, a7);
-        break;
-      case 9:
-        g.S_EntSolid2(no, a1, a2, a3, a8, a5);
-        break;
-      case 10:
-        g.S_EntSolid3(no, a1, a2, a3, a8);
-        break;
-      case 11:
-        g.S_EntSolid4(no, a1, a2, a3, a8);
-        break;
-      case 12:
-        g.S_EntSolidC(no, a1, a2, a3, a8);
-        break;
-      case 13:
-        g.S_EntSolidD(no, a1, a2, a3, a8, a5);
-        break;
-      case 14:
-        g.S_EntSolidO(no, a1, a2, a3, a8);
-        break;
-      case 15:
-        g.S_EntSolidG(no, a1, a2, a3, a8);
-        break;
-      default:
-        break;
+    const TJwwEntNo& r = g.EntNo[k];
+    if (r.yn != kEntLine) {
+      ExpectOther(g, r, o);
+    } else if (g.EntLine[r.no].CrvNo <= 0) {
+      ExpectLine(g, g.EntLine[r.no], o, false, false);
+    } else {
+      m = std::max(m, g.EntLine[r.no].CrvNo);
     }
   }
   auto isSeg = [&g](int32_t k, int32_t c) {
-    return g.EntNo[k].yn == 1 && g.EntLine[g.EntNo[k].no].CrvNo == c;
+    return g.EntNo[k].yn == kEntLine && g.EntLine[g.EntNo[k].no].CrvNo == c;
   };
   if (!stopped && m > 0) {
     for (int32_t c = 1; c <= m; ++c) {
@@ -338,13 +471,13 @@ void OracleAllp(TJGdata& g, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int3
         stopped = true;
         break;
       }
-      cn = 0;
+      bool first = true;
       for (int32_t k = 0; k < g.EntN; ++k) {
         if (!isSeg(k, c)) continue;
         int32_t next = k + 1;
         while (next < g.EntN && !isSeg(next, c)) ++next;
-        const int32_t j = next < g.EntN ? next - 1 : g.EntN + 1;
-        g.S_EntLine(g.EntNo[k].no, j, cn, a1, a2, a3, a4, a5);
+        ExpectLine(g, g.EntLine[g.EntNo[k].no], o, first, next == g.EntN);
+        first = false;
       }
     }
   }
@@ -381,14 +514,14 @@ void BuildSelection(TJGdata& g, uint64_t seed, int32_t n, int32_t polylines) {
     g.A_Attr(r.Below(4) == 0 ? 1 + r.Below(31) : 0);
     g.A_SCol(r.Below(3) * 255);
     const double x = r.Below(50), y = r.Below(50);
-    switch (r.Below(10)) {
+    switch (r.Below(17)) {
       case 0:
       case 1:
       case 2:
       case 3: {
         // Zero-length lines only arrive by reading, so they are stored directly.
         const bool zero = r.Below(8) == 0;
-        g.SetEntNo(1, g.EntLineN);
+        g.SetEntNo(kEntLine, g.EntLineN);
         TJwwEntLine& e = GrowAppend(g.EntLine, g.EntLineN);
         e = TJwwEntLine{};
         g.SetEntAttr(e.att);
@@ -416,8 +549,29 @@ void BuildSelection(TJGdata& g, uint64_t seed, int32_t n, int32_t polylines) {
       case 8:
         g.A_Mark(x, y, 1, 0, r.Below(12));
         break;
+      case 9:
+        g.A_Arc(x, y, 1 + r.Below(3), 0, 90, 1, 0);
+        break;
+      case 10:
+        g.A_Ten(x, y);
+        break;
+      case 11:
+        g.A_Solid2(x, y, x + 1, y + 1);
+        break;
+      case 12:
+        g.A_SolidC(x, y, 2, 1, 0, 0, 90, r.Below(2) == 0 ? 5 : 0);
+        break;
+      case 13:
+        g.A_SolidD(x, y, 2, 1, 0, 0, 90, 100);
+        break;
+      case 14:
+        g.A_SolidO(x, y, 2, 1, 0, 0, 360, 1);
+        break;
+      case 15:
+        g.A_SolidG(x, y, 3, 1, 0, 0, 180, 2);
+        break;
       default:
-        g.SetEntNo(r.Below(2) == 0 ? 8 : 0, 0);
+        g.SetEntNo(r.Below(2) == 0 ? kEntBlock : 0, 0);
         break;  // a block, or a record of no kind
     }
   }
@@ -445,7 +599,7 @@ TEST(ReemitOracle, GroupedPolylinesWriteWhatTheProcedureWrites) {
       EscGuard esc(EscAtPoll);
       g_escAt = escAt;
       g_polls = 0;
-      OracleAllp(want, o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);
+      OracleAllp(want, Ov{o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]});
       const int wantPolls = g_polls;
       g_polls = 0;
       got.S_EntAllp(o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);

@@ -3,14 +3,22 @@
 #include <cmath>
 
 #include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 
 namespace {
 
-// The host's default font, as it writes it in its own records.
-constexpr char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
+// A state command goes out only when it changes what the cache holds (or the
+// cache is marked stale); then the cache holds the new value.
+template <class V>
+bool Update(bool& stale, V& cache, const V& v) {
+  if (!stale && v == cache) return false;
+  cache = v;
+  stale = false;
+  return true;
+}
 
 }  // namespace
 
@@ -34,7 +42,7 @@ void TJGdata::S_Init() {
   w_FlgMbs = true;
   w_Mbs = 0;
   w_FlgFont = true;
-  w_Font = kDefaultFont;
+  w_Font = kHostDefaultFont;
   w_FlgPCol = true;
   w_PtCol = 1;
   w_FlgSCol = true;
@@ -54,65 +62,45 @@ void TJGdata::S_Area() {
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
-  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
   CommandText c(u"lg");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
-  w_LGrp = lgrp;
-  w_FlgLGrp = false;
   // A layer belongs to its group: after a group change it is sent again.
   w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int32_t lay) {
-  if (!w_FlgLay && lay == w_Lay) return;
+  if (!Update(w_FlgLay, w_Lay, lay)) return;
   CommandText c(u"ly");
   PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
-  w_Lay = lay;
-  w_FlgLay = false;
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
-  if (!w_FlgCol && col == w_Col) return;
+  if (!Update(w_FlgCol, w_Col, col)) return;
   CommandText c(u"lc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-  w_Col = col;
-  w_FlgCol = false;
   w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
-  if (!w_FlgLtp && ltp == w_Ltp) return;
+  if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
   CommandText c(u"lt");
   PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
-  w_Ltp = ltp;
-  w_FlgLtp = false;
 }
 
 void TJGdata::S_Wid(int32_t wid) {
   // Widths only for a host that announced them with a width record.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  if (!w_FlgWid && wid == w_Wid) return;
+  wid = WidthOrCurrent(wid, CurWid);
+  if (!Update(w_FlgWid, w_Wid, wid)) return;
   CommandText c(u"lw");
   PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
-  w_Wid = wid;
-  w_FlgWid = false;
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   // Exact comparison on purpose: any change of a free style goes out.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
@@ -134,34 +122,28 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
-  if (!w_FlgMbs && mbs == w_Mbs) return;
+  mbs = MbsOrZero(mbs);
+  if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
   CommandText c(u"cc");
   PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
-  w_Mbs = mbs;
-  w_FlgMbs = false;
 }
 
 void TJGdata::S_Font(const Text& fnt) {
-  const Text& f = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
-  if (!w_FlgFont && f == w_Font) return;
+  const Text& f = FontOrCurrent(fnt, CurFont);
+  if (!Update(w_FlgFont, w_Font, f)) return;
   CommandText c(u"cn\"$");
-  PushCommand(t_Mem, t_MemN, c.Join(f).Take());
-  w_Font = f;
-  w_FlgFont = false;
+  PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
-  if (!w_FlgPCol && col == w_PtCol) return;
+  if (!Update(w_FlgPCol, w_PtCol, col)) return;
   CommandText c(u"pn");
   PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-  w_PtCol = col;
-  w_FlgPCol = false;
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
+  col = SolidColourOrZero(col);
   // Line colour 10 carries the solid colour, so both parts must match.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   CommandText c(u"lc10");
@@ -173,13 +155,10 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto byte = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
-  const int32_t v = byte(r) + 256 * byte(g) + 65536 * byte(b);
-  if (!w_FlgSCol && v == w_SlCol) return;
+  const int32_t v = SolidColourOfRGB(r, g, b);
+  if (!Update(w_FlgSCol, w_SlCol, v)) return;
   CommandText c(u"lc10");
   PushCommand(t_Mem, t_MemN, c.Int(v).Take());
-  w_SlCol = v;
-  w_FlgSCol = false;
 }
 
 void TJGdata::S_Attr(int32_t att) {
@@ -191,10 +170,11 @@ void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  const bool flags[5] = {at1, at2, at3, at4 && !at5, at5};
+  const int32_t bits = AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 |
+                                int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   for (int k = 0; k < 5; ++k) {
-    if (flags[k]) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
+    if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
   }
 }
 

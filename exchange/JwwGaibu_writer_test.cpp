@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
 #include "kz28/exchange/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
-
-struct TJGdataProbe {
-  static int32_t Col(const TJGdata& jg) { return jg.w_Col; }
-  static bool FlgCol(const TJGdata& jg) { return jg.w_FlgCol; }
-  static int32_t SlCol(const TJGdata& jg) { return jg.w_SlCol; }
-};
 
 namespace {
 
@@ -30,9 +25,9 @@ using testing_support::ReadBytes;
 using testing_support::ScratchDir;
 using Lines = std::vector<Text>;
 
-// The calls of the worked example: what the construction sends for two
-// extension lines after the host's state.
-void WorkedExample(TJGdata& jg) {
+// Two extension lines 100 apart on layer group 0, layer 0, colour 1 with
+// attribute flag z3, after the state commands the construction sends first.
+void TwoExtensionLines(TJGdata& jg) {
   jg.S_Init();
   jg.S_LGrp(0);
   jg.S_Lay(0);
@@ -49,7 +44,7 @@ void WorkedExample(TJGdata& jg) {
   jg.S_Col(1, 0);
 }
 
-std::string WorkedExampleBytes(const std::string& bom, const std::string& fontName) {
+std::string TwoExtensionLinesBytes(const std::string& bom, const std::string& fontName) {
   std::string out = bom;
   for (const std::string& l : {std::string("lg0"), std::string("ly0"), std::string("lc1"), std::string("pn1"),
                                std::string("lt1"), "cn\"$" + fontName, std::string("z3"),
@@ -59,22 +54,22 @@ std::string WorkedExampleBytes(const std::string& bom, const std::string& fontNa
   return out;
 }
 
-TEST(SaveTempFile, WorkedExampleByteForByteInBothEncodings) {
+TEST(SaveTempFile, TwoExtensionLinesByteForByteInBothEncodings) {
   struct Case {
     bool mojiCode;
     std::string expected;
   };
   const Case cases[] = {
-      {true, WorkedExampleBytes("\xEF\xBB\xBF",
+      {true, TwoExtensionLinesBytes("\xEF\xBB\xBF",
                                 "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF")},
-      {false, WorkedExampleBytes("", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E")},
+      {false, TwoExtensionLinesBytes("", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E")},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     const auto file = dir.path() / "JWC_TEMP.TXT";
     TJGdata jg;
     jg.MojiCode = c.mojiCode;
-    WorkedExample(jg);
+    TwoExtensionLines(jg);
     EXPECT_TRUE(jg.SaveTempFile(file.u16string()));
     const std::string bytes = ReadBytes(file);
     EXPECT_EQ(Hex(bytes), Hex(c.expected)) << "MojiCode " << c.mojiCode;
@@ -160,6 +155,8 @@ TEST(SaveTempFile, UnwritablePathLeavesNothingBehind) {
   EXPECT_EQ(jg.t_MemN, 1);
 }
 
+// The host's own file must go: left in place, the host would read its records
+// back as commands; with no file it draws nothing.
 TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
   ScratchDir dir;
   const auto file = dir.path() / "JWC_TEMP.TXT";

@@ -28,59 +28,28 @@ class SceneBuilder {
   }
 
  private:
-  template <class T>
-  static const T* At(const std::vector<T>& v, int32_t count, int32_t i) {
-    return i >= 0 && i < count && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
-  }
+  void Entity(const TJwwEntNo& e) { VisitEntity(jg_, e, *this); }
 
-  void Entity(const TJwwEntNo& e) {
-    switch (e.yn) {
-      case 1:
-        if (auto* p = At(jg_.EntLine, jg_.EntLineN, e.no)) Line(*p, e.no);
-        break;
-      case 2:
-        if (auto* p = At(jg_.EntCirc, jg_.EntCircN, e.no)) Circle(*p);
-        break;
-      case 3:
-        if (auto* p = At(jg_.EntArc, jg_.EntArcN, e.no)) Arc(*p);
-        break;
-      case 4:
-        if (auto* p = At(jg_.EntText, jg_.EntTextN, e.no)) Label(*p, "text");
-        break;
-      case 5:
-        if (auto* p = At(jg_.EntPnt, jg_.EntPntN, e.no)) Point(*p);
-        break;
-      case 6:
-        if (auto* p = At(jg_.EntMark, jg_.EntMarkN, e.no)) Mark(*p);
-        break;
-      case 7:
-        if (auto* p = At(jg_.EntDim, jg_.EntDimN, e.no)) Dim(*p);
-        break;
-      case 9:
-        if (auto* p = At(jg_.EntSld2, jg_.EntSld2N, e.no)) Solid2(*p);
-        break;
-      case 10:
-        if (auto* p = At(jg_.EntSld3, jg_.EntSld3N, e.no)) Solid3(*p);
-        break;
-      case 11:
-        if (auto* p = At(jg_.EntSld4, jg_.EntSld4N, e.no)) Solid4(*p);
-        break;
-      case 12:
-        if (auto* p = At(jg_.EntSldC, jg_.EntSldCN, e.no)) SolidArc(*p, "sector");
-        break;
-      case 13:
-        if (auto* p = At(jg_.EntSldE, jg_.EntSldEN, e.no)) SolidArc(*p, "segment");
-        break;
-      case 14:
-        if (auto* p = At(jg_.EntSldO, jg_.EntSldON, e.no)) SolidRing(*p);
-        break;
-      case 15:
-        if (auto* p = At(jg_.EntSldG, jg_.EntSldGN, e.no)) SolidRing(*p);
-        break;
-      default:
-        break;  // block insertions: their contents are the host's
-    }
-  }
+ public:
+  // The drawing of each kind, as VisitEntity calls it; block insertions draw
+  // nothing (their contents are the host's).
+  void OnLine(const TJwwEntLine& p, int32_t no) { Line(p, no); }
+  void OnCircle(const TJwwEntCircle& p, int32_t) { Circle(p); }
+  void OnArc(const TJwwEntArc& p, int32_t) { Arc(p); }
+  void OnText(const TJwwEntText& p, int32_t) { Label(p, "text"); }
+  void OnPoint(const TJwwEntPnt& p, int32_t) { Point(p); }
+  void OnMark(const TJwwEntMark& p, int32_t) { Mark(p); }
+  void OnDim(const TJwwEntDim& p, int32_t) { Dim(p); }
+  void OnBlock(const TJwwEntBlk&, int32_t) {}
+  void OnSolid2(const TJwwEntSld2& p, int32_t) { Solid2(p); }
+  void OnSolid3(const TJwwEntSld3& p, int32_t) { Solid3(p); }
+  void OnSolid4(const TJwwEntSld4& p, int32_t) { Solid4(p); }
+  void OnSolidC(const TJwwEntSldC& p, int32_t) { SolidArc(p, "sector"); }
+  void OnSolidD(const TJwwEntSldC& p, int32_t) { SolidArc(p, "segment"); }
+  void OnSolidO(const TJwwEntSldD& p, int32_t) { SolidRing(p); }
+  void OnSolidG(const TJwwEntSldD& p, int32_t) { SolidRing(p); }
+
+ private:
 
   double Scale(int32_t lgrp) const {
     const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];

@@ -1,0 +1,65 @@
+// Test support: the unit tests' one view of TJGdata's private running state
+// and of its line parser (TJGdata names TJGdataProbe its friend). Each
+// accessor of a running field gives the field itself: writable through a
+// TJGdata&, read-only through a const TJGdata&.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kz28/exchange/JwwGaibu.h"
+
+namespace kz28 {
+
+#define KZ28_PROBE_FIELD(Name, field)                          \
+  static auto& Name(TJGdata& d) { return d.field; }             \
+  static const auto& Name(const TJGdata& d) { return d.field; }
+
+struct TJGdataProbe {
+  KZ28_PROBE_FIELD(FlgLGrp, w_FlgLGrp)
+  KZ28_PROBE_FIELD(FlgLay, w_FlgLay)
+  KZ28_PROBE_FIELD(FlgCol, w_FlgCol)
+  KZ28_PROBE_FIELD(FlgLtp, w_FlgLtp)
+  KZ28_PROBE_FIELD(FlgWid, w_FlgWid)
+  KZ28_PROBE_FIELD(FlgMjs, w_FlgMjs)
+  KZ28_PROBE_FIELD(FlgMbs, w_FlgMbs)
+  KZ28_PROBE_FIELD(FlgFont, w_FlgFont)
+  KZ28_PROBE_FIELD(FlgPCol, w_FlgPCol)
+  KZ28_PROBE_FIELD(FlgSCol, w_FlgSCol)
+  KZ28_PROBE_FIELD(IPNo, w_IPNo)
+  KZ28_PROBE_FIELD(LGrp, w_LGrp)
+  KZ28_PROBE_FIELD(Lay, w_Lay)
+  KZ28_PROBE_FIELD(Col, w_Col)
+  KZ28_PROBE_FIELD(Ltp, w_Ltp)
+  KZ28_PROBE_FIELD(Wid, w_Wid)
+  KZ28_PROBE_FIELD(Mjs, w_Mjs)
+  KZ28_PROBE_FIELD(MjsW, w_MjsW)
+  KZ28_PROBE_FIELD(MjsH, w_MjsH)
+  KZ28_PROBE_FIELD(MjsD, w_MjsD)
+  KZ28_PROBE_FIELD(MjsC, w_MjsC)
+  KZ28_PROBE_FIELD(Mbs, w_Mbs)
+  KZ28_PROBE_FIELD(Font, w_Font)
+  KZ28_PROBE_FIELD(Attr, w_Attr)
+  KZ28_PROBE_FIELD(CrvNo, w_CrvNo)
+  KZ28_PROBE_FIELD(CrvFl, w_CrvFl)
+  KZ28_PROBE_FIELD(DimFl, w_DimFl)
+  KZ28_PROBE_FIELD(PtCol, w_PtCol)
+  KZ28_PROBE_FIELD(SlCol, w_SlCol)
+
+  // The private line parser: splits one line into words and handles it.
+  static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
+  // The words of the line parsed last.
+  static std::vector<Text> Words(const TJGdata& d) {
+    return std::vector<Text>(d.r_Word.begin(), d.r_Word.begin() + d.r_WordN);
+  }
+};
+
+#undef KZ28_PROBE_FIELD
+
+// The seven fields of an attribute record in declared order, for comparing
+// records whole.
+inline std::vector<int32_t> AttrFields(const TJwwEntAttr& a) {
+  return {a.IPNo, a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid, a.Attr};
+}
+
+}  // namespace kz28
