@@ -8,6 +8,7 @@
 #include "kz28/app/cli/Console.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/Platform.h"
+#include "kz28Version.h"
 
 namespace kz28 {
 namespace {
@@ -39,6 +40,10 @@ int Run(const std::vector<std::string>& args) {
     WriteStdout(kCliUsage);
     return kExitOk;
   }
+  if (opt.action == CliAction::Version) {
+    WriteStdout("kz28-cli " KZ28_VERSION "\n");
+    return kExitOk;
+  }
   Text dir = ExecutableFolder();
   if (opt.dir) {
     dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
@@ -66,6 +71,7 @@ int Run(const std::vector<std::string>& args) {
       break;
     case CliAction::Close:
     case CliAction::Help:
+    case CliAction::Version:
       break;
   }
   form.FormClose();
