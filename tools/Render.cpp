@@ -6,9 +6,10 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/tools/DrawingScene.h"
+#include "kz28/scene/AnswerScene.h"
+#include "kz28/scene/DrawingScene.h"
+#include "kz28/scene/SvgWriter.h"
 #include "kz28/tools/JwcTool.h"
-#include "kz28/tools/SvgWriter.h"
 #include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
@@ -71,10 +72,7 @@ int RunRender(int argc, char** argv) {
     return 66;
   }
   TJGdata jg;
-  if (a.points != nullptr) {
-    jg.Mojisyu = input.Mojisyu;
-    jg.LGrpScale = input.LGrpScale;
-  }
+  if (a.points != nullptr) TakeHostSettings(jg, input);
   if (!jg.OpenTempFile(ArgText(a.file))) {
     std::fprintf(stderr, "jwc-tool render: cannot read %s\n", a.file);
     return 66;
@@ -84,14 +82,7 @@ int RunRender(int argc, char** argv) {
     input.LGrpScale.fill(a.scale);
   }
 
-  RenderScene scene = DrawingScene(jg);
-  if (a.points != nullptr) {
-    const double s = input.LGrpScale[static_cast<size_t>(input.CurLGrp & 15)];
-    const double scale = s > 0 ? s : 1.0;
-    AddIndicatedPoints(scene, input, scale);
-    scene.paperScale = scale;
-  }
-  const std::string svg = SceneToSvg(scene);
+  const std::string svg = SceneToSvg(a.points != nullptr ? AnswerScene(jg, input) : DrawingScene(jg));
 
   if (a.out == nullptr) return WriteBytesToStdout(svg) ? 0 : 74;
   if (!WriteTextFile(ArgText(a.out), SvgLines(svg), true)) {

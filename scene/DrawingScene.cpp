@@ -1,11 +1,11 @@
-#include "kz28/tools/DrawingScene.h"
+#include "kz28/scene/DrawingScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "kz28/tools/MarkerShapes.h"
-#include "kz28/tools/RenderStyle.h"
+#include "kz28/scene/MarkerShapes.h"
+#include "kz28/scene/RenderStyle.h"
 
 namespace kz28 {
 namespace {
@@ -50,7 +50,6 @@ class SceneBuilder {
   void OnSolidG(const TJwwEntSldD& p, int32_t) { SolidRing(p); }
 
  private:
-
   double Scale(int32_t lgrp) const {
     const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];
     return std::isfinite(s) && s > 0 ? s : 1.0;
