@@ -21,6 +21,13 @@ double GroupScale(const TJGdata& JG) {
 }  // namespace
 
 bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile) {
+  if (!ComposeObliqueDimension(JG, ds, sink)) return false;
+  sink.ShowProgress(u"ファイル生成中です");
+  JG.SaveTempFile(tempFile);
+  return true;
+}
+
+bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink) {
   DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2), IndicatedPoint(JG, 3),
                                          IndicatedPoint(JG, 4), GroupScale(JG), ds);
   if (!IsDrawableLength(g.DimLength)) {
@@ -29,8 +36,6 @@ bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, con
   }
   sink.ShowProgress(u"処理中です");
   SendDimension(JG, g, ds);
-  sink.ShowProgress(u"ファイル生成中です");
-  JG.SaveTempFile(tempFile);
   return true;
 }
 

@@ -46,4 +46,8 @@ class DimSink {
 // then nothing is sent and tempFile is not touched.
 bool DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile);
 
+// The construction alone: the commands go into JG's buffer and no file is
+// written. False, after the sink was told, when the dimension was refused.
+bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink);
+
 }  // namespace kz28

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +148,8 @@ class TJGdata {
   // --- reader ---------------------------------------------------------------
   // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.
   bool OpenTempFile(const Text& fn);
+  // Reads the bytes of an exchange file the way OpenTempFile reads the file.
+  void OpenTempBytes(std::string_view bytes);
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each
@@ -231,6 +234,8 @@ class TJGdata {
   void StopJwwGaibu();
   // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when written.
   bool SaveTempFile(const Text& fn);
+  // The bytes SaveTempFile writes, without the file.
+  std::string SaveTempBytes();
   // "h#" and s.
   void S_Comment(const Text& s);
   // "hn" with AreaX1 … AreaY2.

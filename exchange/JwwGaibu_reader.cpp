@@ -21,6 +21,16 @@ bool TJGdata::OpenTempFile(const Text& fn) {
   return true;
 }
 
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
+  TextEncoding enc = TextEncoding::Ansi;
+  DecodeTextLines(bytes, kChunkBytes, enc, [this](std::u16string_view line) {
+    SplitTempLine(line);
+    DispatchTempLine();
+  });
+  MojiCode = enc == TextEncoding::Utf8;
+}
+
 void TJGdata::ParseTempLine(const Text& line) {
   SplitTempLine(line);
   DispatchTempLine();

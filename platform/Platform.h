@@ -40,6 +40,9 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
 // written as a blank, so no text can add a line of its own.
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom);
 
+// Replaces fn with the bytes as they are, the same way.
+bool WriteBytesFile(const Text& fn, const std::string& bytes);
+
 bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
 bool PlatformDeleteFile(const Text& fn);
 

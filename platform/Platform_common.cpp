@@ -47,6 +47,12 @@ bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom)
   }
 }
 
+bool WriteBytesFile(const Text& fn, const std::string& bytes) {
+  if (!UsableFileName(fn)) return false;
+  bool (*probe)(const Text&) = gWriteFaultProbe.load();
+  return OsReplaceFile(fn, bytes, probe && probe(fn));
+}
+
 bool EscapeKeyDown() {
   bool (*probe)() = gEscapeProbe.load();
   return probe ? probe() : OsEscapeKeyDown();

@@ -294,6 +294,22 @@ TEST_F(FileTest, FaultDeletesTheTargetAndTheTemporaryFile) {
   EXPECT_EQ(Bytes("JWC_TEMP.TXT"), "hq\r\n");
 }
 
+TEST_F(FileTest, BytesAreWrittenAsTheyAreOrNotAtAll) {
+  const std::string svg = "<?xml?>\n<svg>\xE5\xAF\xB8\r</svg>\n";
+  Put("p.svg", std::string(100, 'x'));
+  ASSERT_TRUE(WriteBytesFile(Name("p.svg"), svg));
+  EXPECT_EQ(Bytes("p.svg"), svg);
+  fs::create_directory(dir_ / "sub");
+  EXPECT_FALSE(WriteBytesFile(Name("sub"), svg));
+  EXPECT_FALSE(WriteBytesFile((dir_ / "missing" / "x.svg").u16string(), svg));
+  static Text target;
+  target = Name("p.svg");
+  SetWriteFaultProbe([](const Text& fn) { return fn == target; });
+  EXPECT_FALSE(WriteBytesFile(target, svg));
+  SetWriteFaultProbe(nullptr);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+}
+
 TEST_F(FileTest, ExistsAndDeleteTellFilesFromEverythingElse) {
   Put("f.txt", "x");
   fs::create_directory(dir_ / "sub");

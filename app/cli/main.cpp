@@ -4,10 +4,12 @@
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
+#include "kz28/app/Preview.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/Console.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/scene/SvgWriter.h"
 #include "kz28Version.h"
 
 namespace kz28 {
@@ -17,6 +19,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 2;
 constexpr int kExitRefused = 3;
 constexpr int kExitUsage = 64;
+constexpr int kExitCannotCreate = 73;
 
 void PrintControls(const TForm1& f) {
   std::string out = "Fmx=" + TextToUtf8(IntToText(f.Fmx)) + "\nFmy=" + TextToUtf8(IntToText(f.Fmy)) + "\n";
@@ -25,6 +28,22 @@ void PrintControls(const TForm1& f) {
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
   WriteStdout(out);
+}
+
+// Says what OK would say; the SVG only when OK would draw.
+int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
+  const DialogPreview p = PreviewAnswer(form);
+  if (!p.message.empty()) view.ShowMessage(p.message);
+  if (p.focus != nullptr) {
+    view.FocusControl(p.focus);
+    return kExitCheckFailed;
+  }
+  if (p.refused) return kExitRefused;
+  if (!WriteBytesFile(Utf8ToText(file), SceneToSvg(p.scene))) {
+    WriteStderr(FillIn(kCliError, {FillIn(kCliCannotWrite, {file})}));
+    return kExitCannotCreate;
+  }
+  return kExitOk;
 }
 
 int UsageError(const std::string& why) {
@@ -68,6 +87,9 @@ int Run(const std::vector<std::string>& args) {
       break;
     case CliAction::Show:
       PrintControls(form);
+      break;
+    case CliAction::Preview:
+      rc = WritePreview(form, view, opt.previewFile);
       break;
     case CliAction::Close:
     case CliAction::Help:

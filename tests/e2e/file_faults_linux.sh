@@ -40,7 +40,7 @@ mkdir "$d/JWC_TEMP.TXT" && echo keep >"$d/JWC_TEMP.TXT/keep"
 run "$d" --ok
 [ "$rc" = 3 ] || fail "exchange folder: exit $rc ($err)"
 [ "$(cat "$d/JWC_TEMP.TXT/keep")" = keep ] || fail "exchange folder: folder content lost"
-[ "$(lines "$d/mr64.dat")" = 31 ] || fail "exchange folder: settings not stored"
+[ "$(lines "$d/mr64.dat")" = 32 ] || fail "exchange folder: settings not stored"
 [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "exchange folder: left $(entries "$d")"
 
 # --- read-only files in a writable folder are replaced and stay read-only
@@ -50,7 +50,7 @@ chmod 444 "$d"/*
 run "$d" --ok
 [ "$rc" = 0 ] || fail "read-only: exit $rc ($err)"
 is_answer "$d/JWC_TEMP.TXT" || fail "read-only: no answer written"
-[ "$(lines "$d/mr64.dat")" = 31 ] || fail "read-only: settings not stored"
+[ "$(lines "$d/mr64.dat")" = 32 ] || fail "read-only: settings not stored"
 [ "$(stat -c %a "$d/JWC_TEMP.TXT") $(stat -c %a "$d/mr64.dat")" = "444 444" ] || fail "read-only: permissions changed"
 [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "read-only: left $(entries "$d")"
 
@@ -86,7 +86,7 @@ if mount -t tmpfs -o size=64k tmpfs "$d" 2>/dev/null; then
   [ ! -e "$d/JWC_TEMP.TXT" ] || cmp -s "$d/JWC_TEMP.TXT" "$examples/horizontal/JWC_TEMP.TXT" ||
     is_answer "$d/JWC_TEMP.TXT" || fail "disk full: exchange file half written"
   [ ! -e "$d/mr64.dat" ] || cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" ||
-    [ "$(lines "$d/mr64.dat")" = 31 ] || fail "disk full: settings file half written"
+    [ "$(lines "$d/mr64.dat")" = 32 ] || fail "disk full: settings file half written"
   ! is_answer "$d/JWC_TEMP.TXT" || fail "disk full: the disk was not full"
   umount "$d"
 else
