@@ -66,16 +66,16 @@ TEST(PreviewAnswer, IsTheAnswerOkWritesEvenAfterOtherPreviews) {
 }
 
 TEST(PreviewAnswer, ShowsTheTextTheHostWillGetInItsCodePage) {
-  Shown s(Horizontal());  // code page 932: no é
-  s.form.Edit2 = u"é";
+  Shown s(Horizontal());  // no code page of ours holds 가
+  s.form.Edit2 = u"가";
   const DialogPreview p = PreviewAnswer(s.form);
   const RenderShape* value = WithRole(p.scene, "text");
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->text, u"?100");
 
-  Shown u("\xEF\xBB\xBF" + Horizontal());  // answered in UTF-8: é travels
-  u.form.Edit2 = u"é";
-  EXPECT_EQ(WithRole(PreviewAnswer(u.form).scene, "text")->text, u"é100");
+  Shown u("\xEF\xBB\xBF" + Horizontal());  // answered in UTF-8: 가 travels
+  u.form.Edit2 = u"가";
+  EXPECT_EQ(WithRole(PreviewAnswer(u.form).scene, "text")->text, u"가100");
 }
 
 TEST(PreviewAnswer, ARefusalIsOkMessageWithNothingDrawnOrWritten) {

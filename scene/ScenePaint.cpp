@@ -36,8 +36,22 @@ PlacedShape PlaceShape(const RenderShape& s, const SceneView& view) {
   return p;
 }
 
-void PaintScene(const SceneFrame& frame, const SceneView& view, ScenePainter& painter) {
-  for (const RenderShape* s : frame.drawn) painter.Draw(PlaceShape(*s, view));
+void PaintScene(const SceneFrame& frame, const SceneView& view, const PointMarkFloor& floor,
+                ScenePainter& painter) {
+  DevicePoint ring;  // the last indicated point's centre; its number follows it
+  double ringRadius = 0.0;
+  for (const RenderShape* s : frame.drawn) {
+    PlacedShape p = PlaceShape(*s, view);
+    if (s->role == "ipoint" && p.radius < floor.radius) {
+      p.radius = floor.radius;
+    } else if (s->role == "ipoint-label" && p.size < floor.label) {
+      // Below right of the point, as the scene puts it, at the larger size.
+      p.size = floor.label;
+      p.centre = {ring.x + 1.3 * ringRadius, ring.y + 1.3 * ringRadius + p.size};
+    }
+    if (s->role == "ipoint") ring = p.centre, ringRadius = p.radius;
+    painter.Draw(p);
+  }
 }
 
 }  // namespace kz28

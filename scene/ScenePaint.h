@@ -45,7 +45,16 @@ class ScenePainter {
   virtual void Draw(const PlacedShape& s) = 0;
 };
 
+// The smallest the indicated points' marks and numbers are drawn, in pixels:
+// in a small picture of a large drawing they would be specks otherwise. The
+// drawing itself is never enlarged.
+struct PointMarkFloor {
+  double radius = 0.0;
+  double label = 0.0;
+};
+
 // Every shape of the frame, in scene order.
-void PaintScene(const SceneFrame& frame, const SceneView& view, ScenePainter& painter);
+void PaintScene(const SceneFrame& frame, const SceneView& view, const PointMarkFloor& floor,
+                ScenePainter& painter);
 
 }  // namespace kz28

@@ -69,7 +69,7 @@ TEST(PaintScene, EveryShapeOfTheSceneOnceInOrderPlacedByTheView) {
   const SceneFrame frame = FrameScene(scene);
   const SceneView view = FitView(frame, 4, 4, 300, 200);
   RecordingPainter rec;
-  PaintScene(frame, view, rec);
+  PaintScene(frame, view, PointMarkFloor{}, rec);
 
   ASSERT_EQ(rec.drawn.size(), scene.shapes.size() - 1);
   size_t k = 0;
@@ -104,6 +104,35 @@ TEST(PaintScene, EveryShapeOfTheSceneOnceInOrderPlacedByTheView) {
   }
   // Line, circle, arc, marker, text, solid; two points, each a ring and a number.
   EXPECT_EQ(rec.drawn.size(), 6u + 4u);
+}
+
+TEST(PaintScene, IndicatedPointsAreNeverSmallerThanTheFloor) {
+  TJGdata jg;
+  jg.IPoints[1] = {true, 0, 0, 0};
+  jg.IPoints[2] = {true, 1000, 500, 0};
+  RenderScene scene;
+  AddIndicatedPoints(scene, jg, 1.0);
+  const SceneFrame frame = FrameScene(scene);
+  const SceneView view = FitView(frame, 0, 0, 200, 200);  // 0.6 mm: a fraction of a pixel
+  RecordingPainter exact, floored;
+  PaintScene(frame, view, PointMarkFloor{}, exact);
+  PaintScene(frame, view, PointMarkFloor{3, 11}, floored);
+  ASSERT_EQ(floored.drawn.size(), 4u);
+  for (size_t i = 0; i < 4; i += 2) {
+    const PlacedShape &ring = floored.drawn[i], &label = floored.drawn[i + 1];
+    EXPECT_LT(exact.drawn[i].radius, 1.0);
+    EXPECT_DOUBLE_EQ(ring.radius, 3.0);
+    EXPECT_DOUBLE_EQ(ring.centre.x, exact.drawn[i].centre.x);  // the point stays where it is
+    EXPECT_DOUBLE_EQ(label.size, 11.0);
+    EXPECT_DOUBLE_EQ(label.centre.x, ring.centre.x + 3.9);
+    EXPECT_DOUBLE_EQ(label.centre.y, ring.centre.y + 3.9 + 11);
+  }
+  // Sizes above the floor are the scene's.
+  RecordingPainter big;
+  PaintScene(frame, FitView(frame, 0, 0, 20000, 20000), PointMarkFloor{3, 11}, big);
+  EXPECT_GT(big.drawn[0].radius, 3.0);
+  EXPECT_DOUBLE_EQ(big.drawn[1].centre.x,
+                   PlaceShape(scene.shapes[1], FitView(frame, 0, 0, 20000, 20000)).centre.x);
 }
 
 }  // namespace
