@@ -142,19 +142,22 @@ void FormWindow::SetPaneShown(bool shown) {
   if (shown) Redraw();
 }
 
-// The time from a change to the painted pane goes to the debugger's output
-// (under Wine: WINEDEBUG=+debugstr); nothing is written anywhere else.
 void FormWindow::Redraw() {
   if (!paneShown_ || closed_) return;
+#ifdef KZ28_REDRAW_TIMES
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&t0);
+#endif
   pane_.Show(PreviewAnswer(form_));
+#ifdef KZ28_REDRAW_TIMES
+  // From the change to the painted pane, kept for redraw-times.txt.
   QueryPerformanceCounter(&t1);
-  wchar_t line[64];
-  std::swprintf(line, 64, L"kz28 preview redraw %.3f ms\n",
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.3f",
                 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart));
-  OutputDebugStringW(line);
+  redrawTimes_.push_back(Utf8ToText(ms));
+#endif
 }
 
 void FormWindow::ApplyDpi() {
@@ -184,6 +187,9 @@ void FormWindow::GetWindowPos(int32_t& left, int32_t& top) {
 void FormWindow::CloseForm() {
   if (closed_) return;
   closed_ = true;
+#ifdef KZ28_REDRAW_TIMES
+  WriteTextFile(::kz28::ExecutableFolder() + u"redraw-times.txt", redrawTimes_, true);
+#endif
   form_.FormClose();
   PostMessageW(hwnd_, kDestroyLater, 0, 0);
 }

@@ -62,6 +62,9 @@ class FormWindow final : public TFormView {
   HBRUSH back_ = nullptr;
   HBRUSH memoBack_ = nullptr;
   bool closed_ = false;  // FormClose has run
+#ifdef KZ28_REDRAW_TIMES
+  std::vector<Text> redrawTimes_;  // milliseconds, one redraw a line
+#endif
 };
 
 }  // namespace kz28
