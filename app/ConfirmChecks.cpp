@@ -28,4 +28,10 @@ const std::array<ConfirmCheck, 13> kConfirmChecks = {{
     {[](const TForm1& f) { return Num(f.Edit9) >= 0; }, "Edit9", kAskReverseOvershoot},
 }};
 
+const ConfirmCheck* FirstFailedCheck(const TForm1& f) {
+  for (const ConfirmCheck& c : kConfirmChecks)
+    if (!c.passes(f)) return &c;
+  return nullptr;
+}
+
 }  // namespace kz28

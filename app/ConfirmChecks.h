@@ -15,4 +15,8 @@ struct ConfirmCheck {
 
 extern const std::array<ConfirmCheck, 13> kConfirmChecks;
 
+// The first check the values fail, in the order OK runs them; nullptr when
+// every check passes.
+const ConfirmCheck* FirstFailedCheck(const TForm1& f);
+
 }  // namespace kz28

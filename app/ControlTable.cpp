@@ -11,27 +11,40 @@ using Items = std::span<const char16_t* const>;
 constexpr int kBoxH = 24;    // drop-down lists and edit boxes
 constexpr int kCheckH = 17;  // check boxes
 constexpr int kChecksY = 232;
+constexpr ControlPanel kMain = ControlPanel::Main;
+constexpr CheckLine kNonZero = CheckLine::NonZero;
 
 constexpr ControlInfo DropDown(const char* n, int32_t TForm1::*m, Items items, int line, ControlBox b) {
-  return {n, ControlKind::DropDown, m, nullptr, nullptr, items, nullptr, line, b, nullptr, 0, true};
+  return {
+      n,       ControlKind::DropDown, m, nullptr, nullptr, items, nullptr, line, b, nullptr, 0, true, kMain,
+      kNonZero};
 }
 constexpr ControlInfo DropDown(const char* n, int32_t TForm1::*m, std::vector<Text> TForm1::*runItems,
                                int line, ControlBox b) {
-  return {n, ControlKind::DropDown, m, nullptr, nullptr, {}, runItems, line, b, nullptr, 0, true};
+  return {n,       ControlKind::DropDown, m, nullptr, nullptr, {}, runItems, line, b, nullptr, 0, true, kMain,
+          kNonZero};
 }
 constexpr ControlInfo Radio(const char* n, int32_t TForm1::*m, Items items, int line, ControlBox b,
                             const char16_t* caption) {
-  return {n, ControlKind::Radio, m, nullptr, nullptr, items, nullptr, line, b, caption, 0, false};
+  return {n,       ControlKind::Radio, m, nullptr, nullptr, items, nullptr, line, b, caption, 0, false, kMain,
+          kNonZero};
 }
 constexpr ControlInfo Edit(const char* n, Text TForm1::*m, int line, ControlBox b, int limit, bool imeOff) {
-  return {n, ControlKind::Edit, nullptr, m, nullptr, {}, nullptr, line, b, nullptr, limit, imeOff};
+  return {n, ControlKind::Edit, nullptr, m,      nullptr, {},      nullptr, line,
+          b, nullptr,           limit,   imeOff, kMain,   kNonZero};
 }
 constexpr ControlInfo Check(const char* n, bool TForm1::*m, int line, ControlBox b, const char16_t* caption) {
-  return {n, ControlKind::Check, nullptr, nullptr, m, {}, nullptr, line, b, caption, 0, false};
+  return {n,       ControlKind::Check, nullptr, nullptr, m, {}, nullptr, line, b, caption, 0, false, kMain,
+          kNonZero};
+}
+constexpr ControlInfo BottomCheck(const char* n, bool TForm1::*m, int line, ControlBox b,
+                                  const char16_t* caption, CheckLine read) {
+  return {n,     ControlKind::Check,   nullptr, nullptr, m, {}, nullptr, line, b, caption, 0,
+          false, ControlPanel::Bottom, read};
 }
 
 // Settings-file lines 3 to 22 hold the controls by kind and number, not in
-// tab order.
+// tab order; line 32 came later, after the host's state of lines 23 to 31.
 constexpr ControlInfo kRows[] = {
     DropDown("ComboBox1", &TForm1::ComboBox1, kTerminalItems, 3, {48, 4, 81, kBoxH}),
     DropDown("ComboBox2", &TForm1::ComboBox2, kTerminalItems, 4, {48, 28, 81, kBoxH}),
@@ -53,6 +66,9 @@ constexpr ControlInfo kRows[] = {
     Edit("Edit5", &TForm1::Edit5, 12, {200, 276, 57, kBoxH}, 16, true),
     Edit("Edit6", &TForm1::Edit6, 13, {200, 300, 57, kBoxH}, 16, true),
     Edit("Edit9", &TForm1::Edit9, 16, {200, 324, 57, kBoxH}, 16, true),
+    // On the buttons' panel, the tab stop after キャンセル.
+    BottomCheck("CheckBox5", &TForm1::CheckBox5, 32, {244, 12, 121, kCheckH}, kPreviewCaption,
+                CheckLine::UnlessZero),
 };
 
 }  // namespace

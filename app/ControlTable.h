@@ -13,11 +13,17 @@
 namespace kz28 {
 
 enum class ControlKind { DropDown, Radio, Edit, Check };
+enum class ControlPanel { Main, Bottom };
 
-// Place and size in the dialog's main panel, in pixels.
+// Place and size within its panel, in pixels at 96 dpi.
 struct ControlBox {
   int x, y, w, h;
 };
+
+// How a check box reads its settings-file line: checked when the number is
+// not 0, or checked unless the line is exactly "0" (a box that is on by
+// default and stays on for a file that does not know it).
+enum class CheckLine { NonZero, UnlessZero };
 
 struct ControlInfo {
   const char* name;  // form name
@@ -38,6 +44,8 @@ struct ControlInfo {
   const char16_t* caption;
   int limit;
   bool imeOff;
+  ControlPanel panel;
+  CheckLine checkLine;
 };
 
 // Every control that holds a value, in the dialog's tab order.

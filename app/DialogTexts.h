@@ -60,6 +60,10 @@ inline constexpr const char16_t* kHelpLines[] = {
     u"　場合があります。",
 };
 
+// --- the preview ------------------------------------------------------------
+
+inline constexpr const char16_t* kPreviewCaption = u"プレビュー (&P)";
+
 // --- what the OK button's checks say -----------------------------------------
 
 inline constexpr const char16_t* kAskStartTerminal = u"始点側の端点・矢印を指定して下さい";
@@ -103,12 +107,16 @@ inline constexpr const char16_t* kOutOfMemory = u"メモリが足りないため
 // --- kz28-cli, in UTF-8 --------------------------------------------------------
 
 inline constexpr const char* kCliUsage =
-    "usage: kz28-cli [--dir DIR] [--set NAME=VALUE]... [--ok | --cancel | --close | --show] [--verbose]\n"
+    "usage: kz28-cli [--dir DIR] [--set NAME=VALUE]... [--ok | --cancel | --close | --show | --preview "
+    "FILE]\n"
+    "                [--verbose]\n"
     "  --dir DIR         folder of JWC_TEMP.TXT and mr64.dat (default: the folder of kz28-cli)\n"
     "  --set NAME=VALUE  ComboBox1..ComboBox5, RadioGroup1, RadioGroup2: item index (-1 = none)\n"
-    "                    Edit1..Edit9: text (UTF-8); CheckBox1..CheckBox4: 0 or 1\n"
+    "                    Edit1..Edit9: text (UTF-8); CheckBox1..CheckBox5: 0 or 1\n"
     "  --ok              press OK (default); --cancel: press Cancel; --close: close the window\n"
     "  --show            print every control as NAME=VALUE and close the window\n"
+    "  --preview FILE    write the SVG of what OK would draw (the dialog's preview) to FILE;\n"
+    "                    no other file is written\n"
     "  --verbose         echo the progress texts to stderr\n"
     "  --help, --version print this text or the version and exit\n"
     "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage, 66 no exchange file,\n"
@@ -119,7 +127,9 @@ inline constexpr const char* kCliFocus = "focus: {}\n";     // after a check's m
 inline constexpr const char* kCliSetNeedsEquals = "--set needs NAME=VALUE: {}";
 inline constexpr const char* kCliUnknownControl = "unknown control: {}";
 inline constexpr const char* kCliMalformedValue = "malformed value for {}: {}";
-inline constexpr const char* kCliActionsExclusive = "--ok, --cancel, --close and --show exclude each other";
+inline constexpr const char* kCliActionsExclusive =
+    "--ok, --cancel, --close, --show and --preview exclude each other";
+inline constexpr const char* kCliUnusableFile = "{}: unusable file name";
 inline constexpr const char* kCliNeedsValue = "{} needs a value";
 inline constexpr const char* kCliUnusableFolder = "unusable folder name";
 inline constexpr const char* kCliUnknownArgument = "unknown argument: {}";

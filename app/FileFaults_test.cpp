@@ -186,7 +186,7 @@ TEST(FileFaults, ReadOnlyFilesAreReplacedWholeOrLeftWhole) {
   EXPECT_EQ(fs::status(dir.File("JWC_TEMP.TXT")).permissions() & fs::perms::all, ro);
   EXPECT_EQ(fs::status(dir.File("mr64.dat")).permissions() & fs::perms::all, ro);
 #endif
-  EXPECT_EQ(LineCount(settings) == 31, settings == ref.settings);
+  EXPECT_EQ(LineCount(settings) == 32, settings == ref.settings);
   for (const char* name : {"JWC_TEMP.TXT", "mr64.dat"}) fs::permissions(dir.File(name), fs::perms::owner_all);
 }
 

@@ -23,6 +23,10 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
       f.*c.text = line;
       break;
     case ControlKind::Check:
+      if (c.checkLine == CheckLine::UnlessZero) {
+        f.*c.checked = line != u"0";
+        break;
+      }
       f.*c.checked = false;
       if (StrToIntDef0(line) != 0) f.*c.checked = true;
       break;

@@ -16,7 +16,7 @@ using test::TempFolder;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-// The 22 values the file carries, for comparing two forms in one go.
+// The 23 values the file carries, for comparing two forms in one go.
 struct Values {
   int32_t fmx, fmy, cb1, cb2, cb3, cb4, cb5, rg1, rg2;
   std::vector<Text> edits;
@@ -35,10 +35,10 @@ Values ValuesOf(const TForm1& f) {
           f.RadioGroup1,
           f.RadioGroup2,
           {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6, f.Edit7, f.Edit8, f.Edit9},
-          {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}};
+          {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5}};
 }
 
-TEST(SaveDatFile, WritesThirtyOneLinesAsUtf8WithBomAndCrLf) {
+TEST(SaveDatFile, WritesThirtyTwoLinesAsUtf8WithBomAndCrLf) {
   TempFolder dir;
   dir.Write("JWC_TEMP.TXT", CrLf(HostLines("10.5 -2", "110 -2", "110 18.25", "0 0")));
   FakeView view(dir.Dir());
@@ -47,9 +47,13 @@ TEST(SaveDatFile, WritesThirtyOneLinesAsUtf8WithBomAndCrLf) {
   form.ComboBox3 = 4;
   form.SaveDatFile();
   EXPECT_EQ(dir.Read("mr64.dat"),
-            kBom + CrLf({"50", "50", "0", "0",    "4",  "3",   "2",  "1",   "",     "",  "0.5",
-                         "2",  "2",  "3", "15",   "2",  "0",   "0",  "0",   "0",    "0", "0",
-                         "0",  "1",  "0", "10.5", "-2", "110", "-2", "110", "18.25"}));
+            kBom + CrLf({"50", "50", "0", "0",    "4",  "3",   "2",  "1",   "",      "",  "0.5",
+                         "2",  "2",  "3", "15",   "2",  "0",   "0",  "0",   "0",     "0", "0",
+                         "0",  "1",  "0", "10.5", "-2", "110", "-2", "110", "18.25", "1"}));
+  form.CheckBox5 = false;  // the preview pane hidden
+  form.SaveDatFile();
+  const std::string hidden = dir.Read("mr64.dat");
+  EXPECT_EQ(hidden.substr(hidden.size() - 3), "0\r\n");
 }
 
 TEST(SettingsFile, StoringThenLoadingGivesBackEveryValue) {
@@ -63,7 +67,7 @@ TEST(SettingsFile, StoringThenLoadingGivesBackEveryValue) {
   a.Edit5 = u"abc", a.Edit6 = u"", a.Edit7 = u"1000", a.Edit8 = u"179.9";
   a.Edit9 = u"\U0001F600 a text longer than the sixteen characters the box takes by typing";
   a.RadioGroup1 = 1, a.RadioGroup2 = 1;
-  a.CheckBox1 = true, a.CheckBox2 = false, a.CheckBox3 = true, a.CheckBox4 = true;
+  a.CheckBox1 = true, a.CheckBox2 = false, a.CheckBox3 = true, a.CheckBox4 = true, a.CheckBox5 = false;
   a.SaveDatFile();
 
   TForm1 b(view);
@@ -86,6 +90,12 @@ TEST(OpenDatFile, ReadsEachLineByItsRule) {
   auto with = [&](size_t line, const char* v) {
     std::vector<std::string> l = full;
     l[line - 1] = v;
+    return l;
+  };
+  auto with32 = [&](const char* v) {
+    std::vector<std::string> l = full;
+    l.insert(l.end(), 9, "0");
+    l.push_back(v);
     return l;
   };
   const ReadCase cases[] = {
@@ -132,13 +142,26 @@ TEST(OpenDatFile, ReadsEachLineByItsRule) {
       {"check box letter", with(20, "A"), [](const TForm1& f) { EXPECT_FALSE(f.CheckBox2); }},
       {"check box hexadecimal", with(21, "$10"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox3); }},
       {"texts whole", with(9, "\t A\u3000 "), [](const TForm1& f) { EXPECT_EQ(f.Edit2, u"\t A\u3000 "); }},
-      {"lines past 22 ignored",
+      {"lines 23 to 31 and past 32 ignored",
        [&] {
          std::vector<std::string> l = full;
-         l.insert(l.end(), 20, "9");
+         l.insert(l.end(), 9, "9");
+         l.push_back("0");
+         l.insert(l.end(), 5, "9");
          return l;
        }(),
-       [](const TForm1& f) { EXPECT_TRUE(f.CheckBox4); }},
+       [](const TForm1& f) {
+         EXPECT_TRUE(f.CheckBox4);
+         EXPECT_FALSE(f.CheckBox5);
+       }},
+      // The preview pane is hidden by a "0" on line 32 alone.
+      {"preview: no line 32", full, [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
+      {"preview: 0", with32("0"), [](const TForm1& f) { EXPECT_FALSE(f.CheckBox5); }},
+      {"preview: 1", with32("1"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
+      {"preview: 2", with32("2"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
+      {"preview: letter", with32("x"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
+      {"preview: empty", with32(""), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
+      {"preview: 0 with a blank", with32("0 "), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox5); }},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);

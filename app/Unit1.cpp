@@ -47,12 +47,10 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Button1Click() {
-  for (const ConfirmCheck& c : kConfirmChecks) {
-    if (!c.passes(*this)) {
-      view_.ShowMessage(c.message);
-      view_.FocusControl(c.focus);
-      return;
-    }
+  if (const ConfirmCheck* c = FirstFailedCheck(*this)) {
+    view_.ShowMessage(c->message);
+    view_.FocusControl(c->focus);
+    return;
   }
   OKflag = true;
   view_.CloseForm();

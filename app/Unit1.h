@@ -54,6 +54,7 @@ class TForm1 : private DimSink {
   bool CheckBox2 = false;
   bool CheckBox3 = false;
   bool CheckBox4 = false;
+  bool CheckBox5 = true;  // the preview pane is shown
   Text LabelM;
 
   Text DatFile;

@@ -234,12 +234,12 @@ TEST(FormClose, ConfirmedRunWritesTheAnswerThenTheSettings) {
   ASSERT_TRUE(ReadTextFile(s.form.DatFile, content, enc));
   EXPECT_EQ(enc, TextEncoding::Utf8);
   lines = SplitLines(content);
-  ASSERT_EQ(lines.size(), 31u);
+  ASSERT_EQ(lines.size(), 32u);
   EXPECT_EQ(lines[0], u"120");
   EXPECT_EQ(lines[1], u"80");
   EXPECT_EQ(lines[4], u"2");
   EXPECT_EQ((std::vector<Text>(lines.begin() + 22, lines.end())),
-            (std::vector<Text>{u"0", u"1", u"0", u"0", u"0", u"100", u"0", u"100", u"20"}));
+            (std::vector<Text>{u"0", u"1", u"0", u"0", u"0", u"100", u"0", u"100", u"20", u"1"}));
 }
 
 TEST(FormClose, ZeroLengthIsRefusedButTheSettingsAreStored) {

@@ -20,17 +20,22 @@ double GroupScale(const TJGdata& JG) {
 
 }  // namespace
 
-DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,
-                               FileError& err) {
-  err = FileError{};
+bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink) {
   DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2), IndicatedPoint(JG, 3),
                                          IndicatedPoint(JG, 4), GroupScale(JG), ds);
   if (!IsDrawableLength(g.DimLength)) {
     sink.ShowMessage(u"寸法が「0」になりますので作図出来ません");
-    return DimResult::Refused;
+    return false;
   }
   sink.ShowProgress(u"処理中です");
   SendDimension(JG, g, ds);
+  return true;
+}
+
+DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,
+                               FileError& err) {
+  err = FileError{};
+  if (!ComposeObliqueDimension(JG, ds, sink)) return DimResult::Refused;
   sink.ShowProgress(u"ファイル生成中です");
   return JG.SaveTempFile(tempFile, err) ? DimResult::Written : DimResult::NotWritten;
 }

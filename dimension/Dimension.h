@@ -52,4 +52,8 @@ enum class DimResult {
 DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,
                                FileError& err);
 
+// The construction alone: the commands go into JG's buffer and no file is
+// written. False, after the sink was told, when the dimension was refused.
+bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink);
+
 }  // namespace kz28

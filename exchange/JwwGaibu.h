@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <kz28/common/MyFunc.h>
@@ -149,6 +151,8 @@ class TJGdata {
   bool OpenTempFile(const Text& fn);
   // The same, saying in err why the file could not be read.
   bool OpenTempFile(const Text& fn, FileError& err);
+  // Reads the bytes of an exchange file the way OpenTempFile reads the file.
+  void OpenTempBytes(std::string_view bytes);
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each
@@ -235,6 +239,8 @@ class TJGdata {
   bool SaveTempFile(const Text& fn);
   // The same, saying in err why the file could not be written.
   bool SaveTempFile(const Text& fn, FileError& err);
+  // The bytes SaveTempFile writes, without the file.
+  std::string SaveTempBytes();
   // "h#" and s.
   void S_Comment(const Text& s);
   // "hn" with AreaX1 … AreaY2.

@@ -40,4 +40,13 @@ bool TJGdata::SaveTempFile(const Text& fn) {
   return SaveTempFile(fn, err);
 }
 
+std::string TJGdata::SaveTempBytes() {
+  if (t_MemN <= 0) return EncodeTextLines({u"hq"}, MojiCode);
+  const std::size_t room = t_Mem.size();
+  t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
+  std::string bytes = EncodeTextLines(t_Mem, MojiCode);
+  t_Mem.resize(room);
+  return bytes;
+}
+
 }  // namespace kz28

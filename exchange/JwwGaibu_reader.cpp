@@ -86,6 +86,16 @@ bool TJGdata::OpenTempFile(const Text& fn) {
   return OpenTempFile(fn, err);
 }
 
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
+  TextEncoding enc = TextEncoding::Ansi;
+  DecodeTextLines(bytes, kChunkBytes, enc, [this](std::u16string_view line) {
+    SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+    DispatchTempLine();
+  });
+  MojiCode = enc == TextEncoding::Utf8;
+}
+
 void TJGdata::ParseTempLine(const Text& line) {
   SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
   DispatchTempLine();

@@ -6,9 +6,10 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/tools/DrawingScene.h"
+#include "kz28/scene/AnswerScene.h"
+#include "kz28/scene/DrawingScene.h"
+#include "kz28/scene/SvgWriter.h"
 #include "kz28/tools/JwcTool.h"
-#include "kz28/tools/SvgWriter.h"
 #include "kz28/tools/ToolIO.h"
 
 namespace kz28 {
@@ -57,24 +58,14 @@ int RunRender(int argc, char** argv) {
   if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points), err))
     return CannotRead("render", a.points, err);
   TJGdata jg;
-  if (a.points != nullptr) {
-    jg.Mojisyu = input.Mojisyu;
-    jg.LGrpScale = input.LGrpScale;
-  }
+  if (a.points != nullptr) TakeHostSettings(jg, input);
   if (!jg.OpenTempFile(ArgText(a.file), err)) return CannotRead("render", a.file, err);
   if (a.hasScale) {
     jg.LGrpScale.fill(a.scale);
     input.LGrpScale.fill(a.scale);
   }
 
-  RenderScene scene = DrawingScene(jg);
-  if (a.points != nullptr) {
-    const double s = input.LGrpScale[static_cast<size_t>(input.CurLGrp & 15)];
-    const double scale = s > 0 ? s : 1.0;
-    AddIndicatedPoints(scene, input, scale);
-    scene.paperScale = scale;
-  }
-  const std::string svg = SceneToSvg(scene);
+  const std::string svg = SceneToSvg(a.points != nullptr ? AnswerScene(jg, input) : DrawingScene(jg));
 
   if (a.out == nullptr) return WriteStdoutBytes(svg) ? 0 : 74;
   if (!WriteFileBytes(ArgText(a.out), svg, err)) return CannotWrite("render", a.out, err);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kz28/tools/JwcTool.h"
-#include "kz28/tools/SvgWriter.h"
+#include "kz28/scene/SvgWriter.h"
 
 namespace kz28 {
 namespace {

@@ -82,7 +82,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
   std::optional<CliAction> info;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dir" || a == "--set") {
+    if (a == "--dir" || a == "--set" || a == "--preview") {
       if (i + 1 >= args.size()) {
         error = FillIn(kCliNeedsValue, {a});
         return false;
@@ -94,6 +94,13 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
           return false;
         }
         opt.dir = v;
+      } else if (a == "--preview") {
+        if (v.empty() || !IsValidUtf8(v)) {
+          error = FillIn(kCliUnusableFile, {a});
+          return false;
+        }
+        if (!SetAction(opt, CliAction::Preview, actionGiven, error)) return false;
+        opt.previewFile = v;
       } else {
         CliSetting s;
         if (!ParseSetting(v, s, error)) return false;

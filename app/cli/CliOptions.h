@@ -9,7 +9,7 @@
 
 namespace kz28 {
 
-enum class CliAction { Ok, Cancel, Close, Show, Help, Version };
+enum class CliAction { Ok, Cancel, Close, Show, Preview, Help, Version };
 
 struct CliSetting {
   const ControlInfo* control = nullptr;
@@ -22,6 +22,7 @@ struct CliOptions {
   std::optional<std::string> dir;
   std::vector<CliSetting> settings;  // in command-line order
   CliAction action = CliAction::Ok;
+  std::string previewFile;  // Preview: where the SVG goes (UTF-8)
   bool verbose = false;
 };
 

@@ -7,9 +7,11 @@
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
 #include "kz28/app/FileMessages.h"
+#include "kz28/app/Preview.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/PlatformInternal.h"
+#include "kz28/scene/SvgWriter.h"
 #include "kz28Version.h"
 
 namespace kz28 {
@@ -22,6 +24,24 @@ void PrintControls(const TForm1& f) {
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
   WriteStdoutBytes(out);
+}
+
+// Says what OK would say; the SVG only when OK would draw.
+int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
+  const DialogPreview p = PreviewAnswer(form);
+  if (!p.message.empty()) view.ShowMessage(p.message);
+  if (p.focus != nullptr) {
+    view.FocusControl(p.focus);
+    return kExitCheckFailed;
+  }
+  if (p.refused) return kExitRefused;
+  FileError err;
+  const Text name = Utf8ToText(file);
+  if (!WriteFileBytes(name, SceneToSvg(p.scene), err)) {
+    view.ShowMessage(FillIn(kCouldNotWrite, {FullPathName(name), ReasonText(err)}));
+    return AnswerNotWrittenExitCode(err);
+  }
+  return kExitOk;
 }
 
 int UsageError(const std::string& why) {
@@ -70,6 +90,9 @@ int Run(const std::vector<std::string>& args) {
       break;
     case CliAction::Show:
       PrintControls(form);
+      break;
+    case CliAction::Preview:
+      rc = WritePreview(form, view, opt.previewFile);
       break;
     case CliAction::Close:
     case CliAction::Help:

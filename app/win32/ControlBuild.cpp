@@ -3,22 +3,23 @@
 
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/win32/ControlHandles.h"
+#include "kz28/app/win32/DialogLayout.h"
 #include "kz28/app/win32/Wide.h"
 
 namespace kz28 {
 
 namespace {
 
-// A drop-down list's window height includes its open list.
-constexpr int kDropHeight = 260;
-constexpr int kBottomPanelTop = kClientH - kBottomPanelH;
-
 HWND Child(HWND parent, HINSTANCE inst, const wchar_t* cls, const wchar_t* text, DWORD style, DWORD exStyle,
-           int x, int y, int w, int h, int id, HFONT font) {
-  HWND c = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
-  if (c) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return c;
+           int id) {
+  return CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
+}
+
+void Place(HWND w, const LayoutRect& r, HFONT font) {
+  if (!w) return;
+  SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetWindowPos(w, nullptr, r.x, r.y, r.w, r.h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FitToText(HWND label, HFONT font, const Text& caption) {
@@ -43,70 +44,53 @@ Text HelpText() {
   return t;
 }
 
-HWND ValueControl(HWND parent, HINSTANCE inst, const DialogLook& look, const ControlInfo& c, int id,
-                  std::array<HWND, 2>& radio) {
-  const auto [x, y, cw, ch] = c.box;
+HWND ValueControl(HWND parent, HINSTANCE inst, const ControlInfo& c, int id, std::array<HWND, 2>& radio) {
   const Text caption = c.caption ? Text(c.caption) : Text();
   HWND w = nullptr;
   switch (c.kind) {
     case ControlKind::DropDown:
-      w = Child(parent, inst, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0, x,
-                y, cw, kDropHeight, id, look.font);
+      w = Child(parent, inst, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0,
+                id);
       for (const char16_t* item : c.items)
         SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
-      // The closed box is as high as the table says (edge 3 px above and below).
-      SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ch - 6);
       break;
     case ControlKind::Edit:
-      w = Child(parent, inst, WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE, x, y,
-                cw, ch, id, look.font);
+      w = Child(parent, inst, WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE, id);
       SendMessageW(w, EM_LIMITTEXT, c.limit, 0);
       break;
-    case ControlKind::Radio: {
-      w = Child(parent, inst, WC_BUTTONW, W(caption), BS_GROUPBOX | WS_GROUP, 0, x, y, cw, ch, id, look.font);
-      const int colW = (cw - 16) / 2;
+    case ControlKind::Radio:
+      w = Child(parent, inst, WC_BUTTONW, W(caption), BS_GROUPBOX | WS_GROUP, 0, id);
       for (int k = 0; k < 2; ++k)
         radio[k] = Child(parent, inst, WC_BUTTONW, W(c.items[k]),
-                         BS_AUTORADIOBUTTON | (k == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, x + 8 + k * (colW + 4),
-                         y + 18, colW - 4, 17, id + 1 + k, look.font);
+                         BS_AUTORADIOBUTTON | (k == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, id + 1 + k);
       break;
-    }
     case ControlKind::Check:
-      w = Child(parent, inst, WC_BUTTONW, W(caption), BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, x, y, cw,
-                ch, id, look.font);
+      w = Child(parent, inst, WC_BUTTONW, W(caption), BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0, id);
       break;
   }
   if (w && c.imeOff) ImmAssociateContextEx(w, nullptr, 0);
   return w;
 }
 
-HWND WindowOnlyControl(HWND parent, HINSTANCE inst, const DialogLook& look, const WindowControl& c, int id) {
-  const int x = c.x;
-  const int y = c.y + (c.panel == CtlPanel::Bottom ? kBottomPanelTop : 0);
+HWND WindowOnlyControl(HWND parent, HINSTANCE inst, const WindowControl& c, int id) {
   const Text caption = c.caption ? Text(c.caption) : Text();
   switch (c.kind) {
     case CtlKind::Button: {
       const bool ok = std::string_view(c.name) == "Button1";
       return Child(parent, inst, WC_BUTTONW, W(caption),
-                   (ok ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_GROUP, 0, x, y, c.w, c.h,
-                   ok ? IDOK : IDCANCEL, look.font);
+                   (ok ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_GROUP, 0, ok ? IDOK : IDCANCEL);
     }
     case CtlKind::Memo: {
       HWND w = Child(parent, inst, WC_EDITW, W(HelpText()),
                      ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL | WS_GROUP,
-                     WS_EX_CLIENTEDGE, x, y, c.w, c.h, id, look.font);
+                     WS_EX_CLIENTEDGE, id);
       SetWindowSubclass(w, MemoKeys, 1, 0);
       return w;
     }
-    case CtlKind::Label: {
-      const bool gothic = std::string_view(c.name) == "Label15";
-      HFONT f = gothic ? look.labelGothic : look.font;
-      HWND w = Child(parent, inst, WC_STATICW, W(caption), SS_LEFT | SS_NOPREFIX, 0, x, y, 1, 1, id, f);
-      FitToText(w, f, caption);
-      return w;
-    }
+    case CtlKind::Label:
+      return Child(parent, inst, WC_STATICW, W(caption), SS_LEFT | SS_NOPREFIX, 0, id);
     case CtlKind::StatusLabel:
-      return Child(parent, inst, WC_STATICW, L"", SS_CENTER | SS_NOPREFIX, 0, x, y, c.w, c.h, id, look.font);
+      return Child(parent, inst, WC_STATICW, L"", SS_CENTER | SS_NOPREFIX, 0, id);
   }
   return nullptr;
 }
@@ -126,18 +110,48 @@ HWND ControlHandles::Of(const char* name) const {
   return nullptr;
 }
 
-ControlHandles CreateControls(HWND parent, HINSTANCE inst, const DialogLook& look) {
+ControlHandles CreateControls(HWND parent, HINSTANCE inst) {
   const size_t values = kControlsInTabOrder.size();
   ControlHandles h;
   h.ctl.assign(values + kWindowControls.size(), nullptr);
   h.radio.assign(values, {nullptr, nullptr});
-  for (size_t i = 0; i < values; ++i)
-    h.ctl[i] =
-        ValueControl(parent, inst, look, kControlsInTabOrder[i], ControlId(static_cast<int>(i)), h.radio[i]);
+  // Creation order is tab order: the bottom panel's value controls come
+  // after its buttons.
+  auto valueControls = [&](ControlPanel panel) {
+    for (size_t i = 0; i < values; ++i)
+      if (kControlsInTabOrder[i].panel == panel)
+        h.ctl[i] =
+            ValueControl(parent, inst, kControlsInTabOrder[i], ControlId(static_cast<int>(i)), h.radio[i]);
+  };
+  valueControls(ControlPanel::Main);
   for (size_t j = 0; j < kWindowControls.size(); ++j)
     h.ctl[values + j] =
-        WindowOnlyControl(parent, inst, look, kWindowControls[j], ControlId(static_cast<int>(values + j)));
+        WindowOnlyControl(parent, inst, kWindowControls[j], ControlId(static_cast<int>(values + j)));
+  valueControls(ControlPanel::Bottom);
   return h;
+}
+
+void LayoutControls(const ControlHandles& h, const DialogLook& look, int dpi) {
+  const size_t values = kControlsInTabOrder.size();
+  for (size_t i = 0; i < values; ++i) {
+    const ControlInfo& c = kControlsInTabOrder[i];
+    Place(h.ctl[i], ValueControlRect(c, dpi), look.font);
+    if (c.kind == ControlKind::DropDown)
+      SendMessageW(h.ctl[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), DropDownItemHeight(c, dpi));
+    if (c.kind == ControlKind::Radio)
+      for (int k = 0; k < 2; ++k) Place(h.radio[i][k], RadioButtonRect(c, k, dpi), look.font);
+  }
+  for (size_t j = 0; j < kWindowControls.size(); ++j) {
+    const WindowControl& c = kWindowControls[j];
+    HWND w = h.ctl[values + j];
+    if (c.kind != CtlKind::Label) {
+      Place(w, WindowControlRect(c, dpi), look.font);
+      continue;
+    }
+    HFONT f = std::string_view(c.name) == "Label15" ? look.labelGothic : look.font;
+    Place(w, WindowControlRect(c, dpi), f);
+    FitToText(w, f, c.caption ? Text(c.caption) : Text());
+  }
 }
 
 }  // namespace kz28

@@ -28,7 +28,9 @@ struct ControlHandles {
 int ControlId(int index);
 constexpr int kRadioIdSpan = 4;
 
-ControlHandles CreateControls(HWND parent, HINSTANCE inst, const DialogLook& look);
+// The windows, in tab order; LayoutControls gives them place, size and font.
+ControlHandles CreateControls(HWND parent, HINSTANCE inst);
+void LayoutControls(const ControlHandles& h, const DialogLook& look, int dpi);
 
 void ValuesToControls(const TForm1& form, const ControlHandles& h);
 void ControlsToValues(TForm1& form, const ControlHandles& h);

@@ -1,10 +1,13 @@
 // The dialog window's size and the controls that hold no value: buttons,
 // help text, labels and the progress label. The controls that hold a value
-// are the control table's (app/ControlTable.h); they are created first, in
-// tab order, then these.
+// are the control table's (app/ControlTable.h); those of the main panel are
+// created first, in tab order, then these, then the bottom panel's, so that
+// Tab reaches them after the buttons. Sizes are pixels at 96 dpi.
 #pragma once
 
 #include <span>
+
+#include "kz28/app/ControlTable.h"
 
 namespace kz28 {
 
@@ -13,7 +16,7 @@ inline constexpr int kClientH = 406;
 inline constexpr int kBottomPanelH = 41;  // the buttons' panel along the bottom edge
 
 enum class CtlKind { Button, Label, Memo, StatusLabel };
-enum class CtlPanel { Main, Bottom };
+using CtlPanel = ControlPanel;
 
 struct WindowControl {
   const char* name;  // form name

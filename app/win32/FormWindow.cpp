@@ -1,10 +1,13 @@
 #include "kz28/app/win32/FormWindow.h"
 
+#include <cstdio>
 #include <new>
 
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
 #include "kz28/app/FileMessages.h"
+#include "kz28/app/win32/DialogLayout.h"
+#include "kz28/app/win32/Dpi.h"
 #include "kz28/app/win32/MessageBoxCentred.h"
 #include "kz28/app/win32/OutOfMemory.h"
 #include "kz28/app/win32/Wide.h"
@@ -39,8 +42,8 @@ FormWindow::~FormWindow() {
 
 bool FormWindow::Create(HINSTANCE inst) {
   inst_ = inst;
-  font_ = MakeFont(13, DEFAULT_CHARSET, L"Tahoma");
-  gothic_ = MakeFont(11, SHIFTJIS_CHARSET, L"ＭＳ ゴシック");
+  systemDpi_ = SystemDpi();
+  dpi_ = systemDpi_;
   back_ = CreateSolidBrush(kBack);
   memoBack_ = CreateSolidBrush(kMemoBack);
 
@@ -54,24 +57,29 @@ bool FormWindow::Create(HINSTANCE inst) {
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc)) return false;
 
-  RECT r{0, 0, kClientW, kClientH};
-  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
-  hwnd_ = CreateWindowExW(kExStyle, kClassName, W(kAppTitle), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, inst, this);
+  hwnd_ = CreateWindowExW(kExStyle, kClassName, W(kAppTitle), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+                          nullptr, nullptr, inst, this);
   if (!hwnd_) return false;
+  dpi_ = WindowDpi(hwnd_);
   // A fixed dialog: no sizing or maximising from the system menu either.
   HMENU sys = GetSystemMenu(hwnd_, FALSE);
   DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
 
-  ctl_ = CreateControls(hwnd_, inst, DialogLook{font_, gothic_});
+  ctl_ = CreateControls(hwnd_, inst);
   memo_ = ctl_.Of("Memo1");
   labelM_ = ctl_.Of("LabelM");
+  if (!pane_.Create(hwnd_, inst)) return false;
+  ApplyDpi();
+  loading_ = true;
   ValuesToControls(form_, ctl_);
+  loading_ = false;
+  PlaceWindow();
   return true;
 }
 
 bool FormWindow::Show(int showCmd) {
+  loading_ = true;
   form_.FormShow();
   if (!form_.HostRequest) {
     ShowMessage(NoRequestMessage(form_));
@@ -79,6 +87,8 @@ bool FormWindow::Show(int showCmd) {
     return false;
   }
   ValuesToControls(form_, ctl_);
+  loading_ = false;
+  SetPaneShown(form_.CheckBox5);
   ShowWindow(hwnd_, showCmd);
   UpdateWindow(hwnd_);
   lastFocus_ = FocusTarget(ctl_, kControlsInTabOrder[0].name);
@@ -119,7 +129,54 @@ void FormWindow::LabelChanged() {
 }
 
 void FormWindow::MoveWindow(int32_t left, int32_t top) {
-  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  storedLeft_ = left;
+  storedTop_ = top;
+  PlaceWindow();
+}
+
+void FormWindow::PlaceWindow() {
+  const LayoutRect client = ClientRect(dpi_, paneShown_);
+  RECT r{0, 0, client.w, client.h};
+  AdjustWindowRectForDpi(r, kStyle, kExStyle, dpi_);
+  LayoutRect w{ToDpi(storedLeft_, systemDpi_), ToDpi(storedTop_, systemDpi_), r.right - r.left,
+               r.bottom - r.top};
+  if (paneShown_) w = KeepOnWorkArea(w, WorkAreaNear(w));
+  SetWindowPos(hwnd_, nullptr, w.x, w.y, w.w, w.h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SetPaneShown(bool shown) {
+  paneShown_ = shown;
+  ShowWindow(pane_.Handle(), shown ? SW_SHOW : SW_HIDE);
+  PlaceWindow();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (shown) Redraw();
+}
+
+void FormWindow::Redraw() {
+  if (!paneShown_ || closed_) return;
+#ifdef KZ28_REDRAW_TIMES
+  LARGE_INTEGER f, t0, t1;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t0);
+#endif
+  pane_.Show(PreviewAnswer(form_));
+#ifdef KZ28_REDRAW_TIMES
+  // From the change to the painted pane, kept for redraw-times.txt.
+  QueryPerformanceCounter(&t1);
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.3f",
+                1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart));
+  redrawTimes_.push_back(Utf8ToText(ms));
+#endif
+}
+
+void FormWindow::ApplyDpi() {
+  for (HFONT* f : {&font_, &gothic_})
+    if (*f) DeleteObject(*f);
+  font_ = MakeFont(ToDpi(kFontPx, dpi_), DEFAULT_CHARSET, L"Tahoma");
+  gothic_ = MakeFont(ToDpi(kGothicPx, dpi_), SHIFTJIS_CHARSET, L"ＭＳ ゴシック");
+  LayoutControls(ctl_, DialogLook{font_, gothic_}, dpi_);
+  pane_.SetLook(font_, dpi_);
 }
 
 void FormWindow::GetWindowPos(int32_t& left, int32_t& top) {
@@ -130,8 +187,9 @@ void FormWindow::GetWindowPos(int32_t& left, int32_t& top) {
     r = wp.rcNormalPosition;  // where it comes back to
   else
     GetWindowRect(hwnd_, &r);
-  left = r.left;
-  top = r.top;
+  // Stored as it always was: pixels of a 96-dpi screen.
+  left = FromDpi(r.left, systemDpi_);
+  top = FromDpi(r.top, systemDpi_);
 }
 
 // Every way out (the buttons, the close box, Alt+F4, the system menu) ends
@@ -139,6 +197,9 @@ void FormWindow::GetWindowPos(int32_t& left, int32_t& top) {
 void FormWindow::CloseForm() {
   if (closed_) return;
   closed_ = true;
+#ifdef KZ28_REDRAW_TIMES
+  WriteTextFile(::kz28::ExecutableFolder() + u"redraw-times.txt", redrawTimes_, true);
+#endif
   form_.FormClose();
   if (const Text told = NotWrittenMessage(form_); !told.empty()) {
     if (form_.TempWriteError.kind != FileErrorKind::None)
@@ -178,6 +239,18 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
       Paint();
       return 0;
+    case kWmDpiChanged: {
+      // Another monitor: Windows suggests where the window goes and how
+      // large it is; the layout follows the new DPI.
+      dpi_ = HIWORD(wp);
+      const RECT* r = reinterpret_cast<const RECT*>(lp);
+      ApplyDpi();
+      SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      Redraw();
+      return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {
         if (HWND f = GetFocus(); f && IsChild(hwnd_, f)) lastFocus_ = f;
@@ -216,6 +289,16 @@ void FormWindow::OnCommand(int id, int code) {
     return;
   }
   if (code == BN_CLICKED) SyncRadioTabStops(ctl_);
+  // Every change of a value redraws the preview: each key in an edit box, a
+  // choice in a list, a check box, a radio button.
+  if (loading_ || (code != EN_CHANGE && code != CBN_SELCHANGE && code != BN_CLICKED)) return;
+  if (id < ControlId(0) || id >= ControlId(static_cast<int>(kControlsInTabOrder.size()))) return;
+  ControlsToValues(form_, ctl_);
+  if (form_.CheckBox5 != paneShown_) {
+    SetPaneShown(form_.CheckBox5);
+    return;
+  }
+  Redraw();
 }
 
 LRESULT FormWindow::ColourOf(HWND ctl, HDC dc) {
@@ -225,14 +308,17 @@ LRESULT FormWindow::ColourOf(HWND ctl, HDC dc) {
   return reinterpret_cast<LRESULT>(memo ? memoBack_ : back_);
 }
 
-// The two panels are only bevels on the window's own background.
+// The panels are only bevels on the window's own background.
 void FormWindow::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  RECT main{0, 0, kClientW, kClientH - kBottomPanelH};
-  RECT bottom{0, kClientH - kBottomPanelH, kClientW, kClientH};
-  DrawEdge(dc, &main, BDR_RAISEDINNER, BF_RECT);
-  DrawEdge(dc, &bottom, BDR_RAISEDINNER, BF_RECT);
+  auto bevel = [dc](const LayoutRect& l) {
+    RECT r{l.x, l.y, l.Right(), l.Bottom()};
+    DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  };
+  bevel(MainPanelRect(dpi_));
+  bevel(BottomPanelRect(dpi_));
+  if (paneShown_) bevel(PaneColumnRect(dpi_));
   EndPaint(hwnd_, &ps);
 }
 

@@ -3,6 +3,7 @@
 
 #include "kz28/app/Unit1.h"
 #include "kz28/app/win32/ControlHandles.h"
+#include "kz28/app/win32/PreviewPane.h"
 #include "kz28/app/win32/Win.h"
 
 namespace kz28 {
@@ -37,6 +38,14 @@ class FormWindow final : public TFormView {
   void OnCommand(int id, int code);
   void Paint();
   LRESULT ColourOf(HWND ctl, HDC dc);
+  // Fonts and every control's place for dpi_.
+  void ApplyDpi();
+  // The window's size for the pane's state, at the stored position, kept on
+  // the work area when the pane makes it wider.
+  void PlaceWindow();
+  void SetPaneShown(bool shown);
+  // The preview of the current values, painted at once.
+  void Redraw();
 
   TForm1 form_;
   HINSTANCE inst_ = nullptr;
@@ -45,12 +54,21 @@ class FormWindow final : public TFormView {
   HWND memo_ = nullptr;
   HWND labelM_ = nullptr;
   HWND lastFocus_ = nullptr;
+  PreviewPane pane_;
+  bool paneShown_ = false;
+  bool loading_ = false;                      // values going into the controls: no redraw per control
+  int dpi_ = 96;                              // the window's monitor
+  int systemDpi_ = 96;                        // the unit of the stored position is this screen's 96-dpi pixel
+  int32_t storedLeft_ = 50, storedTop_ = 50;  // 96-dpi units
   HFONT font_ = nullptr;
   HFONT gothic_ = nullptr;
   HBRUSH back_ = nullptr;
   HBRUSH memoBack_ = nullptr;
   bool closed_ = false;  // FormClose has run
   int exitCode_ = 0;
+#ifdef KZ28_REDRAW_TIMES
+  std::vector<Text> redrawTimes_;  // milliseconds, one redraw a line
+#endif
 };
 
 }  // namespace kz28

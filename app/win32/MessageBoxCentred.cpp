@@ -1,10 +1,13 @@
 #include "kz28/app/win32/MessageBoxCentred.h"
 
+#include "kz28/app/win32/Dpi.h"
+
 namespace kz28 {
 
 namespace {
 
 thread_local HHOOK t_hook = nullptr;
+thread_local HWND t_owner = nullptr;
 
 // The box is not yet visible when it is first activated: move it there.
 LRESULT CALLBACK CentreOnActivate(int code, WPARAM wParam, LPARAM lParam) {
@@ -12,10 +15,14 @@ LRESULT CALLBACK CentreOnActivate(int code, WPARAM wParam, LPARAM lParam) {
     HWND box = reinterpret_cast<HWND>(wParam);
     RECT r;
     if (GetWindowRect(box, &r)) {
+      // The middle of the dialog's own monitor, in that monitor's pixels.
+      RECT o = r;
+      if (t_owner) GetWindowRect(t_owner, &o);
+      const LayoutRect work = WorkAreaNear({o.left, o.top, o.right - o.left, o.bottom - o.top});
       const int w = r.right - r.left;
       const int h = r.bottom - r.top;
-      const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-      const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+      const int x = work.x + (work.w - w) / 2;
+      const int y = work.y + (work.h - h) / 2;
       SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     UnhookWindowsHookEx(t_hook);
@@ -28,6 +35,7 @@ LRESULT CALLBACK CentreOnActivate(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void MessageBoxCentred(HWND owner, const wchar_t* text, const wchar_t* title) {
+  t_owner = owner;
   t_hook = SetWindowsHookExW(WH_CBT, CentreOnActivate, nullptr, GetCurrentThreadId());
   MessageBoxW(owner, text, title, MB_OK | MB_APPLMODAL | MB_SETFOREGROUND);
   if (t_hook) {  // never activated (no desktop): don't leave the hook behind

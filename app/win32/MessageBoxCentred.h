@@ -1,5 +1,5 @@
-// Modal message box with one OK button and no icon, centred on the screen
-// rather than on its owner.
+// Modal message box with one OK button and no icon, centred on the work area
+// of its owner's monitor rather than on its owner.
 #pragma once
 
 #include "kz28/app/win32/Win.h"

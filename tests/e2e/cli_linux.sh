@@ -29,7 +29,7 @@ for want in 'cn"$ＭＳ ゴシック' 'cs 120 40 10 0 "100' '50 20 119.5 39.5' '
   grep -qxF -- "$want" <<<"$answer" || fail "ok: answer lacks '$want'"
 done
 [ "$(grep -c $'\r$' "$d/JWC_TEMP.TXT")" = "$(wc -l <"$d/JWC_TEMP.TXT")" ] || fail "ok: not CR LF throughout"
-[ "$(wc -l <"$d/mr64.dat")" = 31 ] || fail "ok: settings file is not 31 lines"
+[ "$(wc -l <"$d/mr64.dat")" = 32 ] || fail "ok: settings file is not 32 lines"
 
 # --verbose echoes the progress texts; the default is --ok
 d=$(fresh verbose short)
@@ -58,7 +58,8 @@ cmp -s "$d/JWC_TEMP.TXT" "$tmp/zero.host" || fail "zero: exchange file changed"
 
 # --- exit 64: usage; no file touched, none created
 for args in "--set Nope=1" "--set CheckBox1=2" "--set ComboBox1=x" "--set ComboBox1=" "--set Edit1" \
-  "--bogus" "--ok --cancel" "--set" "--help --bogus" "--bogus --help" "--version --set Nope=1"; do
+  "--bogus" "--ok --cancel" "--set" "--help --bogus" "--bogus --help" "--version --set Nope=1" \
+  "--set CheckBox5=x" "--preview" "--ok --preview p.svg"; do
   d=$(fresh usage horizontal)
   # shellcheck disable=SC2086
   run "$d" $args
@@ -92,7 +93,7 @@ done
 
 # --- --show: controls in tab order after the --set values, then the style list
 d=$(fresh show horizontal)
-run "$d" --set Edit2=' 接頭 ' --set RadioGroup2=7 --set ComboBox4=9 --set CheckBox3=1 --show
+run "$d" --set Edit2=' 接頭 ' --set RadioGroup2=7 --set ComboBox4=9 --set CheckBox3=1 --set CheckBox5=0 --show
 expected='Fmx=50
 Fmy=50
 ComboBox1=0
@@ -115,6 +116,7 @@ CheckBox4=0
 Edit5=2
 Edit6=2
 Edit9=2
+CheckBox5=0
 ComboBox3.item0=現在の文字種(No3)
 ComboBox3.item1=No1: W2 H2 D0
 ComboBox3.item2=No2: W2.5 H2.5 D0

@@ -111,7 +111,7 @@ if mount -t tmpfs -o size=4m tmpfs "$d" 2>/dev/null; then
   KZ_PID=""
   [ "$rc" = 74 ] || fail "full disk: exit $rc, want 74"
   [ ! -e "$d/JWC_TEMP.TXT" ] || fail "full disk: the host's request is still there"
-  cmp -s "$d/mr64.dat" "$d/mr64.orig" || [ "$(tr -cd '\n' <"$d/mr64.dat" | wc -c)" = 31 ] ||
+  cmp -s "$d/mr64.dat" "$d/mr64.orig" || [ "$(tr -cd '\n' <"$d/mr64.dat" | wc -c)" = 32 ] ||
     fail "full disk: settings half written"
   for f in "$d"/* "$d"/.[!.]*; do
     case ${f##*/} in

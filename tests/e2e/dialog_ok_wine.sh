@@ -8,7 +8,7 @@ CLI="$LINUX_BUILD_DIR/kz28-cli"
 
 inputs=()
 while IFS= read -r f; do inputs+=("$f"); done < <(
-  find "$SOURCE_DIR/examples" -type f -iname '*.txt' ! -iname 'readme*' ! -name CMakeLists.txt 2>/dev/null | sort)
+  find "$SOURCE_DIR/examples" -type f -iname 'JWC_TEMP.TXT' 2>/dev/null | sort)
 kz_input "$KZ_WORK/utf8.txt" utf8
 kz_input "$KZ_WORK/cp932.txt" cp932
 inputs+=("$KZ_WORK/utf8.txt" "$KZ_WORK/cp932.txt")

@@ -106,7 +106,7 @@ chmod 444 "$d/JWC_TEMP.TXT" "$tmp/elsewhere/mr64.dat"
 run "$d" --ok
 [ "$rc" = 0 ] && [ -z "$err" ] || fail "read-only: exit $rc ($err)"
 is_answer "$d/JWC_TEMP.TXT" || fail "read-only: no answer written"
-[ -L "$d/mr64.dat" ] && [ "$(lines "$tmp/elsewhere/mr64.dat")" = 31 ] || fail "read-only: link or settings lost"
+[ -L "$d/mr64.dat" ] && [ "$(lines "$tmp/elsewhere/mr64.dat")" = 32 ] || fail "read-only: link or settings lost"
 [ "$(stat -c %a "$d/JWC_TEMP.TXT") $(stat -c %a "$tmp/elsewhere/mr64.dat")" = "444 444" ] ||
   fail "read-only: permissions changed"
 [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "read-only: left $(entries "$d")"
@@ -141,7 +141,7 @@ if full_disk "$d" "full disk"; then
   if [ "$(sed -n 2p "$tmp/err")" = "kz28-cli: warning: $d/mr64.dat に書き込めませんでした（No space left on device）" ]; then
     cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "disk full: old settings not kept"
   else
-    [ "$(lines "$d/mr64.dat")" = 31 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "disk full: settings '$err'"
+    [ "$(lines "$d/mr64.dat")" = 32 ] && [ "$(wc -l <"$tmp/err")" = 1 ] || fail "disk full: settings '$err'"
   fi
 fi
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kz28/tools/RenderScene.h"
+#include "kz28/scene/RenderScene.h"
 
 namespace kz28 {
 

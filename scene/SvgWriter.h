@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kz28/common/MyFunc.h"
-#include "kz28/tools/RenderScene.h"
+#include "kz28/scene/RenderScene.h"
 
 namespace kz28 {
 

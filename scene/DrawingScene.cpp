@@ -1,11 +1,11 @@
-#include "kz28/tools/DrawingScene.h"
+#include "kz28/scene/DrawingScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "kz28/tools/MarkerShapes.h"
-#include "kz28/tools/RenderStyle.h"
+#include "kz28/scene/MarkerShapes.h"
+#include "kz28/scene/RenderStyle.h"
 
 namespace kz28 {
 namespace {

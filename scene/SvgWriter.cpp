@@ -1,4 +1,4 @@
-#include "kz28/tools/SvgWriter.h"
+#include "kz28/scene/SvgWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "kz28/platform/Platform.h"
-#include "kz28/tools/RenderStyle.h"
+#include "kz28/scene/RenderStyle.h"
+#include "kz28/scene/SceneFrame.h"
 
 namespace kz28 {
 namespace {
@@ -165,20 +166,10 @@ std::string XmlEscape(const Text& s) {
 }
 
 std::string SceneToSvg(const RenderScene& scene) {
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool any = false;
-  std::vector<const RenderShape*> drawn;
-  for (const RenderShape& s : scene.shapes) {
-    double a, b, c, d;
-    if (!ShapeBounds(s, a, b, c, d)) continue;  // nothing of it could be placed
-    drawn.push_back(&s);
-    minX = any ? std::min(minX, a) : a, minY = any ? std::min(minY, b) : b;
-    maxX = any ? std::max(maxX, c) : c, maxY = any ? std::max(maxY, d) : d;
-    any = true;
-  }
+  const SceneFrame frame = FrameScene(scene);
   const double paper = std::isfinite(scene.paperScale) && scene.paperScale > 0 ? scene.paperScale : 1.0;
-  Fit fit{minX, maxY, 0.05 * std::max(maxX - minX, maxY - minY) + 3.0 * paper};
-  const double w = maxX - minX + 2 * fit.margin, h = maxY - minY + 2 * fit.margin;
+  Fit fit{frame.minX, frame.maxY, frame.margin};
+  const double w = frame.Width(), h = frame.Height();
 
   SvgOut svg(fit);
   svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
@@ -192,7 +183,7 @@ std::string SceneToSvg(const RenderScene& scene) {
   svg.Attr("height", Num(h));
   svg.Attr("fill", "#ffffff");
   svg.out += "/>\n";
-  for (const RenderShape* s : drawn) svg.Shape(*s);
+  for (const RenderShape* s : frame.drawn) svg.Shape(*s);
   svg.out += "</svg>\n";
   return svg.out;
 }

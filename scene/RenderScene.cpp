@@ -1,4 +1,4 @@
-#include "kz28/tools/RenderScene.h"
+#include "kz28/scene/RenderScene.h"
 
 #include <algorithm>
 #include <cmath>

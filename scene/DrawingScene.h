@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/tools/RenderScene.h"
+#include "kz28/scene/RenderScene.h"
 
 namespace kz28 {
 

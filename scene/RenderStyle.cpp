@@ -1,4 +1,4 @@
-#include "kz28/tools/RenderStyle.h"
+#include "kz28/scene/RenderStyle.h"
 
 #include <array>
 #include <cstdio>

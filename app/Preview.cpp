@@ -1,0 +1,76 @@
+#include "kz28/app/Preview.h"
+
+#include <utility>
+
+#include "kz28/app/ConfirmChecks.h"
+#include "kz28/scene/AnswerScene.h"
+
+namespace kz28 {
+
+namespace {
+
+// The construction writes into the data's own buffer and attribute cache;
+// they are lent out for the run and handed back as FormShow left them (an
+// empty buffer, a reset cache).
+class ScratchBuffer {
+ public:
+  explicit ScratchBuffer(TJGdata& jg) : jg_(jg) {
+    Swap();
+    jg_.S_Init();
+  }
+  ~ScratchBuffer() {
+    Swap();
+    jg_.S_Init();
+  }
+  ScratchBuffer(const ScratchBuffer&) = delete;
+  ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+
+ private:
+  void Swap() {
+    std::swap(jg_.t_Mem, mem_);
+    std::swap(jg_.t_MemN, memN_);
+  }
+  TJGdata& jg_;
+  std::vector<Text> mem_;
+  int32_t memN_ = 0;
+};
+
+// No progress label and no box while the user types: the message is kept.
+class QuietSink : public DimSink {
+ public:
+  Text message;
+  void ShowProgress(const Text&) override {}
+  void ShowMessage(const Text& s) override { message = s; }
+};
+
+}  // namespace
+
+DialogPreview PreviewAnswer(TForm1& form) {
+  DialogPreview p;
+  if (!form.JG) return p;
+  if (const ConfirmCheck* c = FirstFailedCheck(form)) {
+    p.message = c->message;
+    p.focus = c->focus;
+    return p;
+  }
+  TJGdata& host = *form.JG;
+  {
+    ScratchBuffer scratch(host);
+    QuietSink sink;
+    if (!ComposeObliqueDimension(host, form.ReadDimSettings(), sink)) {
+      p.message = sink.message;
+      p.refused = true;
+      return p;
+    }
+    p.answer = host.SaveTempBytes();
+  }
+  // Read back as the host will read it: a character its code page cannot
+  // hold shows as the '?' it becomes.
+  TJGdata answer;
+  TakeHostSettings(answer, host);
+  answer.OpenTempBytes(p.answer);
+  p.scene = AnswerScene(answer, host);
+  return p;
+}
+
+}  // namespace kz28

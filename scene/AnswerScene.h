@@ -1,0 +1,18 @@
+// A tool's answer drawn over the host's file it answers: the answer's
+// entities as the host draws them, the indicated points marked on top.
+#pragma once
+
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/scene/RenderScene.h"
+
+namespace kz28 {
+
+// Before the answer is read: the text styles and scales that its numbered
+// styles and sizes refer to live in the host's file, not in the answer.
+void TakeHostSettings(TJGdata& answer, const TJGdata& host);
+
+// The answer's entities, then each indicated point of the host's file, sized
+// for the host's current layer group; the picture is printed at that scale.
+RenderScene AnswerScene(TJGdata& answer, const TJGdata& host);
+
+}  // namespace kz28
