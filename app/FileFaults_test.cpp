@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kz28/app/AppTestSupport.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {

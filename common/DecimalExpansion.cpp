@@ -1,5 +1,6 @@
 #include "kz28/common/DecimalExpansion.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace kz28::detail {
@@ -114,71 +115,16 @@ bool ToDecimal18Fast(double ax, Decimal18& out) {
 }
 
 Decimal18 ToDecimal18Exact(double ax) {
-  // The exact decimal expansion of m × 2^q: for q < 0 it is m × 5^−q with the
-  // point −q places from the right. Limbs of nine decimal digits, least first.
-  constexpr int kMaxLimbs = 100;
-  uint32_t limb[kMaxLimbs];
-  int n = 0;
-  const Binary b = Decompose(ax);
-  for (uint64_t m = b.m; m; m /= 1000000000) limb[n++] = static_cast<uint32_t>(m % 1000000000);
-  auto mul = [&](uint32_t f) {
-    uint64_t carry = 0;
-    for (int i = 0; i < n; ++i) {
-      const uint64_t t = static_cast<uint64_t>(limb[i]) * f + carry;
-      limb[i] = static_cast<uint32_t>(t % 1000000000);
-      carry = t / 1000000000;
-    }
-    while (carry) {
-      limb[n++] = static_cast<uint32_t>(carry % 1000000000);
-      carry /= 1000000000;
-    }
-  };
-  if (b.q >= 0) {
-    for (int k = b.q; k > 0; k -= 30) mul(1u << (k < 30 ? k : 30));
-  } else {
-    int k = -b.q;
-    for (; k >= 13; k -= 13) mul(1220703125u);  // 5^13
-    uint32_t f = 1;
-    while (k-- > 0) f *= 5;
-    mul(f);
-  }
-  // Decimal digits, most significant first.
-  char dig[kMaxLimbs * 9 + 1];
-  int nd = 0;
-  {
-    uint32_t top = limb[n - 1];
-    char tmp[10];
-    int t = 0;
-    while (top) {
-      tmp[t++] = static_cast<char>('0' + top % 10);
-      top /= 10;
-    }
-    while (t) dig[nd++] = tmp[--t];
-    for (int i = n - 2; i >= 0; --i) {
-      uint32_t v = limb[i];
-      for (int j = 8; j >= 0; --j) {
-        dig[nd + j] = static_cast<char>('0' + v % 10);
-        v /= 10;
-      }
-      nd += 9;
-    }
-  }
-  const int32_t exp = nd + (b.q < 0 ? b.q : 0);
-  uint64_t v = 0;
-  for (int i = 0; i < 18; ++i) v = v * 10 + (i < nd ? static_cast<uint64_t>(dig[i] - '0') : 0);
-  Tail tail = Tail::Zero;
-  if (nd > 18) {
-    const int d = dig[18] - '0';
-    bool rest = false;
-    for (int i = 19; i < nd && !rest; ++i) rest = dig[i] != '0';
-    if (d > 5 || (d == 5 && rest))
-      tail = Tail::Above;
-    else if (d == 5)
-      tail = Tail::Half;
-    else if (d > 0 || rest)
-      tail = Tail::Below;
-  }
-  return Finish(v, tail, exp);
+  // The standard library's shortest-exact printing rounds the exact value to
+  // 18 digits, ties to even, the same on every target.
+  char buf[32];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 17);
+  // "d.ddddddddddddddddde±x…"
+  uint64_t v = static_cast<uint64_t>(buf[0] - '0');
+  for (int i = 2; i < 19; ++i) v = v * 10 + static_cast<uint64_t>(buf[i] - '0');
+  int32_t e = 0;
+  std::from_chars(buf + 21, r.ptr, e);
+  return {v, buf[20] == '-' ? 1 - e : e + 1};
 }
 
 Decimal18 ToDecimal18(double ax) {

@@ -16,7 +16,7 @@ struct Decimal18 {
 Decimal18 ToDecimal18(double ax);
 
 // The two ways ToDecimal18 takes, exposed so tests can hold them against
-// each other: 128-bit arithmetic where it fits, big integers everywhere.
+// each other: 128-bit arithmetic where it fits, std::to_chars everywhere.
 bool ToDecimal18Fast(double ax, Decimal18& out);
 Decimal18 ToDecimal18Exact(double ax);
 

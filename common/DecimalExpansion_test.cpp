@@ -1,9 +1,10 @@
-// The 18-digit expansion: the fast 128-bit way against big integers and
-// against the C library's exact printf.
+// The 18-digit expansion: the fast 128-bit way against std::to_chars, which
+// prints the exact value rounded to 17 decimals after the first digit.
 #include "kz28/common/DecimalExpansion.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,37 +14,33 @@
 namespace kz28::detail {
 namespace {
 
+using u128 = unsigned __int128;
+
 double FromBits(uint64_t b) {
   double x;
   std::memcpy(&x, &b, sizeof x);
   return x;
 }
 
-// digits and exponent from "%.17Le", which rounds the exact value (ties to even).
+// Digits and exponent from "d.ddddddddddddddddde±x" (ties to even).
 Decimal18 Reference(double ax) {
   char buf[64];
-#ifdef __MINGW32__
-  __mingw_snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(ax));
-#else
-  std::snprintf(buf, sizeof buf, "%.17Le", static_cast<long double>(ax));
-#endif
+  *std::to_chars(buf, buf + sizeof buf - 1, ax, std::chars_format::scientific, 17).ptr = '\0';
   uint64_t v = static_cast<uint64_t>(buf[0] - '0');
   for (int i = 2; i < 19; ++i) v = v * 10 + static_cast<uint64_t>(buf[i] - '0');
   return {v, std::atoi(buf + 20) + 1};
 }
 
 void ExpectSame(double ax) {
-  const Decimal18 exact = ToDecimal18Exact(ax);
   const Decimal18 ref = Reference(ax);
-  ASSERT_EQ(exact.digits, ref.digits) << ax;
-  ASSERT_EQ(exact.exp, ref.exp) << ax;
   Decimal18 fast;
   if (ToDecimal18Fast(ax, fast)) {
-    ASSERT_EQ(fast.digits, exact.digits) << ax;
-    ASSERT_EQ(fast.exp, exact.exp) << ax;
+    ASSERT_EQ(fast.digits, ref.digits) << ax;
+    ASSERT_EQ(fast.exp, ref.exp) << ax;
   }
   const Decimal18 any = ToDecimal18(ax);
-  ASSERT_EQ(any.digits, exact.digits) << ax;
+  ASSERT_EQ(any.digits, ref.digits) << ax;
+  ASSERT_EQ(any.exp, ref.exp) << ax;
 }
 
 TEST(Decimal18, KnownValues) {
@@ -97,6 +94,28 @@ TEST(Decimal18, RandomBitPatterns) {
     if (!std::isfinite(x) || x == 0) continue;
     ExpectSame(x);
   }
+}
+
+// Exact ties at the 18th digit: m × 2^-k whose expansion m × 5^k has 19
+// digits, so the last one is a 5 with nothing after it.
+TEST(Decimal18, ExactTiesRoundToEven) {
+  std::mt19937_64 rng(3);
+  int ties = 0;
+  for (int k = 1; k <= 40; ++k) {
+    u128 p5 = 1;
+    for (int i = 0; i < k; ++i) p5 *= 5;
+    const u128 lo = (u128{1000000000000000000ULL} + p5 - 1) / p5;
+    u128 hi = u128{10000000000000000000ULL} / p5;
+    if (hi > (u128{1} << 53)) hi = u128{1} << 53;
+    if (lo >= hi) continue;
+    for (int t = 0; t < 300; ++t) {
+      const uint64_t m = static_cast<uint64_t>(lo + rng() % static_cast<uint64_t>(hi - lo)) | 1;
+      if (m >= hi) continue;
+      ExpectSame(std::ldexp(static_cast<double>(m), -k));
+      ++ties;
+    }
+  }
+  EXPECT_GT(ties, 5000);
 }
 
 // The values a drawing is made of: a few decimals, modest magnitudes.

@@ -2,46 +2,49 @@
 
 #include <cmath>
 
-namespace kz28::detail {
-
+// The x87 instructions give the extended results on both targets; other
+// architectures take the library's functions.
 #if defined(__x86_64__) || defined(__i386__)
-constexpr bool kX87 = true;
+#define KZ28_X87 1
 #else
-constexpr bool kX87 = false;
+#define KZ28_X87 0
 #endif
+
+namespace kz28::detail {
 
 // Beyond 2^63 fsin and fcos do not reduce their argument; the library takes
 // over there and for nan/inf.
 long double SinExtended(long double a) {
-  if constexpr (kX87) {
-    if (std::fabs(a) < 0x1p63L) {
-      long double r;
-      __asm__("fsin" : "=t"(r) : "0"(a));
-      return r;
-    }
+#if KZ28_X87
+  if (std::fabs(a) < 0x1p63L) {
+    long double r;
+    __asm__("fsin" : "=t"(r) : "0"(a));
+    return r;
   }
+#endif
   return std::sin(a);
 }
 
 long double CosExtended(long double a) {
-  if constexpr (kX87) {
-    if (std::fabs(a) < 0x1p63L) {
-      long double r;
-      __asm__("fcos" : "=t"(r) : "0"(a));
-      return r;
-    }
+#if KZ28_X87
+  if (std::fabs(a) < 0x1p63L) {
+    long double r;
+    __asm__("fcos" : "=t"(r) : "0"(a));
+    return r;
   }
+#endif
   return std::cos(a);
 }
 
 long double Atan2Extended(long double y, long double x) {
-  if constexpr (kX87) {
-    long double r;
-    // fpatan computes atan(st1 / st0) into the right quadrant and pops once.
-    __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-    return r;
-  }
+#if KZ28_X87
+  long double r;
+  // fpatan computes atan(st1 / st0) into the right quadrant and pops once.
+  __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+  return r;
+#else
   return std::atan2(y, x);
+#endif
 }
 
 }  // namespace kz28::detail

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {
@@ -32,11 +33,7 @@ TEST(NumberGrammar, StrToFloatDef0) {
       ++valid;
       const char* p = t.c_str();
       while (*p == ' ') ++p;
-#ifdef __MINGW32__
-      expected = static_cast<double>(__mingw_strtold(p, nullptr));
-#else
-      expected = static_cast<double>(std::strtold(p, nullptr));
-#endif
+      expected = static_cast<double>(ParseLongDouble(p));
       if (!std::isfinite(expected)) expected = 0;
     }
     ASSERT_EQ(StrToFloatDef0(Text(t.begin(), t.end())), expected) << "‹" << t << "›";

@@ -9,6 +9,7 @@
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {
@@ -243,11 +244,7 @@ double StrToFloatDef0(const Text& s) {
     }
     t += 'e';
     t += std::to_string(exp - digitsAfterPoint);
-#ifdef __MINGW32__
-    v = __mingw_strtold(t.c_str(), nullptr);
-#else
-    v = std::strtold(t.c_str(), nullptr);
-#endif
+    v = ParseLongDouble(t.c_str());
   }
   const double r = static_cast<double>(v);
   if (!std::isfinite(r)) return 0;

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "kz28/platform/PlatformInternal.h"
+
 namespace kz28 {
 namespace {
 
@@ -336,11 +338,7 @@ TEST(StrToFloatDef0, QuickPathAgreesWithFullConversion) {
     for (int k = 0; k < digits; ++k) t += static_cast<char>('0' + rng() % 10);
     const int exp = static_cast<int>(rng() % 55) - 27;
     t += 'e' + std::to_string(exp);
-#ifdef __MINGW32__
-    const double ref = static_cast<double>(__mingw_strtold(t.c_str(), nullptr));
-#else
-    const double ref = static_cast<double>(std::strtold(t.c_str(), nullptr));
-#endif
+    const double ref = static_cast<double>(ParseLongDouble(t.c_str()));
     ASSERT_EQ(StrToFloatDef0(Text(t.begin(), t.end())), ref) << t;
   }
 }

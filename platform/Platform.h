@@ -51,10 +51,6 @@ Text ExecutableFolder();
 bool EscapeKeyDown();
 void SetEscapeProbe(bool (*probe)());
 
-// Test seam for file faults: while set, WriteTextFile calls it with the target
-// name and fails as if the disk were full when it returns true.
-void SetWriteFaultProbe(bool (*probe)(const Text& fn));
-
 // Encoding conversions (pure, no OS state beyond the code page tables).
 std::string TextToUtf8(const Text& s);
 Text Utf8ToText(std::string_view s);    // invalid sequences become U+FFFD

@@ -2,6 +2,7 @@
 // the test seams for the Esc key and for write faults.
 #include <atomic>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
@@ -54,6 +55,10 @@ bool EscapeKeyDown() {
 
 void SetEscapeProbe(bool (*probe)()) {
   gEscapeProbe.store(probe);
+}
+
+Text ArgText(const char* utf8) {
+  return Utf8ToText(utf8);
 }
 
 void SetWriteFaultProbe(bool (*probe)(const Text& fn)) {

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
@@ -189,6 +191,10 @@ bool OsEscapeKeyDown() {
 
 int32_t AnsiCodePage() {
   return 932;
+}
+
+long double ParseLongDouble(const char* s) {
+  return std::strtold(s, nullptr);
 }
 
 bool PlatformFileExists(const Text& fn) {

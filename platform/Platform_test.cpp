@@ -1,11 +1,11 @@
-#include "kz28/platform/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {

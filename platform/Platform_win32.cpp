@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
@@ -136,6 +138,10 @@ bool OsEscapeKeyDown() {
 
 int32_t AnsiCodePage() {
   return static_cast<int32_t>(GetACP());
+}
+
+long double ParseLongDouble(const char* s) {
+  return __mingw_strtold(s, nullptr);
 }
 
 bool PlatformFileExists(const Text& fn) {

@@ -4,12 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
@@ -66,9 +62,6 @@ bool ParseGenerate(int argc, char** argv, GeneratorOptions& o, bool& utf8) {
 class StdoutSink {
  public:
   explicit StdoutSink(bool utf8) : utf8_(utf8) {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     buf_ = EncodeTextLines({}, utf8_);
   }
   void Line(const Text& t) {
@@ -76,13 +69,11 @@ class StdoutSink {
     if (buf_.size() >= (1u << 20)) Flush();
   }
   bool Flush() {
-    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), stdout) != buf_.size()) ok_ = false;
+    if (!buf_.empty() && !WriteStdoutBytes(buf_)) ok_ = false;
     buf_.clear();
     return ok_;
   }
-  bool Finish() {
-    return Flush() && std::fflush(stdout) == 0;
-  }
+  bool Finish() { return Flush(); }
 
  private:
   bool utf8_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/tools/JwcTool.h"
 
 namespace kz28 {
@@ -12,15 +12,6 @@ namespace {
 
 void ReemitUsage() {
   std::fputs("usage: jwc-tool reemit [--keep-polylines] IN OUT\n", stderr);
-}
-
-// Command-line file names: UTF-8 on POSIX, the ANSI code page on Windows.
-Text ArgToText(const char* s) {
-#ifdef _WIN32
-  return AnsiToText(s);
-#else
-  return Utf8ToText(s);
-#endif
 }
 
 }  // namespace
@@ -48,7 +39,7 @@ int RunReemit(int argc, char** argv) {
     return 64;
   }
   TJGdata jg;
-  if (!jg.OpenTempFile(ArgToText(files[0]))) {
+  if (!jg.OpenTempFile(ArgText(files[0]))) {
     std::fprintf(stderr, "jwc-tool reemit: cannot read %s\n", files[0]);
     return 66;
   }
@@ -58,7 +49,7 @@ int RunReemit(int argc, char** argv) {
   } else {
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   }
-  if (!jg.SaveTempFile(ArgToText(files[1]))) {
+  if (!jg.SaveTempFile(ArgText(files[1]))) {
     std::fprintf(stderr, "jwc-tool reemit: cannot write %s\n", files[1]);
     return 73;
   }

@@ -93,7 +93,7 @@ int RunRender(int argc, char** argv) {
   }
   const std::string svg = SceneToSvg(scene);
 
-  if (a.out == nullptr) return WriteBytesToStdout(svg) ? 0 : 74;
+  if (a.out == nullptr) return WriteStdoutBytes(svg) ? 0 : 74;
   if (!WriteTextFile(ArgText(a.out), SvgLines(svg), true)) {
     std::fprintf(stderr, "jwc-tool render: cannot write %s\n", a.out);
     return 73;

@@ -6,10 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include "kz28/platform/Platform.h"
 
@@ -47,23 +43,8 @@ bool ParseNumberList(const char* s, double* v, int n) {
   return true;
 }
 
-bool WriteBytesToStdout(const std::string& bytes) {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-}
-
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
-  return WriteBytesToStdout(EncodeTextLines(lines, utf8));
-}
-
-Text ArgText(const char* s) {
-#ifdef _WIN32
-  return AnsiToText(s);
-#else
-  return Utf8ToText(s);
-#endif
+  return WriteStdoutBytes(EncodeTextLines(lines, utf8));
 }
 
 }  // namespace kz28

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
@@ -17,12 +18,5 @@ bool ParseNumberList(const char* s, double* v, int n);
 // Writes the lines to stdout as an exchange file: UTF-8 with BOM or the ANSI
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);
-
-// A command-line argument (a file or font name): UTF-8 on POSIX, the ANSI
-// code page on Windows.
-Text ArgText(const char* s);
-
-// Writes bytes to stdout unchanged.
-bool WriteBytesToStdout(const std::string& bytes);
 
 }  // namespace kz28

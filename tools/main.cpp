@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "kz28/platform/PlatformInternal.h"
 #include "kz28/tools/JwcTool.h"
 
 namespace {
@@ -19,6 +22,13 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The subcommands read their arguments as UTF-8 on every target.
+  std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+  std::vector<char*> utf8{argv[0]};
+  for (std::string& a : args) utf8.push_back(a.data());
+  utf8.push_back(nullptr);
+  argc = static_cast<int>(args.size()) + 1;
+  argv = utf8.data();
   if (argc < 2) {
     Usage();
     return 64;

@@ -1,21 +1,20 @@
 #include "kz28/app/cli/ConsoleView.h"
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/app/cli/Console.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
 void ConsoleView::ShowMessage(const Text& msg) {
-  WriteStderr(TextToUtf8(msg) + "\n");
+  WriteStderrBytes(TextToUtf8(msg) + "\n");
 }
 
 void ConsoleView::FocusControl(const char* name) {
-  WriteStderr(FillIn(kCliFocus, {name}));
+  WriteStderrBytes(FillIn(kCliFocus, {name}));
 }
 
 void ConsoleView::LabelChanged() {
-  if (verbose_ && form_ != nullptr) WriteStderr(TextToUtf8(form_->LabelM) + "\n");
+  if (verbose_ && form_ != nullptr) WriteStderrBytes(TextToUtf8(form_->LabelM) + "\n");
 }
 
 void ConsoleView::MoveWindow(int32_t left, int32_t top) {

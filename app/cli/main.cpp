@@ -5,9 +5,8 @@
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/cli/CliOptions.h"
-#include "kz28/app/cli/Console.h"
 #include "kz28/app/cli/ConsoleView.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {
@@ -23,11 +22,11 @@ void PrintControls(const TForm1& f) {
     out += std::string(c.name) + "=" + TextToUtf8(ValueText(f, c)) + "\n";
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
-  WriteStdout(out);
+  WriteStdoutBytes(out);
 }
 
 int UsageError(const std::string& why) {
-  WriteStderr(FillIn(kCliError, {why}) + kCliUsage);
+  WriteStderrBytes(FillIn(kCliError, {why}) + kCliUsage);
   return kExitUsage;
 }
 
@@ -36,7 +35,7 @@ int Run(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseCliOptions(args, opt, error)) return UsageError(error);
   if (opt.action == CliAction::Help) {
-    WriteStdout(kCliUsage);
+    WriteStdoutBytes(kCliUsage);
     return kExitOk;
   }
   Text dir = ExecutableFolder();
@@ -77,12 +76,12 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace kz28
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = kz28::PrepareConsole(argc, argv);
+  const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
   try {
     return kz28::Run(args);
   } catch (const std::exception& e) {
     // The dialog would skip storing the settings here too; say why.
-    kz28::WriteStderr(kz28::FillIn(kz28::kCliError, {e.what()}));
+    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {e.what()}));
     return 1;
   }
 }

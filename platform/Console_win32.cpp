@@ -1,3 +1,5 @@
+// Windows side of the console programs: UTF-8 on the console, binary
+// standard streams and the wide command line.
 #include <windows.h>
 // shellapi.h needs windows.h first
 #include <fcntl.h>
@@ -6,10 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cwchar>
 
-#include "kz28/app/cli/Console.h"
-#include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 
@@ -26,18 +28,29 @@ bool IsConsole(DWORD stdHandle) {
   return GetConsoleMode(GetStdHandle(stdHandle), &mode) != 0;
 }
 
+// Byte-exact output: no CR inserted before LF. Idempotent, so every writer
+// may ask for it.
+void BinaryStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool WriteAll(std::FILE* f, std::string_view bytes) {
+  BinaryStreams();
+  const bool all = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fflush(f) == 0 && all;
+}
+
 }  // namespace
 
-std::vector<std::string> PrepareConsole(int, char**) {
+std::vector<std::string> StartConsoleProgram(int, char**) {
   // Japanese must reach the console intact whatever its code page; the
   // previous code page goes back at exit, the console belongs to the caller.
-  if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
+  if (savedOutputCP == 0 && (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE))) {
     savedOutputCP = GetConsoleOutputCP();
     if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCP);
   }
-  // Byte-exact output: no CR inserted before LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  BinaryStreams();
 
   // The narrow argv is in the ANSI code page and loses what it cannot hold.
   std::vector<std::string> args;
@@ -46,25 +59,24 @@ std::vector<std::string> PrepareConsole(int, char**) {
   if (wargv == nullptr) return args;
   for (int i = 1; i < n; ++i) {
     const wchar_t* w = wargv[i];
-    args.push_back(TextToUtf8(Text(w, w + wcslen(w))));
+    args.push_back(TextToUtf8(Text(w, w + std::wcslen(w))));
   }
   LocalFree(wargv);
   return args;
 }
 
-void WriteStdout(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fflush(stdout);
+bool WriteStdoutBytes(std::string_view bytes) {
+  return WriteAll(stdout, bytes);
 }
 
-void WriteStderr(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-  std::fflush(stderr);
+bool WriteStderrBytes(std::string_view bytes) {
+  return WriteAll(stderr, bytes);
 }
 
 bool IsFolder(const Text& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(std::filesystem::path(std::wstring(path.begin(), path.end())), ec);
+  if (!UsableFileName(path)) return false;
+  const DWORD attr = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str()));
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 Text WithTrailingSeparator(const Text& folder) {

@@ -1,0 +1,38 @@
+// What this repository's own programs and tests need from the operating
+// system beyond the library's interface: console start, standard streams,
+// folders, the C library's number reading and the test seams. Not installed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kz28/platform/Platform.h"
+
+namespace kz28 {
+
+// Start of a console program: output to a console goes out as UTF-8 and the
+// standard streams pass bytes unchanged (Windows). Returns the arguments after
+// the program name in UTF-8 (on Windows from the wide command line, so no
+// character is lost to the ANSI code page).
+std::vector<std::string> StartConsoleProgram(int argc, char** argv);
+
+// An argument as StartConsoleProgram gives it, as text.
+Text ArgText(const char* utf8);
+
+// Write bytes unchanged and flush; false when they did not all go out.
+bool WriteStdoutBytes(std::string_view bytes);
+bool WriteStderrBytes(std::string_view bytes);
+
+bool IsFolder(const Text& path);
+Text WithTrailingSeparator(const Text& folder);
+
+// strtold, with MinGW's own version on Windows: the C runtime's strtold there
+// gives only double precision.
+long double ParseLongDouble(const char* s);
+
+// Test seam for file faults: while set, WriteTextFile calls it with the target
+// name and fails as if the disk were full when it returns true.
+void SetWriteFaultProbe(bool (*probe)(const Text& fn));
+
+}  // namespace kz28
