@@ -87,6 +87,7 @@ inline constexpr const char* kCliUsage =
     "  --ok              press OK (default); --cancel: press Cancel; --close: close the window\n"
     "  --show            print every control as NAME=VALUE and close the window\n"
     "  --verbose         echo the progress texts to stderr\n"
+    "  --help, --version print this text or the version and exit\n"
     "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage\n";
 
 inline constexpr const char* kCliError = "kz28-cli: {}\n";  // before the usage, or alone

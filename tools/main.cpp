@@ -5,6 +5,7 @@
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28Version.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void Usage() {
       "                 [--ltp T] [--wid W] [--font NAME] X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
       "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8]\n"
       "  jwc-tool reemit [--keep-polylines] IN OUT\n"
-      "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n",
+      "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
+      "  jwc-tool --version\n",
       stderr);
 }
 
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     return 64;
   }
   const char* cmd = argv[1];
+  if (std::strcmp(cmd, "--version") == 0) {
+    std::puts("jwc-tool " KZ28_VERSION);
+    return 0;
+  }
   if (std::strcmp(cmd, "input") == 0) return kz28::RunInput(argc - 2, argv + 2);
   if (std::strcmp(cmd, "generate") == 0) return kz28::RunGenerate(argc - 2, argv + 2);
   if (std::strcmp(cmd, "reemit") == 0) return kz28::RunReemit(argc - 2, argv + 2);

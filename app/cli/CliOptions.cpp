@@ -103,6 +103,9 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
     } else if (a == "--help" || a == "-h") {
       opt.action = CliAction::Help;
       return true;
+    } else if (a == "--version") {
+      opt.action = CliAction::Version;
+      return true;
     } else {
       error = FillIn(kCliUnknownArgument, {a});
       return false;

@@ -9,7 +9,7 @@
 
 namespace kz28 {
 
-enum class CliAction { Ok, Cancel, Close, Show, Help };
+enum class CliAction { Ok, Cancel, Close, Show, Help, Version };
 
 struct CliSetting {
   const ControlInfo* control = nullptr;

@@ -7,6 +7,7 @@
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/PlatformInternal.h"
+#include "kz28Version.h"
 
 namespace kz28 {
 namespace {
@@ -38,6 +39,10 @@ int Run(const std::vector<std::string>& args) {
     WriteStdoutBytes(kCliUsage);
     return kExitOk;
   }
+  if (opt.action == CliAction::Version) {
+    WriteStdoutBytes("kz28-cli " KZ28_VERSION "\n");
+    return kExitOk;
+  }
   Text dir = ExecutableFolder();
   if (opt.dir) {
     dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
@@ -65,6 +70,7 @@ int Run(const std::vector<std::string>& args) {
       break;
     case CliAction::Close:
     case CliAction::Help:
+    case CliAction::Version:
       break;
   }
   form.FormClose();

@@ -1,0 +1,79 @@
+// 現在レイヤへ: the selected entities go back onto the host's current layer
+// group and layer, polylines kept whole, everything else as it was; a small
+// cross marks indicated point 1 when there is one.
+//
+//   relayer [--dir DIR]
+//
+// Prints what it read, one "kind count" line per entity kind. Exit 0 when
+// answered, 1 when nothing could be read or written, 2 when stopped by Esc.
+#include <kz28/common/MyFunc.h>
+#include <kz28/exchange/JwwGaibu.h>
+#include <kz28/platform/Platform.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using kz28::Text;
+
+// [start:walk]
+// EntNo lists every entity in the order the host wrote it: its kind (yn,
+// 1 line … 15) and its index in that kind's array. Only the first EntN
+// entries count; the arrays may be longer.
+void PrintSelection(const kz28::TJGdata& JG) {
+  int32_t perKind[16] = {};
+  for (int32_t k = 0; k < JG.EntN; ++k) ++perKind[JG.EntNo[k].yn];
+  for (int32_t yn = 1; yn <= 15; ++yn)
+    if (perKind[yn] > 0) std::printf("kind %d: %d\n", yn, perKind[yn]);
+  // Each kind also has its own count: EntLineN lines in EntLine, and so on.
+  for (int32_t i = 0; i < JG.EntTextN; ++i)
+    std::printf("text: %s\n", kz28::TextToUtf8(JG.EntText[i].st).c_str());
+}
+// [end:walk]
+
+// [start:add]
+// A_… adds an entity to the arrays as if the host had sent it, so S_EntAll
+// sends it with the rest. The explicit-attribute form sets all seven
+// attributes; degenerate shapes are not added.
+void AddCross(kz28::TJGdata& JG, double x, double y, double size) {
+  kz28::TJwwEntAttr at;
+  at.LGrp = JG.CurLGrp;
+  at.Lay = JG.CurLay;
+  at.Col = 2;
+  at.Ltp = 1;
+  JG.A_Line(at, x - size, y, x + size, y);
+  JG.A_Line(at, x, y - size, x, y + size);
+}
+// [end:add]
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Text dir = kz28::ExecutableFolder();
+  if (argc == 3 && std::string(argv[1]) == "--dir") dir = kz28::Utf8ToText(argv[2]) + u"/";
+  const Text file = dir + u"JWC_TEMP.TXT";
+  kz28::TJGdata JG;
+  if (!JG.OpenTempFile(file)) return 1;
+  PrintSelection(JG);
+  if (JG.IPoints[1].flg) AddCross(JG, JG.IPoints[1].x, JG.IPoints[1].y, 2.0 * JG.LGrpScale[JG.CurLGrp]);
+
+  // [start:resend]
+  JG.S_Init();
+  // Overrides: layer group, layer, colour, line type, width, text colour,
+  // Mbs number, solid colour. -1 keeps the entity's own value (for layer
+  // group and layer anything outside 0..15 does).
+  JG.S_EntAllp(JG.CurLGrp, JG.CurLay, -1, -1, -1, -1, -1, -1);
+  // [end:resend]
+
+  // [start:esc]
+  // Esc held while S_EntAll/S_EntAllp work empties the buffer; what is left
+  // is at most the two closing layer commands, fewer than any entity other
+  // than a block insertion (never sent) needs. Tell the user.
+  if (JG.t_MemN <= 2 && JG.EntN > JG.EntBlkN) {
+    std::fputs("relayer: stopped by Esc\n", stderr);
+    return 2;
+  }
+  // [end:esc]
+  return JG.SaveTempFile(file) ? 0 : 1;
+}
