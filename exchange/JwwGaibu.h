@@ -123,8 +123,8 @@ class TJGdata {
   std::vector<Text> t_Mem;  // the command buffer, one command an entry
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;  // the polyline buffer
-  int32_t aCol = 0;   // display colour of the last colour an A_… operation set
-  int32_t aSCol = 0;  // display colour of the last solid colour an A_… operation set
+  int32_t aCol = 0;                // display colour of the last colour an A_… operation set
+  int32_t aSCol = 0;               // display colour of the last solid colour an A_… operation set
 
   // --- model ----------------------------------------------------------------
   // Every field to its initial value; the tables sized, the arrays emptied.
@@ -160,12 +160,12 @@ class TJGdata {
   // Style 0 is the free style of width mw, height mh, spacing md (paper mm)
   // and colour col; outside 0 … 10: the current style. Also aCol.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void A_Mbs(int32_t mbs);                // outside 0 … 8: 0
-  void A_Font(const Text& fnt);           // empty or "<>": CurFont
+  void A_Mbs(int32_t mbs);                 // outside 0 … 8: 0
+  void A_Font(const Text& fnt);            // empty or "<>": CurFont
   void A_PCol(int32_t col, int32_t mode);  // point colour; also aCol
   void A_SCol(int32_t col);                // packed solid colour; outside 0 … 0xFFFFFF: 0; also aSCol
   void A_SColRGB(int32_t r, int32_t g, int32_t b);  // each outside 0 … 255: 0; also aSCol
-  void A_Attr(int32_t att);                          // bits 1, 2, 4, 16, and 8 without 16
+  void A_Attr(int32_t att);                         // bits 1, 2, 4, 16, and 8 without 16
 
   // Each adds one entity of its kind to its array and the arrival order,
   // with the running attributes or, in the second form, with at; a
@@ -237,11 +237,11 @@ class TJGdata {
   void S_Area();
   // The state commands: each is written only when it changes what the cache
   // holds; a mode of 1 reads the number as a list position.
-  void S_LGrp(int32_t lgrp);               // "lg" and a hex digit
-  void S_Lay(int32_t lay);                 // "ly" and a hex digit
-  void S_Col(int32_t col, int32_t mode);   // "lc"
-  void S_Ltp(int32_t ltp, int32_t mode);   // "lt"
-  void S_Wid(int32_t wid);                 // "lw", only when WidF; -1: CurWid; outside 0 … 30000: 0
+  void S_LGrp(int32_t lgrp);              // "lg" and a hex digit
+  void S_Lay(int32_t lay);                // "ly" and a hex digit
+  void S_Col(int32_t col, int32_t mode);  // "lc"
+  void S_Ltp(int32_t ltp, int32_t mode);  // "lt"
+  void S_Wid(int32_t wid);                // "lw", only when WidF; -1: CurWid; outside 0 … 30000: 0
   // "cn" and the style; style 0: "cn0" with width, height, spacing (paper mm)
   // and colour; outside 0 … 10: the current style.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
@@ -267,9 +267,9 @@ class TJGdata {
   void S_PLineReset();
   // Adds a segment to the polyline buffer.
   void S_PLineSet(double px1, double py1, double px2, double py2);
-  void S_Ten(double x, double y);                                    // "pt"
-  void S_Mark(double x, double y, double bai, double ang, int32_t cod);  // "pt" with code
-  void S_Circle(double x, double y, double r);                       // "ci"
+  void S_Ten(double x, double y);                                                       // "pt"
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);                 // "pt" with code
+  void S_Circle(double x, double y, double r);                                          // "ci"
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);  // "ci"
   // "ch" … "c2" by kind no, at (x1, y1), direction (x2, y2).
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m);
@@ -278,9 +278,12 @@ class TJGdata {
              const Text& m);
   void S_Solid2(double x1, double y1, double x2, double y2);                        // "sl"
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);  // "sl"
-  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);  // "sl"
-  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);  // "sc"
-  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod);  // "se"
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);  // "sl"
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);  // "sc"
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);                                                                         // "se"
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "so"
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);  // "sg"
 
@@ -324,12 +327,15 @@ class TJGdata {
   void ParseTempLine(const Text& line);
 
   // Reader's working state (owned by the reader's implementation).
-  friend struct TJGdataReader;   // the record dispatch table
-  std::array<Text, 400> r_Word;  // word slots, reused from line to line
-  int32_t r_WordN = 0;           // words of the line being parsed
-  int32_t r_WordUsed = 0;        // slots the previous line may have filled
-  Text r_Tmp;                    // scratch for parts of word 0
+  friend struct TJGdataReader;                  // the record dispatch table
+  std::array<std::u16string_view, 400> r_View;  // the words of the line being parsed
+  std::array<Text, 400> r_Word;                 // word slots, for words that are not one run of the line
+  int32_t r_WordN = 0;                          // words of the line being parsed
+  int32_t r_WordUsed = 0;                       // views the previous line may have set
+  Text r_Tmp;                                   // scratch for parts of word 0
   void SplitTempLine(std::u16string_view line);
+  void SplitTempLineGeneral(std::u16string_view line);
+  void FinishWords(int32_t last);
   void DispatchTempLine();
 
   // A new text's style, Mbs, font and colour from the running state (the

@@ -35,12 +35,14 @@ inline bool IsPlain(char16_t c) {
 
 }  // namespace
 
-void TJGdata::SplitTempLine(std::u16string_view line) {
-  for (int32_t i = 0; i < r_WordUsed; ++i) r_Word[i].clear();
+// Any line: the words are built in the slots, control characters dropped and
+// the part of a word before a quote joined to the rest of the line.
+void TJGdata::SplitTempLineGeneral(std::u16string_view line) {
   constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
   const char16_t* p = line.data();
   const char16_t* const end = p + line.size();
   int32_t cur = 0;
+  r_Word[0].clear();
   bool splitting = true;
   // Runs of ordinary characters are appended at once, not one by one.
   while (splitting && p < end) {
@@ -64,7 +66,7 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
         p = end;
         break;
       }
-      ++cur;
+      r_Word[++cur].clear();
     }
   }
   // After a quote or an equals sign the rest of the line, blanks included,
@@ -76,7 +78,68 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
     p = q;
     while (p < end && *p < u' ') ++p;
   }
-  r_WordN = cur + 1;
+  for (int32_t i = 0; i <= cur; ++i) r_View[i] = r_Word[i];
+  FinishWords(cur);
+}
+
+// The same split without copies, for the lines without control characters
+// (nearly all): there every word is one run of the line, so it stays a view
+// of it. Only a word that a quote joins to what stood before it is built in
+// its slot.
+void TJGdata::SplitTempLine(std::u16string_view line) {
+  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_View)>);
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  auto noControls = [end](const char16_t* q) {
+    for (; q < end; ++q)
+      if (*q < u' ') return false;
+    return true;
+  };
+  int32_t cur = 0;
+  const char16_t* wb = nullptr;  // the current word is [wb, we); none while wb is null
+  const char16_t* we = nullptr;
+  while (p < end) {
+    const char16_t c = *p;
+    if (IsPlain(c)) {
+      // A run ends at a separator, a quote, '=' or a control character, so
+      // it always starts a word.
+      wb = p;
+      do ++p;
+      while (p < end && IsPlain(*p));
+      we = p;
+    } else if (c == u' ' || c == u'\t') {
+      ++p;
+      if (!wb) continue;
+      r_View[cur] = std::u16string_view(wb, static_cast<size_t>(we - wb));
+      wb = nullptr;
+      if (cur + 1 == kMaxWords) return FinishWords(cur);
+      ++cur;
+    } else if ((c == u'=' || c == u'"') && noControls(p + 1)) {
+      if (c == u'=') {
+        if (!wb) wb = p;
+        we = end;
+      } else if (!wb) {
+        wb = p + 1;
+        we = end;
+      } else {
+        Text& joined = r_Word[cur];
+        joined.assign(wb, we);
+        joined.append(p + 1, end);
+        wb = joined.data();
+        we = wb + joined.size();
+      }
+      break;
+    } else {
+      return SplitTempLineGeneral(line);
+    }
+  }
+  r_View[cur] = wb ? std::u16string_view(wb, static_cast<size_t>(we - wb)) : std::u16string_view();
+  FinishWords(cur);
+}
+
+void TJGdata::FinishWords(int32_t last) {
+  for (int32_t i = last + 1; i < r_WordUsed; ++i) r_View[i] = {};
+  r_WordN = last + 1;
   r_WordUsed = r_WordN;
 }
 
