@@ -3,6 +3,7 @@
 // folders, the C library's number reading and the test seams. Not installed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,17 @@ Text WithTrailingSeparator(const Text& folder);
 // strtold, with MinGW's own version on Windows: the C runtime's strtold there
 // gives only double precision.
 long double ParseLongDouble(const char* s);
+
+// ReadTextLines reading blockBytes of the file at a time (the tests use
+// small blocks to cut lines, marks and characters between reads).
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine);
+
+// A first look at a file for a reader that sizes its arrays before it
+// parses: the bytes of each line, without line breaks, as ReadTextLines would
+// cut them, in the file's own encoding; UTF-16 files are read through without
+// lines. False when the file can't be read whole.
+bool ScanTextLineBytes(const Text& fn, TextEncoding& enc,
+                       const std::function<void(std::string_view)>& onLine);
 
 // Test seam for file faults: while set, WriteTextFile calls it with the target
 // name and fails as if the disk were full when it returns true.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "kz28/platform/Platform.h"
@@ -21,6 +22,22 @@ void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n);
 
 // Reads the whole file. False when it can't be opened or read (a folder too).
 bool OsReadFile(const Text& fn, std::string& bytes);
+
+// A file read from the start a piece at a time, never held whole.
+class OsFileReader {
+ public:
+  explicit OsFileReader(const Text& fn);  // IsOpen() false when it can't be opened (a folder too)
+  ~OsFileReader();
+  OsFileReader(const OsFileReader&) = delete;
+  OsFileReader& operator=(const OsFileReader&) = delete;
+  bool IsOpen() const { return handle_ != kClosed; }
+  // Bytes read into p, at most n: 0 at the end, -1 when the read fails.
+  long long Read(char* p, size_t n);
+
+ private:
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+};
 
 // Replaces fn with bytes through a temporary file in the same folder. With
 // injectFault the write fails after the temporary file holds the data.

@@ -4,10 +4,13 @@
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TextCodec.h"
 
 namespace kz28 {
 
 namespace {
+// Reads of a megabyte: few calls, and the file is never held whole.
+constexpr size_t kReadBlockBytes = size_t{1} << 20;
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
 }  // namespace
@@ -23,17 +26,40 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
   }
 }
 
-bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
-  // A piece that stays in the cache while it is decoded and parsed.
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine) {
+  // Lines are decoded in pieces that stay in the cache while they are parsed.
   constexpr size_t kChunkBytes = 64 * 1024;
-  std::string bytes;
-  try {
-    if (!UsableFileName(fn) || !OsReadFile(fn, bytes)) return false;
-  } catch (...) {  // out of memory on a huge file: as unreadable
-    return false;
-  }
-  DecodeTextLines(bytes, kChunkBytes, enc, onLine);
-  return true;
+  if (!UsableFileName(fn)) return false;
+  OsFileReader file(fn);
+  if (!file.IsOpen()) return false;
+  Text chunk;
+  return FrameTextBlocks(
+      [&file](char* p, size_t n) { return file.Read(p, n); }, blockBytes, enc,
+      [&](TextEncoding e, std::string_view body) { DecodeBodyLines(e, body, kChunkBytes, chunk, onLine); });
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
+  return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine);
+}
+
+bool ScanTextLineBytes(const Text& fn, TextEncoding& enc,
+                       const std::function<void(std::string_view)>& onLine) {
+  if (!UsableFileName(fn)) return false;
+  OsFileReader file(fn);
+  if (!file.IsOpen()) return false;
+  return FrameTextBlocks([&file](char* p, size_t n) { return file.Read(p, n); }, kReadBlockBytes, enc,
+                         [&](TextEncoding e, std::string_view body) {
+                           if (e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE) return;
+                           const char* p = body.data();
+                           const char* const end = p + body.size();
+                           while (p < end) {
+                             const char* q = p;
+                             while (q != end && *q != '\r' && *q != '\n') ++q;
+                             onLine(std::string_view(p, static_cast<size_t>(q - p)));
+                             if (q == end) break;
+                             p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
+                           }
+                         });
 }
 
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {

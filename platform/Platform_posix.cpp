@@ -148,6 +148,28 @@ bool OsReadFile(const Text& fn, std::string& bytes) {
   return ok;
 }
 
+OsFileReader::OsFileReader(const Text& fn) {
+  const int fd = open(FsName(fn).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return;
+  }
+  handle_ = fd;
+}
+
+OsFileReader::~OsFileReader() {
+  if (IsOpen()) close(static_cast<int>(handle_));
+}
+
+long long OsFileReader::Read(char* p, size_t n) {
+  for (;;) {
+    const ssize_t r = read(static_cast<int>(handle_), p, n);
+    if (r >= 0 || errno != EINTR) return r;
+  }
+}
+
 bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
   static std::atomic<unsigned> counter{0};
   std::string target = FsName(fn);

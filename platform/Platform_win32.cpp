@@ -99,6 +99,23 @@ bool OsReadFile(const Text& fn, std::string& bytes) {
   return ok;
 }
 
+OsFileReader::OsFileReader(const Text& fn) {
+  HANDLE h = CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h != INVALID_HANDLE_VALUE) handle_ = reinterpret_cast<intptr_t>(h);
+}
+
+OsFileReader::~OsFileReader() {
+  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+long long OsFileReader::Read(char* p, size_t n) {
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30));
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), p, want, &got, nullptr)) return -1;
+  return got;
+}
+
 bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
   static std::atomic<unsigned long> counter{0};
   Text tmp;
