@@ -242,14 +242,39 @@ bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
   return true;
 }
 
+// The two digits of 0 … 99, side by side.
+struct DigitPairs {
+  char16_t d[200];
+  constexpr DigitPairs() : d() {
+    for (int i = 0; i < 100; ++i) {
+      d[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+      d[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// The eight digits of v < 10^8, leading zeros included, two at a time.
+void WriteEightDigits(char16_t* out, uint32_t v) {
+  const uint32_t hi = v / 10000, lo = v % 10000;
+  const uint32_t parts[4] = {hi / 100, hi % 100, lo / 100, lo % 100};
+  for (int i = 0; i < 4; ++i) {
+    out[2 * i] = kDigitPairs.d[2 * parts[i]];
+    out[2 * i + 1] = kDigitPairs.d[2 * parts[i] + 1];
+  }
+}
+
 }  // namespace
 
 std::size_t FloatToChars(double x, char16_t* out) {
   uint64_t v;
   int32_t e;
   if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e)) return FloatToCharsReference(x, out);
-  char16_t dig[15];
-  WriteDigits(dig + 15, v);
+  // v has 15 digits: the first seven, then eight.
+  char16_t all[16];
+  WriteEightDigits(all, static_cast<uint32_t>(v / 100000000));
+  WriteEightDigits(all + 8, static_cast<uint32_t>(v % 100000000));
+  const char16_t* const dig = all + 1;
   int32_t nd = 15;
   while (dig[nd - 1] == u'0') --nd;
 

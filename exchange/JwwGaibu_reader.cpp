@@ -1,17 +1,131 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
+
+namespace {
+
+// How many records of each entity kind a file's lines hold, by their code
+// and word count: an estimate (a dimension's text counts as a text too, a
+// degenerate solid as the kind it is written as) that lets the arrays be
+// reserved once instead of being copied as they grow.
+struct KindCounts {
+  int32_t n[kEntSolidG + 1] = {};
+
+  static int32_t Words(std::string_view l) {
+    int32_t words = 0;
+    bool in = false;
+    for (const char c : l) {
+      if (c == '"') return words + 1;
+      const bool blank = c == ' ' || c == '\t';
+      if (!blank && !in) ++words;
+      in = !blank;
+    }
+    return words;
+  }
+
+  void Add(std::string_view l) {
+    size_t i = 0;
+    while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+    if (i == l.size()) return;
+    const char a = l[i], b = i + 1 < l.size() ? l[i + 1] : '\0';
+    const bool two = i + 2 == l.size() || l[i + 2] == ' ' || l[i + 2] == '\t' || l[i + 2] == '"';
+    if ((a >= '0' && a <= '9') || a == '-' || a == '+' || a == '.') {
+      ++n[kEntLine];
+    } else if (a == 'c' && b == 'i' && two) {
+      ++n[Words(l) == 4 ? kEntCircle : kEntArc];
+    } else if (a == 'p' && b == 't' && two) {
+      ++n[Words(l) == 3 ? kEntPoint : kEntMark];
+    } else if (a == 's' && two) {
+      switch (b) {
+        case 'l': {
+          const int32_t w = Words(l);
+          ++n[w == 5 ? kEntSolid2 : w == 7 ? kEntSolid3 : kEntSolid4];
+          break;
+        }
+        case 'c':
+          ++n[kEntSolidC];
+          break;
+        case 'e':
+          ++n[kEntSolidD];
+          break;
+        case 'o':
+          ++n[kEntSolidO];
+          break;
+        case 'g':
+          ++n[kEntSolidG];
+          break;
+        default:
+          break;
+      }
+    } else if (a == 'c' && two) {
+      ++n[kEntText];
+    } else if (a == 'm' && b == 's' && l.substr(i, 4) == "msg") {
+      ++n[kEntDim];
+    } else if (a == 'B' && b == 'L' && two) {
+      ++n[kEntBlock];
+    }
+  }
+
+  // The lines of a piece of the file; a lone CR counts as part of its line
+  // (the host ends lines with CR LF), which only makes the estimate coarser.
+  void AddLines(std::string_view body) {
+    const char* p = body.data();
+    const char* const end = p + body.size();
+    while (p < end) {
+      auto nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* q = nl ? nl : end;
+      Add(std::string_view(p, static_cast<size_t>(q - p)));
+      p = q + 1;
+    }
+  }
+};
+
+// Room for count more entries, in the 1000-entry steps the arrays grow by.
+template <class T>
+void ReserveMore(std::vector<T>& v, int32_t have, int32_t more) {
+  const size_t want =
+      (static_cast<size_t>(std::max(have, 0)) + static_cast<size_t>(more) + 999) / 1000 * 1000;
+  if (want > v.capacity()) v.reserve(want);
+}
+
+}  // namespace
 
 bool TJGdata::OpenTempFile(const Text& fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
   TextEncoding enc = TextEncoding::Ansi;
+  // The first look also reads the file whole: one that can't be read is not
+  // parsed at all.
+  KindCounts counts;
+  if (!ScanTextBytes(fn, enc, [&counts](std::string_view body) { counts.AddLines(body); })) return false;
+  int32_t all = 0;
+  for (const int32_t c : counts.n) all += c;
+  ReserveMore(EntNo, EntN, all);
+  ReserveMore(EntLine, EntLineN, counts.n[kEntLine]);
+  ReserveMore(EntCirc, EntCircN, counts.n[kEntCircle]);
+  ReserveMore(EntArc, EntArcN, counts.n[kEntArc]);
+  ReserveMore(EntText, EntTextN, counts.n[kEntText]);
+  ReserveMore(EntPnt, EntPntN, counts.n[kEntPoint]);
+  ReserveMore(EntMark, EntMarkN, counts.n[kEntMark]);
+  ReserveMore(EntDim, EntDimN, counts.n[kEntDim]);
+  ReserveMore(EntBlk, EntBlkN, counts.n[kEntBlock]);
+  ReserveMore(EntSld2, EntSld2N, counts.n[kEntSolid2]);
+  ReserveMore(EntSld3, EntSld3N, counts.n[kEntSolid3]);
+  ReserveMore(EntSld4, EntSld4N, counts.n[kEntSolid4]);
+  ReserveMore(EntSldC, EntSldCN, counts.n[kEntSolidC]);
+  ReserveMore(EntSldE, EntSldEN, counts.n[kEntSolidD]);
+  ReserveMore(EntSldO, EntSldON, counts.n[kEntSolidO]);
+  ReserveMore(EntSldG, EntSldGN, counts.n[kEntSolidG]);
   const bool read = ReadTextLines(fn, enc, [this](std::u16string_view line) {
     SplitTempLine(line);
     DispatchTempLine();

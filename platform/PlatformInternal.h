@@ -37,11 +37,11 @@ long double ParseLongDouble(const char* s);
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine);
 
 // A first look at a file for a reader that sizes its arrays before it
-// parses: the bytes of each line, without line breaks, as ReadTextLines would
-// cut them, in the file's own encoding; UTF-16 files are read through without
-// lines. False when the file can't be read whole.
-bool ScanTextLineBytes(const Text& fn, TextEncoding& enc,
-                       const std::function<void(std::string_view)>& onLine);
+// parses: the text's bytes in the file's own encoding, without the
+// byte-order mark, in pieces that end after a line break (but the last);
+// UTF-16 files are read through without pieces. False when the file can't
+// be read whole.
+bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody);
 
 // Test seam for file faults: while set, WriteTextFile calls it with the target
 // name and fails as if the disk were full when it returns true.

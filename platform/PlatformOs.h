@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "kz28/platform/Platform.h"
@@ -39,10 +40,14 @@ class OsFileReader {
   intptr_t handle_ = kClosed;
 };
 
-// Replaces fn with bytes through a temporary file in the same folder. With
-// injectFault the write fails after the temporary file holds the data.
-// On failure the temporary file and fn are deleted.
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault);
+// Puts the next piece of a file's bytes into piece (handed over empty): 1
+// when it did, 0 when there are no more, -1 when the bytes can't be made.
+using PieceSource = std::function<int(std::string& piece)>;
+
+// Replaces fn with the pieces, written as they come, through a temporary file
+// in the same folder. With injectFault the write fails after the temporary
+// file holds the data. On failure the temporary file and fn are deleted.
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool injectFault);
 
 bool OsEscapeKeyDown();
 

@@ -42,23 +42,13 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine);
 }
 
-bool ScanTextLineBytes(const Text& fn, TextEncoding& enc,
-                       const std::function<void(std::string_view)>& onLine) {
+bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody) {
   if (!UsableFileName(fn)) return false;
   OsFileReader file(fn);
   if (!file.IsOpen()) return false;
   return FrameTextBlocks([&file](char* p, size_t n) { return file.Read(p, n); }, kReadBlockBytes, enc,
                          [&](TextEncoding e, std::string_view body) {
-                           if (e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE) return;
-                           const char* p = body.data();
-                           const char* const end = p + body.size();
-                           while (p < end) {
-                             const char* q = p;
-                             while (q != end && *q != '\r' && *q != '\n') ++q;
-                             onLine(std::string_view(p, static_cast<size_t>(q - p)));
-                             if (q == end) break;
-                             p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
-                           }
+                           if (e != TextEncoding::Utf16LE && e != TextEncoding::Utf16BE) onBody(body);
                          });
 }
 
@@ -66,12 +56,26 @@ bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom)
   if (!UsableFileName(fn)) return false;
   bool (*probe)(const Text&) = gWriteFaultProbe.load();
   bool fault = probe && probe(fn);
-  try {
-    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), fault);
-  } catch (...) {  // out of memory: the file can't be written, so it goes
-    PlatformDeleteFile(fn);
-    return false;
-  }
+  // Encoded and written a megabyte at a time, so the file's bytes are never
+  // held whole beside the lines.
+  constexpr size_t kPieceBytes = size_t{1} << 20;
+  size_t next = 0;
+  bool bom = utf8Bom;
+  return OsReplaceFile(
+      fn,
+      [&](std::string& piece) {
+        if (next == lines.size() && !bom) return 0;
+        try {
+          if (bom) piece.append("\xEF\xBB\xBF");
+          bom = false;
+          while (next < lines.size() && piece.size() < kPieceBytes)
+            AppendTextLine(piece, lines[next++], utf8Bom);
+          return 1;
+        } catch (...) {  // out of memory: the file can't be written, so it goes
+          return -1;
+        }
+      },
+      fault);
 }
 
 bool EscapeKeyDown() {

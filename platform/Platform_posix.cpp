@@ -170,7 +170,7 @@ long long OsFileReader::Read(char* p, size_t n) {
   }
 }
 
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool injectFault) {
   static std::atomic<unsigned> counter{0};
   std::string target = FsName(fn);
   std::string tmp;
@@ -185,14 +185,23 @@ bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
     // Keep the permissions of the file being replaced.
     struct stat st;
     if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      ssize_t r = write(fd, bytes.data() + done, bytes.size() - done);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0)
-        ok = false;
-      else
-        done += static_cast<size_t>(r);
+    std::string bytes;
+    while (ok) {
+      bytes.clear();
+      const int more = next(bytes);
+      if (more <= 0) {
+        ok = more == 0;
+        break;
+      }
+      size_t done = 0;
+      while (ok && done < bytes.size()) {
+        ssize_t r = write(fd, bytes.data() + done, bytes.size() - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0)
+          ok = false;
+        else
+          done += static_cast<size_t>(r);
+      }
     }
     if (injectFault) ok = false;
     // Full disks and I/O errors may only show here.

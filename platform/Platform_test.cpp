@@ -173,20 +173,19 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
       EXPECT_EQ(lines, expected) << "block " << block << " of " << bytes;
       EXPECT_EQ(enc, wholeEnc);
     }
-    std::vector<Text> scanned;
+    std::string body;
     TextEncoding enc;
-    EXPECT_TRUE(ScanTextLineBytes(file.u16string(), enc, [&](std::string_view l) {
+    EXPECT_TRUE(ScanTextBytes(file.u16string(), enc, [&](std::string_view b) { body.append(b); }));
+    EXPECT_EQ(enc, wholeEnc);
+    if (wholeEnc == TextEncoding::Ansi || wholeEnc == TextEncoding::Utf8) {
       Text t;
-      DecodeTextBytes(std::string(wholeEnc == TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "") + std::string(l), t,
-                      enc);
-      scanned.push_back(t);
-    }));
-    if (wholeEnc == TextEncoding::Ansi || wholeEnc == TextEncoding::Utf8)
-      EXPECT_EQ(scanned, expected) << bytes;
+      DecodeTextBytes((wholeEnc == TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "") + body, t, enc);
+      EXPECT_EQ(t, whole) << bytes;
+    }
   }
   TextEncoding enc;
   EXPECT_FALSE(ReadTextLines(fs::temp_directory_path().u16string(), enc, [](std::u16string_view) {}));
-  EXPECT_FALSE(ScanTextLineBytes((file.u16string() + u".missing"), enc, [](std::string_view) {}));
+  EXPECT_FALSE(ScanTextBytes(file.u16string() + u".missing", enc, [](std::string_view) {}));
   fs::remove(file);
 }
 

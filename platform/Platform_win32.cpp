@@ -116,7 +116,7 @@ long long OsFileReader::Read(char* p, size_t n) {
   return got;
 }
 
-bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool injectFault) {
   static std::atomic<unsigned long> counter{0};
   Text tmp;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -129,12 +129,21 @@ bool OsReplaceFile(const Text& fn, const std::string& bytes, bool injectFault) {
   bool created = h != INVALID_HANDLE_VALUE;
   bool ok = created;
   if (created) {
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-      DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
-      DWORD put = 0;
-      if (!WriteFile(h, bytes.data() + done, want, &put, nullptr) || put == 0) ok = false;
-      done += put;
+    std::string bytes;
+    while (ok) {
+      bytes.clear();
+      const int more = next(bytes);
+      if (more <= 0) {
+        ok = more == 0;
+        break;
+      }
+      size_t done = 0;
+      while (ok && done < bytes.size()) {
+        DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
+        DWORD put = 0;
+        if (!WriteFile(h, bytes.data() + done, want, &put, nullptr) || put == 0) ok = false;
+        done += put;
+      }
     }
     if (injectFault) ok = false;
     // Full disks and I/O errors may only show here.
