@@ -21,16 +21,11 @@ namespace {
 struct KindCounts {
   int32_t n[kEntSolidG + 1] = {};
 
+  // The host separates words by one blank: their count, up to a quote.
   static int32_t Words(std::string_view l) {
-    int32_t words = 0;
-    bool in = false;
-    for (const char c : l) {
-      if (c == '"') return words + 1;
-      const bool blank = c == ' ' || c == '\t';
-      if (!blank && !in) ++words;
-      in = !blank;
-    }
-    return words;
+    const size_t quote = l.find('"');
+    const std::string_view w = l.substr(0, quote);
+    return static_cast<int32_t>(std::count(w.begin(), w.end(), ' ')) + 1;
   }
 
   void Add(std::string_view l) {

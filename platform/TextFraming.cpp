@@ -1,5 +1,6 @@
 // Files as lines: the byte-order mark, the end of the text at a NUL, line
 // breaks, and decoding a large file a piece at a time.
+#include <cstdint>
 #include <cstring>
 
 #include "kz28/platform/Platform.h"
@@ -90,13 +91,26 @@ size_t ChunkEnd(const Body& b, size_t from, size_t want) {
   return k;
 }
 
+// The first CR or LF in [p, end), or end. Four units are passed at a time
+// while none of them is below 0x10 (CR and LF are); the rest unit by unit.
+const char16_t* FindBreak(const char16_t* p, const char16_t* end) {
+  while (end - p >= 4) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    // Some unit is below 0x10 exactly when this is not zero.
+    if (((v - 0x0010001000100010ULL) & ~v & 0x8000800080008000ULL) != 0) break;
+    p += 4;
+  }
+  while (p != end && *p != u'\r' && *p != u'\n') ++p;
+  return p;
+}
+
 // Hands the lines of decoded text to onLine, as SplitLines splits them.
 void EachLine(const Text& text, const LineSink& onLine) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
-    const char16_t* q = p;
-    while (q != end && *q != u'\r' && *q != u'\n') ++q;
+    const char16_t* q = FindBreak(p, end);
     onLine(std::u16string_view(p, static_cast<size_t>(q - p)));
     if (q == end) break;
     p = q + (*q == u'\r' && q + 1 < end && q[1] == u'\n' ? 2 : 1);
