@@ -1,5 +1,6 @@
 // Files as lines: the byte-order mark, the end of the text at a NUL, line
 // breaks, and decoding a large file a piece at a time.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -149,17 +150,21 @@ size_t LastBreakCut(const Body& b) {
 
 bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody) {
   if (blockBytes < 4) blockBytes = 4;
-  std::string buf(blockBytes, '\0');
+  // Reads start small, so a host file of a few lines costs no megabyte of
+  // fresh pages, and double while they come back full.
+  size_t want = std::min<size_t>(blockBytes, 16 * 1024);
+  std::string buf;
   size_t have = 0;
   bool started = false, ended = false;
   size_t scanned = 0;  // bytes of the body already searched for the NUL
   Body b{TextEncoding::Ansi, nullptr, 0};
   for (;;) {
-    // Room for a block; a line longer than the buffer makes it grow.
-    if (buf.size() - have < blockBytes) buf.resize(have + blockBytes);
-    const long long r = read(buf.data() + have, buf.size() - have);
+    // Room for a read; a line longer than the buffer makes it grow.
+    if (buf.size() - have < want) buf.resize(have + want);
+    const long long r = read(buf.data() + have, want);
     if (r < 0) return false;
     const bool eof = r == 0;
+    if (static_cast<size_t>(r) == want) want = std::min(want * 2, blockBytes);
     if (ended) {  // past the NUL that ends the text: read on only to see the file whole
       if (eof) break;
       continue;
