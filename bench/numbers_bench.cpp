@@ -1,13 +1,69 @@
-// The number conversions that every record read or written goes through.
+// The number conversions that every record read or written goes through:
+// the fast paths and the general conversions they fall back to, on the
+// exchange file's short decimals, on 15-digit values and on values no short
+// decimal gives.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/common/NumberChars.h"
+#include "kz28/common/NumberReference.h"
 
 namespace kz28 {
 namespace {
 
+enum Kind { kShort, kPrecise, kGeneral };
+
+std::vector<double> Values(int kind) {
+  std::mt19937_64 rng(3);
+  std::vector<double> v(1024);
+  for (double& x : v) {
+    const double sign = rng() % 2 ? -1 : 1;
+    switch (kind) {
+      case kShort:  // three decimals, as generated coordinates
+        x = sign * static_cast<double>(rng() % 1000001) / 1000;
+        break;
+      case kPrecise:  // 15 significant digits, as computed answers written
+        x = sign * static_cast<double>(100000000000000ULL + rng() % 900000000000000ULL) / 1e12;
+        break;
+      default:  // sums and quotients no short decimal gives
+        x = sign * (static_cast<double>(rng() % 1000000) / 7.0 + 0.1);
+        break;
+    }
+  }
+  return v;
+}
+
+void BM_FloatToChars(benchmark::State& state) {
+  const std::vector<double> v = Values(static_cast<int>(state.range(0)));
+  auto write = state.range(1) ? FloatToCharsReference : FloatToChars;
+  char16_t buf[kNumberCharsMax];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(write(v[i++ & 1023], buf));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+// Arguments: values (0 short, 1 precise, 2 general), way (0 fast, 1 general).
+BENCHMARK(BM_FloatToChars)->ArgsProduct({{kShort, kPrecise, kGeneral}, {0, 1}});
+
+void BM_ReadFloat(benchmark::State& state) {
+  const std::vector<double> v = Values(static_cast<int>(state.range(0)));
+  std::vector<Text> texts;
+  for (const double x : v) texts.push_back(FloatToText(x));
+  auto read = state.range(1) ? StrToFloatDef0Reference : ReadFloatDef0;
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(read(texts[i++ & 1023]));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFloat)->ArgsProduct({{kShort, kPrecise, kGeneral}, {0, 1}});
+
+// The public forms, with the text they return or take.
 constexpr std::array<double, 8> kValues = {0, 1, -957.075, 863.2, 0.1, 1234567.891, 2.0 / 3.0, 1e-5};
 
 void BM_FloatToText(benchmark::State& state) {

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/common/NumberReference.h"
 
 namespace kz28 {
 namespace {
@@ -118,7 +119,7 @@ Text BoolToBit(bool flag) {
   return flag ? u"1" : u"0";
 }
 
-int32_t StrToIntDef0(const Text& s) {
+int32_t ReadIntDef0(std::u16string_view s) {
   const size_t len = s.size();
   size_t i = 0;
   while (i < len && s[i] == u' ') ++i;
@@ -154,6 +155,10 @@ int32_t StrToIntDef0(const Text& s) {
   return static_cast<int32_t>(neg ? 0ULL - v : v);
 }
 
+int32_t StrToIntDef0(const Text& s) {
+  return ReadIntDef0(s);
+}
+
 std::size_t IntToChars(int32_t n, char16_t* out) {
   char16_t buf[12];
   char16_t* end = buf + 12;
@@ -170,131 +175,122 @@ Text IntToText(int32_t n) {
   return Text(buf, IntToChars(n, buf));
 }
 
-double StrToFloatDef0(const Text& s) {
-  const size_t len = s.size();
-  size_t i = 0;
-  while (i < len && s[i] == u' ') ++i;
+double ReadFloatDef0(std::u16string_view s) {
+  // The short decimals exchange files are made of ("-957.075", "2"): at most
+  // 19 digits, no exponent, no blanks. The division is the reference's exact
+  // path, so the result is the same bit for bit; anything else goes there.
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
   bool neg = false;
-  if (i < len && (s[i] == u'+' || s[i] == u'-')) neg = s[i++] == u'-';
-  // Mantissa: digits with at most one point, at least one digit.
-  const size_t mantStart = i;
-  uint64_t head = 0;       // the first 19 significant digits
-  int32_t headDigits = 0;  // how many of them
-  int64_t sigDigits = 0;   // all significant digits
-  int64_t pointShift = 0;  // decimal exponent of the last digit in head
-  bool anyDigit = false, point = false;
-  for (; i < len; ++i) {
-    const char16_t c = s[i];
-    if (IsDigit(c)) {
-      anyDigit = true;
-      if (sigDigits == 0 && c == u'0') {
-        if (point) --pointShift;
-        continue;
-      }
-      ++sigDigits;
-      if (headDigits < 19) {
-        head = head * 10 + (c - u'0');
-        ++headDigits;
-        if (point) --pointShift;
-      } else if (!point) {
-        ++pointShift;
-      }
-    } else if (c == u'.' && !point) {
-      point = true;
+  if (p != end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
+  uint64_t head = 0;
+  int32_t digits = 0;
+  const char16_t* point = nullptr;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned>(*p) - u'0';
+    if (d < 10) {
+      head = head * 10 + d;
+      ++digits;
+    } else if (*p == u'.' && !point) {
+      point = p;
     } else {
-      break;
+      return StrToFloatDef0Reference(s);
     }
   }
-  if (!anyDigit) return 0;
-  const size_t mantEnd = i;
-  int64_t exp = 0;
-  if (i < len && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
-    bool eneg = false;
-    if (i < len && (s[i] == u'+' || s[i] == u'-')) eneg = s[i++] == u'-';
-    if (i == len) return 0;
-    for (; i < len; ++i) {
-      if (!IsDigit(s[i])) return 0;
-      if (exp < 100000000) exp = exp * 10 + (s[i] - u'0');
-    }
-    if (eneg) exp = -exp;
-  }
-  if (i != len) return 0;
-  if (sigDigits == 0) return neg ? -0.0 : 0.0;
-
-  long double v;
-  const int64_t p = exp + pointShift;
-  if (sigDigits <= 19 && p >= -27 && p <= 27) {
-    // Both operands exact, so one correctly rounded extended operation.
-    v = static_cast<long double>(head);
-    v = p >= 0 ? v * kExactPow10[p] : v / kExactPow10[-p];
-  } else {
-    // Digits and exponent without a decimal point, so no locale can get in.
-    std::string t;
-    t.reserve(static_cast<size_t>(mantEnd - mantStart) + 24);
-    for (size_t k = mantStart; k < mantEnd; ++k)
-      if (IsDigit(s[k]) && !(t.empty() && s[k] == u'0')) t += static_cast<char>(s[k]);
-    int64_t digitsAfterPoint = 0;
-    bool seenPoint = false;
-    for (size_t k = mantStart; k < mantEnd; ++k) {
-      if (s[k] == u'.')
-        seenPoint = true;
-      else if (seenPoint)
-        ++digitsAfterPoint;
-    }
-    t += 'e';
-    t += std::to_string(exp - digitsAfterPoint);
-    v = ParseLongDouble(t.c_str());
-  }
+  if (digits == 0 || digits > 19) return StrToFloatDef0Reference(s);
+  const int32_t frac = point ? static_cast<int32_t>(end - point - 1) : 0;
+  long double v = static_cast<long double>(head);
+  if (frac > 0) v /= kExactPow10[frac];
   const double r = static_cast<double>(v);
-  if (!std::isfinite(r)) return 0;
   return neg ? -r : r;
 }
 
+double StrToFloatDef0(const Text& s) {
+  return ReadFloatDef0(s);
+}
+
+namespace {
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The 15 significant digits FloatToText writes, as an integer v in
+// [10^14, 10^15) with ax = 0.v × 10^e, when ax is the double nearest to a
+// decimal of at most 15 significant digits, 10^-4 <= ax < 10^15: then that
+// decimal is v × 10^(e−15) and the 18-digit expansion rounds back to it (ax
+// lies within 2^-53 of it, far inside half a unit of the 15th digit). False
+// for any other value, which takes the general expansion.
+bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
+  if (!(ax >= 1e-4 && ax < 1e15)) return false;
+  // 10^(e−1) <= ax < 10^e from the binary exponent and one comparison (the
+  // doubles nearest to 10^-1 … 10^-4 lie above them, so the comparison holds).
+  static constexpr double kPow10From4[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
+                                           1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  const int32_t b = static_cast<int32_t>((bits >> 52) & 0x7FF) - 1023;  // 2^b <= ax < 2^(b+1)
+  e = ((b * 78913) >> 18) + 1;                                          // floor(b·log10 2) + 1
+  if (ax >= kPow10From4[e + 4]) ++e;
+  const int32_t k = 15 - e;  // 0 … 18
+  const double scaled = ax * kExactPow10d[k];
+  const uint64_t n = static_cast<uint64_t>(scaled + 0.5);
+  if (n < kPow10_14 || n >= kPow10_15) return false;
+  // n < 2^53 and 10^k exact: one correctly rounded division.
+  if (static_cast<double>(n) / kExactPow10d[k] != ax) return false;
+  v = n;
+  return true;
+}
+
+// The two digits of 0 … 99, side by side.
+struct DigitPairs {
+  char16_t d[200];
+  constexpr DigitPairs() : d() {
+    for (int i = 0; i < 100; ++i) {
+      d[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+      d[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// The eight digits of v < 10^8, leading zeros included, two at a time.
+void WriteEightDigits(char16_t* out, uint32_t v) {
+  const uint32_t hi = v / 10000, lo = v % 10000;
+  const uint32_t parts[4] = {hi / 100, hi % 100, lo / 100, lo % 100};
+  for (int i = 0; i < 4; ++i) {
+    out[2 * i] = kDigitPairs.d[2 * parts[i]];
+    out[2 * i + 1] = kDigitPairs.d[2 * parts[i] + 1];
+  }
+}
+
+}  // namespace
+
 std::size_t FloatToChars(double x, char16_t* out) {
-  if (x == 0 || !std::isfinite(x)) {
-    out[0] = u'0';
-    return 1;
-  }
-  const detail::Decimal18 d = detail::ToDecimal18(std::fabs(x));
-  uint64_t v = d.digits / 1000;
-  int32_t e = d.exp;  // x = 0.d1d2… × 10^e
-  if (d.digits % 1000 >= 500 && ++v == kPow10_15) {
-    v = kPow10_14;
-    ++e;
-  }
-  char16_t dig[15];
-  WriteDigits(dig + 15, v);
+  uint64_t v;
+  int32_t e;
+  if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e)) return FloatToCharsReference(x, out);
+  // v has 15 digits: the first seven, then eight.
+  char16_t all[16];
+  WriteEightDigits(all, static_cast<uint32_t>(v / 100000000));
+  WriteEightDigits(all + 8, static_cast<uint32_t>(v % 100000000));
+  const char16_t* const dig = all + 1;
   int32_t nd = 15;
   while (dig[nd - 1] == u'0') --nd;
 
   char16_t* p = out;
   if (x < 0) *p++ = u'-';
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) {
-      *p++ = u'0';
-      *p++ = u'.';
-      for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
-      for (int32_t k = 0; k < nd; ++k) *p++ = dig[k];
-    } else {
-      for (int32_t k = 0; k < e; ++k) *p++ = k < nd ? dig[k] : u'0';
-      if (nd > e) {
-        *p++ = u'.';
-        for (int32_t k = e; k < nd; ++k) *p++ = dig[k];
-      }
-    }
+  if (e <= 0) {
+    *p++ = u'0';
+    *p++ = u'.';
+    for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
+    for (int32_t k = 0; k < nd; ++k) *p++ = dig[k];
   } else {
-    *p++ = dig[0];
-    if (nd > 1) {
+    for (int32_t k = 0; k < e; ++k) *p++ = k < nd ? dig[k] : u'0';
+    if (nd > e) {
       *p++ = u'.';
-      for (int32_t k = 1; k < nd; ++k) *p++ = dig[k];
+      for (int32_t k = e; k < nd; ++k) *p++ = dig[k];
     }
-    *p++ = u'E';
-    const int32_t ex = e - 1;
-    if (ex < 0) *p++ = u'-';
-    char16_t eb[8];
-    char16_t* es = WriteDigits(eb + 8, static_cast<uint64_t>(ex < 0 ? -ex : ex));
-    while (es < eb + 8) *p++ = *es++;
   }
   return static_cast<std::size_t>(p - out);
 }

@@ -1,9 +1,11 @@
-// The number writers of MyFunc into a caller's buffer, for code that builds
-// a million commands and must not allocate a text per number.
+// The number conversions of MyFunc on a caller's buffer or view, for code
+// that reads or builds a million records and must not allocate a text per
+// number.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace kz28 {
 
@@ -14,5 +16,9 @@ inline constexpr std::size_t kNumberCharsMax = 32;
 // kNumberCharsMax units; the result is the number of units written.
 std::size_t FloatToChars(double x, char16_t* out);
 std::size_t IntToChars(int32_t n, char16_t* out);
+
+// What StrToFloatDef0 / StrToIntDef0 return for the text s.
+double ReadFloatDef0(std::u16string_view s);
+int32_t ReadIntDef0(std::u16string_view s);
 
 }  // namespace kz28

@@ -148,6 +148,7 @@ class TJGdata {
 
   // --- reader ---------------------------------------------------------------
   // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.
+  // A read that fails partway leaves the lines before the failure read in.
   bool OpenTempFile(const Text& fn);
   // The same, saying in err why the file could not be read.
   bool OpenTempFile(const Text& fn, FileError& err);
@@ -338,11 +339,15 @@ class TJGdata {
   void ParseTempLine(const Text& line);
 
   // Reader's working state (owned by the reader's implementation).
-  friend struct TJGdataReader;   // the record dispatch table
-  std::array<Text, 400> r_Word;  // word slots, reused from line to line
-  int32_t r_WordN = 0;           // words of the line being parsed
-  int32_t r_WordUsed = 0;        // slots the previous line may have filled
-  Text r_Tmp;                    // scratch for parts of word 0
+  friend struct TJGdataReader;                  // the record dispatch table
+  std::array<std::u16string_view, 400> r_View;  // the words of the line being parsed
+  std::array<Text, 400> r_Word;                 // word slots, for words that are not one run of the line
+  int32_t r_WordN = 0;                          // words of the line being parsed
+  int32_t r_WordUsed = 0;                       // views the previous line may have set
+  Text r_Tmp;                                   // scratch for parts of word 0
+  void SplitTempLine(std::u16string_view line);
+  void SplitTempLineGeneral(std::u16string_view line);
+  void FinishWords(int32_t last);
   void DispatchTempLine();
 
   // A new text's style, Mbs, font and colour from the running state (the

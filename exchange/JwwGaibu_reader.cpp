@@ -1,67 +1,96 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
-#include <array>
-#include <cstddef>
+#include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
 namespace {
 
-// Characters that neither separate, quote nor get dropped while splitting.
-inline bool IsPlain(char16_t c) {
-  return c > u' ' && c != u'"' && c != u'=';
-}
+// How many records of each entity kind a file's lines hold, by their code
+// and word count: an estimate (a dimension's text counts as a text too, a
+// degenerate solid as the kind it is written as) that lets the arrays be
+// reserved once instead of being copied as they grow.
+struct KindCounts {
+  int32_t n[kEntSolidG + 1] = {};
 
-// Splits a line into the word slots: words[0 .. n - 1] hold its words, the
-// slots the previous line filled (used) are cleared first.
-template <std::size_t N>
-void SplitTempLine(std::u16string_view line, std::array<Text, N>& words, int32_t& n, int32_t& used) {
-  for (int32_t i = 0; i < used; ++i) words[i].clear();
-  constexpr int32_t kMaxWords = static_cast<int32_t>(N);
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
-  int32_t cur = 0;
-  bool splitting = true;
-  // Runs of ordinary characters are appended at once, not one by one.
-  while (splitting && p < end) {
-    const char16_t c = *p;
-    if (IsPlain(c)) {
-      const char16_t* q = p + 1;
-      while (q < end && IsPlain(*q)) ++q;
-      words[cur].append(p, q - p);
-      p = q;
-      continue;
-    }
-    ++p;
-    if (c == u'"') {
-      splitting = false;
-    } else if (c == u'=') {
-      words[cur].push_back(c);
-      splitting = false;
-    } else if ((c == u' ' || c == u'\t') && !words[cur].empty()) {
-      // Words past the last slot are dropped with the rest of the line.
-      if (cur + 1 == kMaxWords) {
-        p = end;
-        break;
+  // The host separates words by one blank: their count, up to a quote.
+  static int32_t Words(std::string_view l) {
+    const size_t quote = l.find('"');
+    const std::string_view w = l.substr(0, quote);
+    return static_cast<int32_t>(std::count(w.begin(), w.end(), ' ')) + 1;
+  }
+
+  void Add(std::string_view l) {
+    size_t i = 0;
+    while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+    if (i == l.size()) return;
+    const char a = l[i], b = i + 1 < l.size() ? l[i + 1] : '\0';
+    const bool two = i + 2 == l.size() || l[i + 2] == ' ' || l[i + 2] == '\t' || l[i + 2] == '"';
+    if ((a >= '0' && a <= '9') || a == '-' || a == '+' || a == '.') {
+      ++n[kEntLine];
+    } else if (a == 'c' && b == 'i' && two) {
+      ++n[Words(l) == 4 ? kEntCircle : kEntArc];
+    } else if (a == 'p' && b == 't' && two) {
+      ++n[Words(l) == 3 ? kEntPoint : kEntMark];
+    } else if (a == 's' && two) {
+      switch (b) {
+        case 'l': {
+          const int32_t w = Words(l);
+          ++n[w == 5 ? kEntSolid2 : w == 7 ? kEntSolid3 : kEntSolid4];
+          break;
+        }
+        case 'c':
+          ++n[kEntSolidC];
+          break;
+        case 'e':
+          ++n[kEntSolidD];
+          break;
+        case 'o':
+          ++n[kEntSolidO];
+          break;
+        case 'g':
+          ++n[kEntSolidG];
+          break;
+        default:
+          break;
       }
-      ++cur;
+    } else if (a == 'c' && two) {
+      ++n[kEntText];
+    } else if (a == 'm' && b == 's' && l.substr(i, 4) == "msg") {
+      ++n[kEntDim];
+    } else if (a == 'B' && b == 'L' && two) {
+      ++n[kEntBlock];
     }
   }
-  // After a quote or an equals sign the rest of the line, blanks included,
-  // belongs to the current word; control characters and tabs are dropped.
-  while (p < end) {
-    const char16_t* q = p;
-    while (q < end && *q >= u' ') ++q;
-    words[cur].append(p, q - p);
-    p = q;
-    while (p < end && *p < u' ') ++p;
+
+  // The lines of a piece of the file; a lone CR counts as part of its line
+  // (the host ends lines with CR LF), which only makes the estimate coarser.
+  void AddLines(std::string_view body) {
+    const char* p = body.data();
+    const char* const end = p + body.size();
+    while (p < end) {
+      auto nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* q = nl ? nl : end;
+      Add(std::string_view(p, static_cast<size_t>(q - p)));
+      p = q + 1;
+    }
   }
-  n = cur + 1;
-  used = n;
+};
+
+// Room for count more entries, in the 1000-entry steps the arrays grow by.
+template <class T>
+void ReserveMore(std::vector<T>& v, int32_t have, int32_t more) {
+  const size_t want =
+      (static_cast<size_t>(std::max(have, 0)) + static_cast<size_t>(more) + 999) / 1000 * 1000;
+  if (want > v.capacity()) v.reserve(want);
 }
 
 }  // namespace
@@ -69,10 +98,36 @@ void SplitTempLine(std::u16string_view line, std::array<Text, N>& words, int32_t
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   MojiCode = false;
   TextEncoding enc = TextEncoding::Ansi;
+  // The first look also reads the file whole: one that can't be read is not
+  // parsed at all.
+  KindCounts counts;
+  if (!ScanTextBytes(
+          fn, enc, [&counts](std::string_view body) { counts.AddLines(body); }, err))
+    return false;
+  int32_t all = 0;
+  for (const int32_t c : counts.n) all += c;
+  ReserveMore(EntNo, EntN, all);
+  ReserveMore(EntLine, EntLineN, counts.n[kEntLine]);
+  ReserveMore(EntCirc, EntCircN, counts.n[kEntCircle]);
+  ReserveMore(EntArc, EntArcN, counts.n[kEntArc]);
+  ReserveMore(EntText, EntTextN, counts.n[kEntText]);
+  ReserveMore(EntPnt, EntPntN, counts.n[kEntPoint]);
+  ReserveMore(EntMark, EntMarkN, counts.n[kEntMark]);
+  ReserveMore(EntDim, EntDimN, counts.n[kEntDim]);
+  ReserveMore(EntBlk, EntBlkN, counts.n[kEntBlock]);
+  ReserveMore(EntSld2, EntSld2N, counts.n[kEntSolid2]);
+  ReserveMore(EntSld3, EntSld3N, counts.n[kEntSolid3]);
+  ReserveMore(EntSld4, EntSld4N, counts.n[kEntSolid4]);
+  ReserveMore(EntSldC, EntSldCN, counts.n[kEntSolidC]);
+  ReserveMore(EntSldE, EntSldEN, counts.n[kEntSolidD]);
+  ReserveMore(EntSldO, EntSldON, counts.n[kEntSolidO]);
+  ReserveMore(EntSldG, EntSldGN, counts.n[kEntSolidG]);
+  // A read that fails now, after the first look, leaves the lines before it
+  // parsed; the result still says the file was not read.
   const bool read = ReadTextLines(
       fn, enc,
       [this](std::u16string_view line) {
-        SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+        SplitTempLine(line);
         DispatchTempLine();
       },
       err);
@@ -97,8 +152,125 @@ void TJGdata::OpenTempBytes(std::string_view bytes) {
 }
 
 void TJGdata::ParseTempLine(const Text& line) {
-  SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+  SplitTempLine(line);
   DispatchTempLine();
+}
+
+namespace {
+
+// Characters that neither separate, quote nor get dropped while splitting.
+inline bool IsPlain(char16_t c) {
+  return c > u' ' && c != u'"' && c != u'=';
+}
+
+}  // namespace
+
+// Any line: the words are built in the slots, control characters dropped and
+// the part of a word before a quote joined to the rest of the line.
+void TJGdata::SplitTempLineGeneral(std::u16string_view line) {
+  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  int32_t cur = 0;
+  r_Word[0].clear();
+  bool splitting = true;
+  // Runs of ordinary characters are appended at once, not one by one.
+  while (splitting && p < end) {
+    const char16_t c = *p;
+    if (IsPlain(c)) {
+      const char16_t* q = p + 1;
+      while (q < end && IsPlain(*q)) ++q;
+      r_Word[cur].append(p, q - p);
+      p = q;
+      continue;
+    }
+    ++p;
+    if (c == u'"') {
+      splitting = false;
+    } else if (c == u'=') {
+      r_Word[cur].push_back(c);
+      splitting = false;
+    } else if ((c == u' ' || c == u'\t') && !r_Word[cur].empty()) {
+      // Words past the last slot are dropped with the rest of the line.
+      if (cur + 1 == kMaxWords) {
+        p = end;
+        break;
+      }
+      r_Word[++cur].clear();
+    }
+  }
+  // After a quote or an equals sign the rest of the line, blanks included,
+  // belongs to the current word; control characters and tabs are dropped.
+  while (p < end) {
+    const char16_t* q = p;
+    while (q < end && *q >= u' ') ++q;
+    r_Word[cur].append(p, q - p);
+    p = q;
+    while (p < end && *p < u' ') ++p;
+  }
+  for (int32_t i = 0; i <= cur; ++i) r_View[i] = r_Word[i];
+  FinishWords(cur);
+}
+
+// The same split without copies, for the lines without control characters
+// (nearly all): there every word is one run of the line, so it stays a view
+// of it. Only a word that a quote joins to what stood before it is built in
+// its slot.
+void TJGdata::SplitTempLine(std::u16string_view line) {
+  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_View)>);
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  auto noControls = [end](const char16_t* q) {
+    for (; q < end; ++q)
+      if (*q < u' ') return false;
+    return true;
+  };
+  int32_t cur = 0;
+  const char16_t* wb = nullptr;  // the current word is [wb, we); none while wb is null
+  const char16_t* we = nullptr;
+  while (p < end) {
+    const char16_t c = *p;
+    if (IsPlain(c)) {
+      // A run ends at a separator, a quote, '=' or a control character, so
+      // it always starts a word.
+      wb = p;
+      do ++p;
+      while (p < end && IsPlain(*p));
+      we = p;
+    } else if (c == u' ' || c == u'\t') {
+      ++p;
+      if (!wb) continue;
+      r_View[cur] = std::u16string_view(wb, static_cast<size_t>(we - wb));
+      wb = nullptr;
+      if (cur + 1 == kMaxWords) return FinishWords(cur);
+      ++cur;
+    } else if ((c == u'=' || c == u'"') && noControls(p + 1)) {
+      if (c == u'=') {
+        if (!wb) wb = p;
+        we = end;
+      } else if (!wb) {
+        wb = p + 1;
+        we = end;
+      } else {
+        Text& joined = r_Word[cur];
+        joined.assign(wb, we);
+        joined.append(p + 1, end);
+        wb = joined.data();
+        we = wb + joined.size();
+      }
+      break;
+    } else {
+      return SplitTempLineGeneral(line);
+    }
+  }
+  r_View[cur] = wb ? std::u16string_view(wb, static_cast<size_t>(we - wb)) : std::u16string_view();
+  FinishWords(cur);
+}
+
+void TJGdata::FinishWords(int32_t last) {
+  for (int32_t i = last + 1; i < r_WordUsed; ++i) r_View[i] = {};
+  r_WordN = last + 1;
+  r_WordUsed = r_WordN;
 }
 
 }  // namespace kz28

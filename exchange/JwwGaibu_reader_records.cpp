@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kz28/common/NumberChars.h"
 #include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
@@ -26,18 +27,14 @@ struct TJGdataReader {
     int32_t arg;
   };
 
-  static std::u16string_view Word0(const TJGdata& d) { return d.r_Word[0]; }
-  static double Num(const TJGdata& d, int32_t k) { return StrToFloatDef0(d.r_Word[k]); }
-  static int32_t Int(const TJGdata& d, int32_t k) { return StrToIntDef0(d.r_Word[k]); }
+  static std::u16string_view Word0(const TJGdata& d) { return d.r_View[0]; }
+  static double Num(const TJGdata& d, int32_t k) { return ReadFloatDef0(d.r_View[k]); }
+  static int32_t Int(const TJGdata& d, int32_t k) { return ReadIntDef0(d.r_View[k]); }
 
-  // Integer of `len` characters (at most) of word 0 from index `from`; the
-  // scratch text keeps its capacity, so this allocates nothing per line.
+  // Integer of `len` characters (at most) of word 0 from index `from`.
   static int32_t IntMid(TJGdata& d, size_t from, size_t len) {
     const std::u16string_view w = Word0(d);
-    const std::u16string_view part = from < w.size() ? w.substr(from, len) : std::u16string_view();
-    d.r_Tmp.resize(part.size());
-    std::copy(part.begin(), part.end(), d.r_Tmp.begin());
-    return StrToIntDef0(d.r_Tmp);
+    return ReadIntDef0(from < w.size() ? w.substr(from, len) : std::u16string_view());
   }
   static int32_t IntFrom(TJGdata& d, size_t from) { return IntMid(d, from, std::u16string_view::npos); }
 
@@ -124,7 +121,7 @@ struct TJGdataReader {
     name.assign(Word0(d).substr(3));
     for (int32_t k = 1; k < d.r_WordN; ++k) {
       name.push_back(u' ');
-      name.append(d.r_Word[k]);
+      name.append(d.r_View[k]);
     }
   }
   static void LGrpNameRec(TJGdata& d, int32_t) { NameInto(d, d.LGrpName, d.w_LGrp); }
@@ -280,7 +277,7 @@ struct TJGdataReader {
     t.y1 = Num(d, 2);
     t.x2 = Num(d, 3);
     t.y2 = Num(d, 4);
-    t.st = d.r_Word[5];
+    t.st.assign(d.r_View[5]);
   }
   static void TextRec(TJGdata& d, int32_t kind) {
     if (d.w_DimFl && kind == 2) {
@@ -315,7 +312,7 @@ struct TJGdataReader {
     TJwwEntBlk& e = NewEntity(d, kEntBlock, d.EntBlk, d.EntBlkN);
     e.px = Num(d, 1);
     e.py = Num(d, 2);
-    e.nam = d.r_Word[3];
+    e.nam.assign(d.r_View[3]);
     EndEntity(d);
   }
 
@@ -536,8 +533,8 @@ const RowIndex kRowIndex;
 }  // namespace
 
 void TJGdata::DispatchTempLine() {
-  if (r_WordN == 1 && r_Word[0].empty()) return;
-  const std::u16string_view w0 = r_Word[0];
+  if (r_WordN == 1 && r_View[0].empty()) return;
+  const std::u16string_view w0 = r_View[0];
   const std::vector<uint8_t>& rows =
       !w0.empty() && w0[0] < kRowIndex.byFirst.size() ? kRowIndex.byFirst[w0[0]] : kRowIndex.others;
   for (const uint8_t i : rows) {

@@ -233,10 +233,20 @@ template <class SendLine>
 Resend(TJGdata&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, SendLine)
     -> Resend<SendLine>;
 
+// Room for two commands an entity (its own and about one state command) at
+// once keeps the buffer from being moved as it grows; its length still grows
+// in steps of 1000, and room never used is never touched.
+void ReserveCommands(std::vector<Text>& mem, int32_t memN, int32_t entN) {
+  const size_t want =
+      static_cast<size_t>(std::max(memN, 0)) + 2 * static_cast<size_t>(std::max(entN, 0)) + 1000;
+  if (want > mem.capacity()) mem.reserve(want);
+}
+
 }  // namespace
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
+  ReserveCommands(t_Mem, t_MemN, EntN);
   if (Zusun) SendMem(u"bz");
   Resend send{*this, a1, a2, a3, a4,
               a5,    a6, a7, a8, [&](const TJwwEntLine&, int32_t no) { S_EntLine(no, a1, a2, a3, a4, a5); }};
@@ -259,6 +269,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 // polling Esc once for each, numbers no line carries included.
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                         int32_t a8) {
+  ReserveCommands(t_Mem, t_MemN, EntN);
   if (Zusun) SendMem(u"bz");
   bool stopped = false;
   int32_t maxCrv = 0;

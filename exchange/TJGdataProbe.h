@@ -54,7 +54,16 @@ struct TJGdataProbe {
   static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
   // The words of the line parsed last.
   static std::vector<Text> Words(const TJGdata& d) {
-    return std::vector<Text>(d.r_Word.begin(), d.r_Word.begin() + d.r_WordN);
+    return std::vector<Text>(d.r_View.begin(), d.r_View.begin() + d.r_WordN);
+  }
+  // Splits the line as the reader does, by the fast or the general way.
+  static std::vector<Text> Split(TJGdata& d, std::u16string_view line, bool general) {
+    if (general) {
+      d.SplitTempLineGeneral(line);
+    } else {
+      d.SplitTempLine(line);
+    }
+    return Words(d);
   }
 };
 

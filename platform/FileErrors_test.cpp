@@ -4,6 +4,7 @@
 // temporary folder only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -13,6 +14,7 @@
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/TextCodec.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -345,12 +347,35 @@ TEST(ReadRefusals, NameTheirKind) {
         d.Dir() + c.leaf, enc, [&](std::u16string_view) { any = true; }, err));
     EXPECT_EQ(KindName(err.kind), KindName(c.kind));
     EXPECT_FALSE(any);
+    EXPECT_FALSE(ScanTextBytes(
+        d.Dir() + c.leaf, enc, [&](std::string_view) { any = true; }, err));
+    EXPECT_EQ(KindName(err.kind), KindName(c.kind));
+    EXPECT_FALSE(any);
   }
   FileError err;
   Text text;
   TextEncoding enc;
   EXPECT_FALSE(ReadTextFile(Text(), text, enc, err));
   EXPECT_EQ(KindName(err.kind), KindName(FileErrorKind::NotFound));
+}
+
+// A block read that fails partway fails the whole read, after the lines
+// before it.
+TEST(ReadRefusals, AReadThatFailsPartwayIsAFailure) {
+  const std::string bytes = "hk 1\r\nhk 2\r\n";
+  size_t at = 0;
+  std::string seen;
+  TextEncoding enc;
+  EXPECT_FALSE(FrameTextBlocks(
+      [&](char* p, size_t n) -> long long {
+        if (at >= 8) return -1;
+        n = std::min(n, 8 - at);
+        bytes.copy(p, n, at);
+        at += n;
+        return static_cast<long long>(n);
+      },
+      4, enc, [&](TextEncoding, std::string_view body) { seen.append(body); }));
+  EXPECT_EQ(seen, "hk 1\r\n");
 }
 
 // Memory that runs out while the lines are taken in is its own kind, not

@@ -56,10 +56,11 @@ std::vector<Text> SplitLines(const Text& content);
 // Receives one line; the view lives until the call returns.
 using LineSink = std::function<void(std::u16string_view line)>;
 
-// ReadTextFile and SplitLines in one, for large files: the lines go to onLine
-// while the file is decoded piece by piece, so the decoded text is never held
-// whole. enc is set before the first line. False, and no line, when the file
-// can't be read; false also when memory runs out on the way.
+// ReadTextFile and SplitLines in one, for large files: the file is read in
+// blocks and the lines go to onLine as they are decoded, so neither the bytes
+// nor the text are held whole. enc is set before the first line. False, and
+// no line, when the file can't be opened (as ReadTextFile refuses it); false
+// after the lines before it when a read fails or memory runs out on the way.
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err);
 

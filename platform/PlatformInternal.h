@@ -3,6 +3,7 @@
 // folders, the C library's number reading and the test seams. Not installed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,19 @@ Text FullPathName(const Text& fn);
 // What the interrupt handlers do before the program ends: removes the
 // temporary files being written. For tests.
 void RunInterruptCleanup();
+
+// ReadTextLines reading blockBytes of the file at a time (the tests use
+// small blocks to cut lines, marks and characters between reads).
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           FileError& err);
+
+// A first look at a file for a reader that sizes its arrays before it
+// parses: the text's bytes in the file's own encoding, without the
+// byte-order mark, in pieces that end after a line break (but the last);
+// UTF-16 files are read through without pieces. False, with err set, when
+// the file can't be read whole; ReadTextLines refuses the same files.
+bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody,
+                   FileError& err);
 
 // Test seam for file faults: while set, WriteTextFile and WriteFileBytes call
 // it with the target name once the data is written (to the temporary file,

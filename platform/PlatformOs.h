@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,40 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n);
 // character the code page cannot hold becomes '?'.
 void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n);
 
-// Reads the whole regular file, at most kMaxReadBytes of it.
-bool OsReadFile(const Text& fn, std::string& bytes, FileError& err);
+// A regular file read from the start a piece at a time, never held whole.
+class OsFileReader {
+ public:
+  // IsOpen() false, with err set, when fn can't be opened, is not a regular
+  // file (a FIFO is refused, not waited for) or says it is longer than
+  // kMaxReadBytes.
+  OsFileReader(const Text& fn, FileError& err);
+  ~OsFileReader();
+  OsFileReader(const OsFileReader&) = delete;
+  OsFileReader& operator=(const OsFileReader&) = delete;
+  bool IsOpen() const { return handle_ != kClosed; }
+  // The size the file said it has when it was opened.
+  size_t Told() const { return told_; }
+  // Bytes read into p, at most n: 0 at the end, -1 with err set when the
+  // read fails or the bytes read pass kMaxReadBytes (a pseudo-file reports
+  // no size and may never end).
+  long long Read(char* p, size_t n, FileError& err);
 
-// Puts bytes at fn as WriteTextFile describes. With a fault probe that
-// answers true for fn, the write fails as on a full disk once the temporary
-// file holds the data.
-bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err);
+ private:
+  long long OsRead(char* p, size_t n, FileError& err);  // per OS: one read
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+  size_t told_ = 0;
+  uint64_t done_ = 0;
+};
+
+// Puts the next piece of a file's bytes into piece (handed over empty): 1
+// when it did, 0 when there are no more, -1 when memory ran out making it.
+using PieceSource = std::function<int(std::string& piece)>;
+
+// Puts the pieces at fn, written as they come, as WriteTextFile describes.
+// With a fault probe that answers true for fn, the write fails as on a full
+// disk once the temporary file (or the FIFO, the device) holds the data.
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err);
 
 // Sets err to kind at step, with the system's text for the error that means
 // it (none for NotRegularFile).

@@ -1,16 +1,22 @@
-// Whole-file text read and write on top of the per-OS file primitives, and
-// the test seams for the Esc key and for write faults. Nothing thrown inside
-// leaves here: running out of memory is a failure like any other.
+// Text files read in blocks and written in pieces on top of the per-OS file
+// primitives, and the test seams for the Esc key and for write faults.
+// Nothing thrown inside leaves here: running out of memory is a failure like
+// any other.
 #include <algorithm>
 #include <atomic>
 #include <new>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TextCodec.h"
 
 namespace kz28 {
 
 namespace {
+// Reads of a megabyte: few calls, and the file is never held whole.
+constexpr size_t kReadBlockBytes = size_t{1} << 20;
+// Writes of about a megabyte, for the same reasons.
+constexpr size_t kPieceBytes = size_t{1} << 20;
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
 
@@ -36,6 +42,23 @@ bool Guarded(FileError& err, FileStep step, F&& f) {
   return false;
 }
 
+// The file's text framed in blocks, as FrameTextBlocks hands it out.
+bool FrameFile(const Text& fn, size_t blockBytes, TextEncoding& enc, const BodySink& onBody, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Transfer, [&] {
+    OsFileReader file(fn, err);
+    if (!file.IsOpen()) return false;
+    return FrameTextBlocks([&](char* p, size_t n) { return file.Read(p, n, err); }, blockBytes, enc, onBody);
+  });
+}
+
+bool ReplaceGuarded(const Text& fn, const PieceSource& next, FileError& err) {
+  err = FileError{};
+  if (RefuseName(fn, err)) return false;
+  return Guarded(err, FileStep::Open, [&] { return OsReplaceFile(fn, next, gWriteFaultProbe.load(), err); });
+}
+
 }  // namespace
 
 void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
@@ -43,6 +66,15 @@ void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
   err.kind = kind;
   err.step = step;
   err.reason.clear();
+}
+
+long long OsFileReader::Read(char* p, size_t n, FileError& err) {
+  const long long r = OsRead(p, n, err);
+  if (r > 0 && (done_ += static_cast<uint64_t>(r)) > kMaxReadBytes) {
+    OsSetError(err, FileErrorKind::TooLarge, FileStep::Transfer);
+    return -1;
+  }
+  return r;
 }
 
 bool ReadCapped(size_t told, std::string& bytes, FileError& err,
@@ -75,8 +107,11 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& e
   err = FileError{};
   if (RefuseName(fn, err)) return false;
   return Guarded(err, FileStep::Transfer, [&] {
+    OsFileReader file(fn, err);
+    if (!file.IsOpen()) return false;
     std::string bytes;
-    if (!OsReadFile(fn, bytes, err)) return false;
+    if (!ReadCapped(file.Told(), bytes, err, [&](char* p, size_t n) { return file.Read(p, n, err); }))
+      return false;
     DecodeTextBytes(bytes, content, enc);
     return true;
   });
@@ -87,17 +122,19 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
   return ReadTextFile(fn, content, enc, err);
 }
 
-bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err) {
-  // A piece that stays in the cache while it is decoded and parsed.
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           FileError& err) {
+  // Lines are decoded in pieces that stay in the cache while they are parsed.
   constexpr size_t kChunkBytes = 64 * 1024;
-  err = FileError{};
-  if (RefuseName(fn, err)) return false;
-  return Guarded(err, FileStep::Transfer, [&] {
-    std::string bytes;
-    if (!OsReadFile(fn, bytes, err)) return false;
-    DecodeTextLines(bytes, kChunkBytes, enc, onLine);
-    return true;
-  });
+  Text chunk;
+  return FrameFile(
+      fn, blockBytes, enc,
+      [&](TextEncoding e, std::string_view body) { DecodeBodyLines(e, body, kChunkBytes, chunk, onLine); },
+      err);
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err) {
+  return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine, err);
 }
 
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
@@ -105,10 +142,32 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   return ReadTextLines(fn, enc, onLine, err);
 }
 
+bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody,
+                   FileError& err) {
+  return FrameFile(
+      fn, kReadBlockBytes, enc,
+      [&](TextEncoding e, std::string_view body) {
+        if (e != TextEncoding::Utf16LE && e != TextEncoding::Utf16BE) onBody(body);
+      },
+      err);
+}
+
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {
-  err = FileError{};
-  if (RefuseName(fn, err)) return false;
-  return Guarded(err, FileStep::Open, [&] { return OsReplaceFile(fn, bytes, gWriteFaultProbe.load(), err); });
+  // Handed on a megabyte at a time: no second copy of the whole.
+  size_t from = 0;
+  return ReplaceGuarded(
+      fn,
+      [&](std::string& piece) {
+        if (from == bytes.size()) return 0;
+        try {
+          piece.assign(bytes.substr(from, kPieceBytes));
+        } catch (const std::bad_alloc&) {
+          return -1;
+        }
+        from += piece.size();
+        return 1;
+      },
+      err);
 }
 
 bool WriteFileBytes(const Text& fn, std::string_view bytes) {
@@ -117,11 +176,25 @@ bool WriteFileBytes(const Text& fn, std::string_view bytes) {
 }
 
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom, FileError& err) {
-  err = FileError{};
-  if (RefuseName(fn, err)) return false;
-  return Guarded(err, FileStep::Open, [&] {
-    return OsReplaceFile(fn, EncodeTextLines(lines, utf8Bom), gWriteFaultProbe.load(), err);
-  });
+  // Encoded a piece at a time, so the file's bytes are never held whole
+  // beside the lines.
+  size_t next = 0;
+  bool bom = utf8Bom;
+  return ReplaceGuarded(
+      fn,
+      [&](std::string& piece) {
+        if (next == lines.size() && !bom) return 0;
+        try {
+          if (bom) piece.append("\xEF\xBB\xBF");
+          bom = false;
+          while (next < lines.size() && piece.size() < kPieceBytes)
+            AppendTextLine(piece, lines[next++], utf8Bom);
+        } catch (const std::bad_alloc&) {
+          return -1;
+        }
+        return 1;
+      },
+      err);
 }
 
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {

@@ -205,22 +205,37 @@ bool FollowLinks(std::string& path, FileError& err) {
   return false;
 }
 
+// Writes the pieces as they come. False with err set when a write fails or
+// a piece can't be made.
+bool WritePieces(int fd, const PieceSource& next, FileError& err) {
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    const int more = next(piece);
+    if (more == 0) return true;
+    if (more < 0) {
+      OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+      return false;
+    }
+    if (!WriteAll(fd, piece)) return Fail(err, FileStep::Transfer);
+  }
+}
+
 // A FIFO or a device takes the bytes as they come, as with "> name".
-bool WriteDirect(const std::string& path, const Text& fn, std::string_view bytes, bool (*fault)(const Text&),
+bool WriteDirect(const std::string& path, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
                  FileError& err) {
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(err, FileStep::Open);
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WritePieces(fd, next, err);
   if (ok && fault && fault(fn)) {
-    errno = ENOSPC;
+    SetErrno(err, ENOSPC, FileStep::Transfer);
     ok = false;
   }
-  if (!ok) SetErrno(err, errno, FileStep::Transfer);
   if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
   return ok;
 }
 
-bool ReplaceRegular(const std::string& target, const Text& fn, std::string_view bytes,
+bool ReplaceRegular(const std::string& target, const Text& fn, const PieceSource& next,
                     bool (*fault)(const Text&), FileError& err) {
   static std::atomic<unsigned> counter{0};
   std::string tmp;
@@ -236,10 +251,9 @@ bool ReplaceRegular(const std::string& target, const Text& fn, std::string_view 
   // Keep the permissions of the file being replaced.
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WritePieces(fd, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && fsync(fd) != 0) ok = false;
-  if (!ok) SetErrno(err, errno, FileStep::Transfer);
+  if (ok && fsync(fd) != 0) ok = Fail(err, FileStep::Transfer);
   if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
   if (ok && fault && fault(fn)) {
     SetErrno(err, ENOSPC, FileStep::Transfer);
@@ -262,35 +276,43 @@ void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetErrno(err, static_cast<int>(code), step);
 }
 
-bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
+OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   // Non-blocking, so a FIFO without a writer is refused instead of waited for.
   const int fd = open(FsName(fn).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(err, FileStep::Open);
-  struct Closer {
-    int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
+  if (fd < 0) {
+    Fail(err, FileStep::Open);
+    return;
+  }
   struct stat st;
-  if (fstat(fd, &st) != 0) return Fail(err, FileStep::Open);
-  if (S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    Fail(err, FileStep::Open);
+  } else if (S_ISDIR(st.st_mode)) {
     SetErrno(err, EISDIR, FileStep::Open);
   } else if (!S_ISREG(st.st_mode)) {
     OsSetError(err, FileErrorKind::NotRegularFile, FileStep::Open);
   } else if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
     SetErrno(err, EFBIG, FileStep::Open);
   } else {
-    return ReadCapped(static_cast<size_t>(st.st_size), bytes, err, [&](char* p, size_t n) -> long long {
-      for (;;) {
-        const ssize_t r = read(fd, p, n);
-        if (r >= 0) return r;
-        if (errno != EINTR) return Fail(err, FileStep::Transfer), -1;
-      }
-    });
+    handle_ = fd;
+    told_ = static_cast<size_t>(st.st_size);
+    return;
   }
-  return false;
+  close(fd);
 }
 
-bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+OsFileReader::~OsFileReader() {
+  if (IsOpen()) close(static_cast<int>(handle_));
+}
+
+long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+  for (;;) {
+    const ssize_t r = read(static_cast<int>(handle_), p, n);
+    if (r >= 0) return r;
+    if (errno != EINTR) return Fail(err, FileStep::Transfer), -1;
+  }
+}
+
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   std::string target = FsName(fn);
   if (!FollowLinks(target, err)) return false;
   struct stat st;
@@ -299,9 +321,9 @@ bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const T
       SetErrno(err, EISDIR, FileStep::Open);
       return false;
     }
-    return WriteDirect(target, fn, bytes, fault, err);
+    return WriteDirect(target, fn, next, fault, err);
   }
-  return ReplaceRegular(target, fn, bytes, fault, err);
+  return ReplaceRegular(target, fn, next, fault, err);
 }
 
 bool OsEscapeKeyDown() {

@@ -110,7 +110,9 @@ std::vector<Text> LinesByPieces(const std::string& bytes, size_t chunkBytes, Tex
   return lines;
 }
 
-TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
+// Texts whose pieces can end at a CR LF, a broken sequence or a double-byte
+// character, a NUL, an odd UTF-16 length.
+std::vector<std::string> PieceInputs() {
   const std::string mixed = "hk 1\r\n\r\nab\rc\n\n\xE2\x82\r\n\xC3\r\xFF\n\x93\xFA\x96\x7B\r\n\x81\r\nx\r"s;
   auto utf16 = [](const Text& t, bool be) {
     std::string b = be ? "\xFE\xFF" : "\xFF\xFE";
@@ -122,7 +124,7 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
     return b;
   };
   const Text t16 = u"a\r\n\r\n\r\u0A0D\u0D0A\n\U0001F600\r\r\nz";
-  const std::string inputs[] = {
+  return {
       "\xEF\xBB\xBF" + mixed,
       "\xEF\xBB\xBF" + mixed + "tail\0more\r\n"s,
       mixed,
@@ -130,12 +132,19 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
       "no break at all",
       "\r",
       "\n\r",
+      "",
+      "\xEF\xBB",
+      "\xEF\xBB\xBF",
+      "\xFF\xFE\x41",
       utf16(t16, false),
       utf16(t16, true),
       utf16(t16, false) + "\n",
       utf16(t16, true) + "\0\0\0a\0\r"s,
   };
-  for (const std::string& bytes : inputs) {
+}
+
+TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
+  for (const std::string& bytes : PieceInputs()) {
     Text whole;
     TextEncoding wholeEnc, enc;
     DecodeTextBytes(bytes, whole, wholeEnc);
@@ -145,6 +154,47 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
       EXPECT_EQ(enc, wholeEnc);
     }
   }
+}
+
+// Reading a file a block at a time gives what decoding it whole gives,
+// wherever the reads end; the first look gives the same lines as bytes.
+TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
+  const fs::path file = fs::temp_directory_path() / "kz28-platform-blocks.txt";
+  for (const std::string& bytes : PieceInputs()) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    Text whole;
+    TextEncoding wholeEnc;
+    DecodeTextBytes(bytes, whole, wholeEnc);
+    const std::vector<Text> expected = SplitLines(whole);
+    for (size_t block = 1; block <= bytes.size() + 5; ++block) {
+      std::vector<Text> lines;
+      TextEncoding enc = TextEncoding::Utf16BE;
+      FileError err;
+      EXPECT_TRUE(ReadTextLinesInBlocks(
+          file.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); }, err));
+      EXPECT_EQ(err.kind, FileErrorKind::None);
+      EXPECT_EQ(lines, expected) << "block " << block << " of " << bytes;
+      EXPECT_EQ(enc, wholeEnc);
+    }
+    std::string body;
+    TextEncoding enc;
+    FileError err;
+    EXPECT_TRUE(ScanTextBytes(
+        file.u16string(), enc, [&](std::string_view b) { body.append(b); }, err));
+    EXPECT_EQ(enc, wholeEnc);
+    if (wholeEnc == TextEncoding::Ansi || wholeEnc == TextEncoding::Utf8) {
+      Text t;
+      DecodeTextBytes((wholeEnc == TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "") + body, t, enc);
+      EXPECT_EQ(t, whole) << bytes;
+    }
+  }
+  TextEncoding enc;
+  EXPECT_FALSE(ReadTextLines(fs::temp_directory_path().u16string(), enc, [](std::u16string_view) {}));
+  FileError err;
+  EXPECT_FALSE(ScanTextBytes(
+      file.u16string() + u".missing", enc, [](std::string_view) {}, err));
+  EXPECT_EQ(err.kind, FileErrorKind::NotFound);
+  fs::remove(file);
 }
 
 TEST(DecodeInvalidAnsi, KeepsTheAsciiAroundBadBytes) {

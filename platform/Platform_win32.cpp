@@ -188,21 +188,36 @@ Target Examine(const Text& fn, Text& real) {
   return Target::DiskFile;
 }
 
-bool WriteDirect(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+// Writes the pieces as they come. False with err set when a write fails or
+// a piece can't be made.
+bool WritePieces(HANDLE h, const PieceSource& next, FileError& err) {
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    const int more = next(piece);
+    if (more == 0) return true;
+    if (more < 0) {
+      OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+      return false;
+    }
+    if (!WriteAll(h, piece)) return Fail(err, FileStep::Transfer);
+  }
+}
+
+bool WriteDirect(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                        nullptr)};
   if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
-  bool ok = WriteAll(h.h, bytes);
+  bool ok = WritePieces(h.h, next, err);
   if (ok && fault && fault(fn)) {
-    SetLastError(ERROR_DISK_FULL);
+    SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
     ok = false;
   }
-  if (!ok) Fail(err, FileStep::Transfer);
   if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
   return ok;
 }
 
-bool ReplaceRegular(const Text& target, const Text& fn, std::string_view bytes, bool (*fault)(const Text&),
+bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
                     FileError& err) {
   static std::atomic<unsigned long> counter{0};
   Text tmp;
@@ -218,10 +233,9 @@ bool ReplaceRegular(const Text& target, const Text& fn, std::string_view bytes, 
     if (h.h == INVALID_HANDLE_VALUE && e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
   }
   if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
-  bool ok = WriteAll(h.h, bytes);
+  bool ok = WritePieces(h.h, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && !FlushFileBuffers(h.h)) ok = false;
-  if (!ok) Fail(err, FileStep::Transfer);
+  if (ok && !FlushFileBuffers(h.h)) ok = Fail(err, FileStep::Transfer);
   if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
   if (ok && fault && fault(fn)) {
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
@@ -252,48 +266,58 @@ void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetCode(err, static_cast<DWORD>(code), step);
 }
 
-bool OsReadFile(const Text& fn, std::string& bytes, FileError& err) {
+OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
   if (h.h == INVALID_HANDLE_VALUE) {
     // A folder opens as "access denied".
     if (IsFolderName(fn)) {
       SetCode(err, ERROR_DIRECTORY, FileStep::Open);
-      return false;
+      return;
     }
-    return Fail(err, FileStep::Open);
+    Fail(err, FileStep::Open);
+    return;
   }
   if (GetFileType(h.h) != FILE_TYPE_DISK) {
     OsSetError(err, FileErrorKind::NotRegularFile, FileStep::Open);
-    return false;
+    return;
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(h.h, &size)) size.QuadPart = 0;
   if (static_cast<uint64_t>(size.QuadPart) > kMaxReadBytes) {
     SetCode(err, ERROR_FILE_TOO_LARGE, FileStep::Open);
-    return false;
+    return;
   }
-  return ReadCapped(static_cast<size_t>(size.QuadPart), bytes, err, [&](char* p, size_t n) -> long long {
-    DWORD got = 0;
-    if (!ReadFile(h.h, p, static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30)), &got, nullptr))
-      return Fail(err, FileStep::Transfer), -1;
-    return got;
-  });
+  told_ = static_cast<size_t>(size.QuadPart);
+  handle_ = reinterpret_cast<intptr_t>(h.h);
+  h.h = INVALID_HANDLE_VALUE;
 }
 
-bool OsReplaceFile(const Text& fn, std::string_view bytes, bool (*fault)(const Text&), FileError& err) {
+OsFileReader::~OsFileReader() {
+  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30));
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), p, want, &got, nullptr))
+    return Fail(err, FileStep::Transfer), -1;
+  return got;
+}
+
+bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   Text real;
   switch (Examine(fn, real)) {
     case Target::Folder:
       SetCode(err, ERROR_DIRECTORY, FileStep::Open);
       return false;
     case Target::Device:
-      return WriteDirect(fn, bytes, fault, err);
+      return WriteDirect(fn, next, fault, err);
     case Target::Absent:
     case Target::DiskFile:
       break;
   }
-  return ReplaceRegular(real, fn, bytes, fault, err);
+  return ReplaceRegular(real, fn, next, fault, err);
 }
 
 bool OsEscapeKeyDown() {

@@ -1,5 +1,7 @@
 // Files as lines: the byte-order mark, the end of the text at a NUL, line
 // breaks, and decoding a large file a piece at a time.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "kz28/platform/Platform.h"
@@ -90,20 +92,129 @@ size_t ChunkEnd(const Body& b, size_t from, size_t want) {
   return k;
 }
 
+// The first CR or LF in [p, end), or end. Four units are passed at a time
+// while none of them is below 0x10 (CR and LF are); the rest unit by unit.
+const char16_t* FindBreak(const char16_t* p, const char16_t* end) {
+  while (end - p >= 4) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    // Some unit is below 0x10 exactly when this is not zero.
+    if (((v - 0x0010001000100010ULL) & ~v & 0x8000800080008000ULL) != 0) break;
+    p += 4;
+  }
+  while (p != end && *p != u'\r' && *p != u'\n') ++p;
+  return p;
+}
+
 // Hands the lines of decoded text to onLine, as SplitLines splits them.
 void EachLine(const Text& text, const LineSink& onLine) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
-    const char16_t* q = p;
-    while (q != end && *q != u'\r' && *q != u'\n') ++q;
+    const char16_t* q = FindBreak(p, end);
     onLine(std::u16string_view(p, static_cast<size_t>(q - p)));
     if (q == end) break;
     p = q + (*q == u'\r' && q + 1 < end && q[1] == u'\n' ? 2 : 1);
   }
 }
 
+// Decodes the body piece by piece, each ending at a line break, and hands
+// out its lines.
+void DecodeBodyLines(const Body& b, size_t chunkBytes, Text& chunk, const LineSink& onLine) {
+  if (chunkBytes == 0) chunkBytes = 1;
+  for (size_t from = 0; from < b.n;) {
+    const size_t to = ChunkEnd(b, from, chunkBytes);
+    chunk.clear();
+    AppendBodyDecoded(chunk, b.enc, b.p + from, to - from);
+    EachLine(chunk, onLine);
+    from = to;
+  }
+}
+
+// Where a piece of the body that more bytes may follow can end: after its
+// last line break whose next unit is already there (a CR LF stays whole);
+// 0 when there is none.
+size_t LastBreakCut(const Body& b) {
+  const size_t unit = b.enc == TextEncoding::Utf16LE || b.enc == TextEncoding::Utf16BE ? 2 : 1;
+  const size_t n = b.n / unit * unit;
+  if (n < 2 * unit) return 0;
+  for (size_t k = n - 2 * unit;; k -= unit) {
+    const char16_t c = UnitAt(b, k);
+    if (c == u'\n') return k + unit;
+    if (c == u'\r') return UnitAt(b, k + unit) == u'\n' ? k + 2 * unit : k + unit;
+    if (k == 0) return 0;
+  }
+}
+
 }  // namespace
+
+bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody) {
+  if (blockBytes < 4) blockBytes = 4;
+  // Reads start small, so a host file of a few lines costs no megabyte of
+  // fresh pages, and double while they come back full.
+  size_t want = std::min<size_t>(blockBytes, 16 * 1024);
+  std::string buf;
+  size_t have = 0;
+  bool started = false, ended = false;
+  size_t scanned = 0;  // bytes of the body already searched for the NUL
+  Body b{TextEncoding::Ansi, nullptr, 0};
+  for (;;) {
+    // Room for a read; a line longer than the buffer makes it grow.
+    if (buf.size() - have < want) buf.resize(have + want);
+    const long long r = read(buf.data() + have, want);
+    if (r < 0) return false;
+    const bool eof = r == 0;
+    if (static_cast<size_t>(r) == want) want = std::min(want * 2, blockBytes);
+    if (ended) {  // past the NUL that ends the text: read on only to see the file whole
+      if (eof) break;
+      continue;
+    }
+    have += static_cast<size_t>(r);
+    if (!started) {
+      if (have < 3 && !eof) continue;
+      const Body head = FindBody(std::string_view(buf.data(), have));
+      enc = head.enc;
+      const size_t mark = static_cast<size_t>(head.p - reinterpret_cast<const unsigned char*>(buf.data()));
+      have -= mark;
+      std::memmove(buf.data(), buf.data() + mark, have);
+      started = true;
+    }
+    const bool utf16 = enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE;
+    auto u = reinterpret_cast<const unsigned char*>(buf.data());
+    if (utf16) {
+      size_t k = scanned & ~size_t{1};
+      while (k + 1 < have && (u[k] | u[k + 1]) != 0) k += 2;
+      if (k + 1 < have) {
+        have = k;
+        ended = true;
+      }
+      scanned = k;
+    } else if (auto z = static_cast<const unsigned char*>(std::memchr(u + scanned, 0, have - scanned))) {
+      have = static_cast<size_t>(z - u);
+      ended = true;
+    } else {
+      scanned = have;
+    }
+    b = Body{enc, u, have};
+    const bool last = eof || ended;
+    const size_t cut = last ? (utf16 ? have & ~size_t{1} : have) : LastBreakCut(b);
+    if (cut > 0) {
+      onBody(enc, std::string_view(buf.data(), cut));
+      have -= cut;
+      std::memmove(buf.data(), buf.data() + cut, have);
+      scanned = scanned > cut ? scanned - cut : 0;
+    }
+    if (eof) break;
+  }
+  if (!started) enc = TextEncoding::Ansi;
+  return true;
+}
+
+void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
+                     const LineSink& onLine) {
+  DecodeBodyLines(Body{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()}, chunkBytes,
+                  chunk, onLine);
+}
 
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
   content.clear();
@@ -116,15 +227,8 @@ void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine) {
   const Body b = FindBody(bytes);
   enc = b.enc;
-  if (chunkBytes == 0) chunkBytes = 1;
   Text chunk;
-  for (size_t from = 0; from < b.n;) {
-    const size_t to = ChunkEnd(b, from, chunkBytes);
-    chunk.clear();
-    AppendBodyDecoded(chunk, b.enc, b.p + from, to - from);
-    EachLine(chunk, onLine);
-    from = to;
-  }
+  DecodeBodyLines(b, chunkBytes, chunk, onLine);
 }
 
 void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {

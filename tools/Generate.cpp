@@ -18,8 +18,9 @@ constexpr int kMaxEntities = 50000000;
 
 void GenerateUsage() {
   std::fputs(
-      "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8]\n"
-      "  N from 0 to 50000000, M from 0 to N - 1, S an unsigned integer\n",
+      "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
+      "  N from 0 to 50000000, M from 0 to N - 1, S an unsigned integer\n"
+      "  --precise: numbers of 15 significant digits (97.1022225211328) instead of three decimals\n",
       stderr);
 }
 
@@ -40,6 +41,8 @@ bool ParseGenerate(int argc, char** argv, GeneratorOptions& o, bool& utf8) {
     const bool hasNext = i + 1 < argc;
     if (a == "--utf8") {
       utf8 = true;
+    } else if (a == "--precise") {
+      o.precise = true;
     } else if (a == "--entities" && hasNext) {
       int n = 0;
       if (!ParseInt(argv[++i], n) || n < 0 || n > kMaxEntities) return false;
@@ -61,9 +64,7 @@ bool ParseGenerate(int argc, char** argv, GeneratorOptions& o, bool& utf8) {
 // Encodes and writes in large pieces, so memory stays small for any N.
 class StdoutSink {
  public:
-  explicit StdoutSink(bool utf8) : utf8_(utf8) {
-    buf_ = EncodeTextLines({}, utf8_);
-  }
+  explicit StdoutSink(bool utf8) : utf8_(utf8) { buf_ = EncodeTextLines({}, utf8_); }
   void Line(const Text& t) {
     AppendTextLine(buf_, t, utf8_);
     if (buf_.size() >= (1u << 20)) Flush();

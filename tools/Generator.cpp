@@ -11,7 +11,7 @@ namespace {
 // splitmix64: tiny, and the same sequence on every compiler and platform.
 class Rng {
  public:
-  explicit Rng(uint64_t seed) : s_(seed) {}
+  Rng(uint64_t seed, bool precise) : s_(seed), precise_(precise) {}
   uint64_t Next() {
     uint64_t z = (s_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -20,12 +20,22 @@ class Rng {
   }
   int32_t Below(int32_t n) { return n <= 1 ? 0 : static_cast<int32_t>(Next() % static_cast<uint64_t>(n)); }
   bool OneIn(int32_t n) { return Below(n) == 0; }
-  // Three decimals, so every number has a short exact text.
-  double Coord() { return (Below(2000001) - 1000000) / 1000.0; }
-  double Size(int32_t lo, int32_t hi) { return lo + Below((hi - lo) * 100 + 1) / 100.0; }
+  // Three decimals, so every number has a short exact text; or 15
+  // significant digits below 10, 100 or 1000.
+  double Coord() {
+    if (!precise_) return (Below(2000001) - 1000000) / 1000.0;
+    static constexpr double kScale[] = {1e14, 1e13, 1e12};
+    const double v = static_cast<double>(100000000000000ULL + Next() % 900000000000000ULL) / kScale[Below(3)];
+    return OneIn(2) ? -v : v;
+  }
+  double Size(int32_t lo, int32_t hi) {
+    if (!precise_) return lo + Below((hi - lo) * 100 + 1) / 100.0;
+    return lo + (hi - lo) * (static_cast<double>(Next() >> 11) * 0x1p-53);
+  }
 
  private:
   uint64_t s_;
+  bool precise_;
 };
 
 // Texts the ANSI code page 932 can hold; blanks and quotes inside on purpose.
@@ -38,7 +48,7 @@ constexpr std::array<int32_t, 4> kScCodes = {-1, 0, 5, 100};
 class Generator {
  public:
   Generator(const GeneratorOptions& o, const std::function<void(const Text&)>& sink)
-      : o_(o), sink_(sink), rng_(o.seed) {}
+      : o_(o), sink_(sink), rng_(o.seed, o.precise) {}
 
   void Run() {
     Header();

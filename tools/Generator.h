@@ -17,6 +17,7 @@ struct GeneratorOptions {
   int32_t entities = 0;   // entity records the reader will count (EntN)
   int32_t polylines = 0;  // "pl" groups among them; at most entities - 1
   uint64_t seed = 1;
+  bool precise = false;  // numbers of 15 significant digits, as computed answers carry, not three decimals
 };
 
 // Hands every line (without its line end) to the sink, in file order.

@@ -1,0 +1,71 @@
+// The fast number conversions against the general ones, both ways: a text
+// reads to the same bits by either way, and a value (the input's first eight
+// bytes, and every value read) is written as the same text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "kz28/common/MyFunc.h"
+#include "kz28/common/NumberChars.h"
+#include "kz28/common/NumberReference.h"
+#include "kz28/fuzz/FuzzSupport.h"
+
+using namespace kz28;
+
+namespace {
+
+uint64_t Bits(double x) {
+  uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// Mostly ASCII from the bytes; a byte 0xFF takes the next two as one UTF-16
+// unit, as the number readers' fuzzer does, so its corpus fits here too.
+Text ToText(const uint8_t* data, size_t size) {
+  Text t;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 2 < size) {
+      t.push_back(static_cast<char16_t>(data[i + 1] | (data[i + 2] << 8)));
+      i += 2;
+    } else {
+      t.push_back(data[i]);
+    }
+  }
+  return t;
+}
+
+void CheckWritten(double x, const std::string& shown) {
+  char16_t fast[kNumberCharsMax], general[kNumberCharsMax];
+  const size_t n = FloatToChars(x, fast);
+  const size_t m = FloatToCharsReference(x, general);
+  fuzz::Check(n == m && std::memcmp(fast, general, n * sizeof(char16_t)) == 0,
+              "FloatToChars differs from the general expansion", shown);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Text t = ToText(data, size);
+  const std::string shown(data, data + size);
+
+  const double fast = ReadFloatDef0(t);
+  fuzz::Check(Bits(fast) == Bits(StrToFloatDef0Reference(t)),
+              "ReadFloatDef0 differs from the general reading", shown);
+  fuzz::Check(Bits(StrToFloatDef0(t)) == Bits(fast), "StrToFloatDef0 differs from ReadFloatDef0", shown);
+  CheckWritten(fast, shown);
+
+  if (size >= 8) {
+    double x;
+    std::memcpy(&x, data, sizeof x);
+    CheckWritten(x, shown);
+    // Nearby short decimals: the value rounded to a few decimals.
+    if (std::isfinite(x) && std::fabs(x) < 1e15) {
+      const int k = data[size - 1] % 19;
+      CheckWritten(std::nearbyint(x * std::pow(10.0, k)) / std::pow(10.0, k), shown);
+    }
+  }
+  return 0;
+}
