@@ -145,7 +145,7 @@ void TJGdata::OpenTempBytes(std::string_view bytes) {
   constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
   DecodeTextLines(bytes, kChunkBytes, enc, [this](std::u16string_view line) {
-    SplitTempLine(line, r_Word, r_WordN, r_WordUsed);
+    SplitTempLine(line);
     DispatchTempLine();
   });
   MojiCode = enc == TextEncoding::Utf8;
