@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kz28/tools/JwcTool.h"
 #include "kz28/scene/SvgWriter.h"
+#include "kz28/tools/JwcTool.h"
 
 namespace kz28 {
 namespace {
