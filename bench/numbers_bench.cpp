@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
@@ -56,12 +58,27 @@ void BM_ReadFloat(benchmark::State& state) {
   const std::vector<double> v = Values(static_cast<int>(state.range(0)));
   std::vector<Text> texts;
   for (const double x : v) texts.push_back(FloatToText(x));
-  auto read = state.range(1) ? StrToFloatDef0Reference : ReadFloatDef0;
+  using Reader = double (*)(std::u16string_view);
+  const Reader read = state.range(1) ? Reader{StrToFloatDef0Reference} : Reader{ReadFloatDef0};
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(read(texts[i++ & 1023]));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadFloat)->ArgsProduct({{kShort, kPrecise, kGeneral}, {0, 1}});
+
+// The same numbers read from their ASCII bytes.
+void BM_ReadFloatBytes(benchmark::State& state) {
+  const std::vector<double> v = Values(static_cast<int>(state.range(0)));
+  std::vector<std::string> texts;
+  for (const double x : v) {
+    const Text t = FloatToText(x);  // ASCII
+    texts.emplace_back(t.begin(), t.end());
+  }
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadFloatDef0(std::string_view(texts[i++ & 1023])));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFloatBytes)->Arg(kShort)->Arg(kPrecise)->Arg(kGeneral);
 
 // The public forms, with the text they return or take.
 constexpr std::array<double, 8> kValues = {0, 1, -957.075, 863.2, 0.1, 1234567.891, 2.0 / 3.0, 1e-5};

@@ -8,8 +8,10 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/common/NumberChars.h"
 #include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
@@ -64,6 +66,7 @@ TEST(NumberGrammar, StrToIntDef0) {
       expected = static_cast<int32_t>(m[1] == "-" ? 0u - v : v);
     }
     ASSERT_EQ(StrToIntDef0(Text(t.begin(), t.end())), expected) << "‹" << t << "›";
+    ASSERT_EQ(ReadIntDef0(std::string_view(t)), expected) << "bytes ‹" << t << "›";
   }
   EXPECT_GT(valid, 2000);  // the draw must reach the valid texts too
 }

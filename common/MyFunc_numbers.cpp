@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/MyFunc.h"
@@ -119,7 +121,10 @@ Text BoolToBit(bool flag) {
   return flag ? u"1" : u"0";
 }
 
-int32_t ReadIntDef0(std::u16string_view s) {
+namespace {
+
+template <class C>
+int32_t ReadIntOf(std::basic_string_view<C> s) {
   const size_t len = s.size();
   size_t i = 0;
   while (i < len && s[i] == u' ') ++i;
@@ -155,6 +160,16 @@ int32_t ReadIntDef0(std::u16string_view s) {
   return static_cast<int32_t>(neg ? 0ULL - v : v);
 }
 
+}  // namespace
+
+int32_t ReadIntDef0(std::u16string_view s) {
+  return ReadIntOf(s);
+}
+
+int32_t ReadIntDef0(std::string_view s) {
+  return ReadIntOf(s);
+}
+
 int32_t StrToIntDef0(const Text& s) {
   return ReadIntDef0(s);
 }
@@ -175,34 +190,59 @@ Text IntToText(int32_t n) {
   return Text(buf, IntToChars(n, buf));
 }
 
-double ReadFloatDef0(std::u16string_view s) {
+namespace {
+
+double ReferenceOf(std::u16string_view s) {
+  return StrToFloatDef0Reference(s);
+}
+
+// Bytes read as the characters of their values, which for ASCII is what the
+// decoder would have made of them.
+double ReferenceOf(std::string_view s) {
+  Text t(s.size(), u'\0');
+  for (size_t i = 0; i < s.size(); ++i) t[i] = static_cast<unsigned char>(s[i]);
+  return StrToFloatDef0Reference(t);
+}
+
+template <class C>
+double ReadFloatOf(std::basic_string_view<C> s) {
   // The short decimals exchange files are made of ("-957.075", "2"): at most
   // 19 digits, no exponent, no blanks. The division is the reference's exact
   // path, so the result is the same bit for bit; anything else goes there.
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
+  const C* p = s.data();
+  const C* const end = p + s.size();
   bool neg = false;
   if (p != end && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
   uint64_t head = 0;
   int32_t digits = 0;
-  const char16_t* point = nullptr;
+  const C* point = nullptr;
   for (; p != end; ++p) {
-    const unsigned d = static_cast<unsigned>(*p) - u'0';
+    const unsigned d = static_cast<unsigned>(static_cast<std::make_unsigned_t<C>>(*p)) - u'0';
     if (d < 10) {
       head = head * 10 + d;
       ++digits;
     } else if (*p == u'.' && !point) {
       point = p;
     } else {
-      return StrToFloatDef0Reference(s);
+      return ReferenceOf(s);
     }
   }
-  if (digits == 0 || digits > 19) return StrToFloatDef0Reference(s);
+  if (digits == 0 || digits > 19) return ReferenceOf(s);
   const int32_t frac = point ? static_cast<int32_t>(end - point - 1) : 0;
   long double v = static_cast<long double>(head);
   if (frac > 0) v /= kExactPow10[frac];
   const double r = static_cast<double>(v);
   return neg ? -r : r;
+}
+
+}  // namespace
+
+double ReadFloatDef0(std::u16string_view s) {
+  return ReadFloatOf(s);
+}
+
+double ReadFloatDef0(std::string_view s) {
+  return ReadFloatOf(s);
 }
 
 double StrToFloatDef0(const Text& s) {

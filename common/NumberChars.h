@@ -21,4 +21,9 @@ std::size_t IntToChars(int32_t n, char16_t* out);
 double ReadFloatDef0(std::u16string_view s);
 int32_t ReadIntDef0(std::u16string_view s);
 
+// The same for a line's bytes that are all ASCII (below 0x80), read without
+// widening them: the same bits as the text the decoder makes of them.
+double ReadFloatDef0(std::string_view s);
+int32_t ReadIntDef0(std::string_view s);
+
 }  // namespace kz28

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
@@ -47,9 +48,25 @@ void ExpectSameText(double x) {
   ASSERT_EQ(Written(-x), WrittenReference(-x)) << "bits " << std::hex << Bits(x);
 }
 
+// The bytes of an ASCII text, or nothing when a unit is not ASCII.
+bool AsciiBytes(const Text& s, std::string& out) {
+  out.clear();
+  for (const char16_t c : s) {
+    if (c >= 0x80) return false;
+    out += static_cast<char>(c);
+  }
+  return true;
+}
+
 void ExpectSameReading(const Text& s) {
-  ASSERT_EQ(Bits(ReadFloatDef0(s)), Bits(StrToFloatDef0Reference(s))) << std::string(s.begin(), s.end());
-  ASSERT_EQ(Bits(StrToFloatDef0(s)), Bits(StrToFloatDef0Reference(s))) << std::string(s.begin(), s.end());
+  const uint64_t want = Bits(StrToFloatDef0Reference(s));
+  ASSERT_EQ(Bits(ReadFloatDef0(s)), want) << std::string(s.begin(), s.end());
+  ASSERT_EQ(Bits(StrToFloatDef0(s)), want) << std::string(s.begin(), s.end());
+  std::string bytes;
+  if (AsciiBytes(s, bytes)) {
+    ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), want) << bytes;
+    ASSERT_EQ(ReadIntDef0(std::string_view(bytes)), ReadIntDef0(s)) << bytes;
+  }
 }
 
 Text Ascii(const std::string& s) {

@@ -1,11 +1,13 @@
 // The fast number conversions against the general ones, both ways: a text
 // reads to the same bits by either way, and a value (the input's first eight
 // bytes, and every value read) is written as the same text.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
@@ -56,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "ReadFloatDef0 differs from the general reading", shown);
   fuzz::Check(Bits(StrToFloatDef0(t)) == Bits(fast), "StrToFloatDef0 differs from ReadFloatDef0", shown);
   CheckWritten(fast, shown);
+  // ASCII input read from its bytes, as the reader does with ASCII lines.
+  if (std::all_of(data, data + size, [](uint8_t b) { return b < 0x80; })) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::Check(Bits(ReadFloatDef0(bytes)) == Bits(fast), "ReadFloatDef0 on bytes differs", shown);
+    fuzz::Check(ReadIntDef0(bytes) == ReadIntDef0(t), "ReadIntDef0 on bytes differs", shown);
+  }
 
   if (size >= 8) {
     double x;

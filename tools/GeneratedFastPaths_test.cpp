@@ -89,6 +89,11 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
       const double v = ReadFloatDef0(w);
       ASSERT_EQ(Bits(v), Bits(StrToFloatDef0Reference(w))) << TextToUtf8(w);
       ASSERT_EQ(Written(v, FloatToChars), Written(v, FloatToCharsReference)) << TextToUtf8(w);
+      const std::string bytes = TextToUtf8(w);
+      if (bytes.size() == w.size()) {  // ASCII: the byte path reads it the same
+        ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
+        ASSERT_EQ(ReadIntDef0(std::string_view(bytes)), ReadIntDef0(w)) << bytes;
+      }
       numbers += v != 0;
     }
   }
