@@ -9,8 +9,8 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/fuzz/FuzzSupport.h"
-#include "kz28/tools/DrawingScene.h"
-#include "kz28/tools/SvgWriter.h"
+#include "kz28/scene/DrawingScene.h"
+#include "kz28/scene/SvgWriter.h"
 
 using namespace kz28;
 
