@@ -74,11 +74,14 @@ TEST(JwwGaibuReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
   ASSERT_EQ(w.size(), 400u);
   EXPECT_EQ(w[399], (Text{u'w', static_cast<char16_t>(u'a' + 399 % 26)}));
 
-  P::Parse(d, u"a b");
+  // The words are views of the line: it must outlive the look at them.
+  const Text ab = u"a b";
+  P::Parse(d, ab);
   EXPECT_EQ(P::Words(d), (std::vector<Text>{u"a", u"b"}));
   TJGdata fresh;
-  P::Parse(fresh, u"x");
-  P::Parse(d, u"x");
+  const Text x = u"x";
+  P::Parse(fresh, x);
+  P::Parse(d, x);
   EXPECT_EQ(P::Words(d), P::Words(fresh));
 }
 
