@@ -2,6 +2,7 @@
 // available, and the checks every written exchange file must pass.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,22 @@ inline bool HoldsNonFinite(const Text& s) {
       return true;
   }
   return false;
+}
+
+// The number targets' texts: mostly ASCII from the bytes; a byte 0xFF takes
+// the next two as one UTF-16 unit, so every code unit is reachable. One
+// mapping, so the targets can share their corpora.
+inline Text NumberText(const uint8_t* data, size_t size) {
+  Text t;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 2 < size) {
+      t.push_back(static_cast<char16_t>(data[i + 1] | (data[i + 2] << 8)));
+      i += 2;
+    } else {
+      t.push_back(data[i]);
+    }
+  }
+  return t;
 }
 
 }  // namespace kz28::fuzz

@@ -24,21 +24,6 @@ uint64_t Bits(double x) {
   return b;
 }
 
-// Mostly ASCII from the bytes; a byte 0xFF takes the next two as one UTF-16
-// unit, as the number readers' fuzzer does, so its corpus fits here too.
-Text ToText(const uint8_t* data, size_t size) {
-  Text t;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0xFF && i + 2 < size) {
-      t.push_back(static_cast<char16_t>(data[i + 1] | (data[i + 2] << 8)));
-      i += 2;
-    } else {
-      t.push_back(data[i]);
-    }
-  }
-  return t;
-}
-
 void CheckWritten(double x, const std::string& shown) {
   char16_t fast[kNumberCharsMax], general[kNumberCharsMax];
   const size_t n = FloatToChars(x, fast);
@@ -50,7 +35,7 @@ void CheckWritten(double x, const std::string& shown) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Text t = ToText(data, size);
+  const Text t = fuzz::NumberText(data, size);
   const std::string shown(data, data + size);
 
   const double fast = ReadFloatDef0(t);

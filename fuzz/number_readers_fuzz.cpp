@@ -85,25 +85,10 @@ int32_t IntReference(const Text& t) {
   return (v >= INT32_MIN && v <= INT32_MAX) ? static_cast<int32_t>(v) : 0;
 }
 
-// Mostly ASCII from the bytes; a byte 0xFF takes the next two as one UTF-16
-// unit, so every code unit is reachable.
-Text ToText(const uint8_t* data, size_t size) {
-  Text t;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0xFF && i + 2 < size) {
-      t.push_back(static_cast<char16_t>(data[i + 1] | (data[i + 2] << 8)));
-      i += 2;
-    } else {
-      t.push_back(data[i]);
-    }
-  }
-  return t;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Text t = ToText(data, size);
+  const Text t = fuzz::NumberText(data, size);
   const std::string shown(data, data + size);
 
   const double x = StrToFloatDef0(t);
