@@ -345,8 +345,17 @@ class TJGdata {
   int32_t r_WordN = 0;                          // words of the line being parsed
   int32_t r_WordUsed = 0;                       // views the previous line may have set
   Text r_Tmp;                                   // scratch for parts of word 0
+  // A line of printable ASCII is split as bytes: its words are r_Ascii, and
+  // r_View/r_Word hold only what a record widens on demand.
+  bool r_IsAscii = false;
+  std::array<std::string_view, 400> r_Ascii;
+  int32_t r_AsciiUsed = 0;
+  std::string r_AsciiJoined;  // a word a quote joins to what stood before it
   void SplitTempLine(std::u16string_view line);
   void SplitTempLineGeneral(std::u16string_view line);
+  void SplitAsciiLine(std::string_view line);
+  bool SplitPlainAsciiLine(std::string_view line);
+  void SplitAsciiRuns(std::string_view line);
   void FinishWords(int32_t last);
   void DispatchTempLine();
 

@@ -1,10 +1,15 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
@@ -29,6 +34,7 @@ struct KindCounts {
   }
 
   void Add(std::string_view l) {
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     size_t i = 0;
     while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
     if (i == l.size()) return;
@@ -71,8 +77,9 @@ struct KindCounts {
     }
   }
 
-  // The lines of a piece of the file; a lone CR counts as part of its line
-  // (the host ends lines with CR LF), which only makes the estimate coarser.
+  // The lines of a piece of the file, found by their LF; the CR before it
+  // goes (the host ends lines with CR LF), a lone CR elsewhere counts as part
+  // of its line, which only makes the estimate coarser.
   void AddLines(std::string_view body) {
     const char* p = body.data();
     const char* const end = p + body.size();
@@ -130,6 +137,10 @@ bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
         SplitTempLine(line);
         DispatchTempLine();
       },
+      [this](std::string_view line) {
+        SplitAsciiLine(line);
+        DispatchTempLine();
+      },
       err);
   if (!read) return false;
   MojiCode = enc == TextEncoding::Utf8;
@@ -144,10 +155,16 @@ bool TJGdata::OpenTempFile(const Text& fn) {
 void TJGdata::OpenTempBytes(std::string_view bytes) {
   constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
-  DecodeTextLines(bytes, kChunkBytes, enc, [this](std::u16string_view line) {
-    SplitTempLine(line);
-    DispatchTempLine();
-  });
+  DecodeTextLines(
+      bytes, kChunkBytes, enc,
+      [this](std::u16string_view line) {
+        SplitTempLine(line);
+        DispatchTempLine();
+      },
+      [this](std::string_view line) {
+        SplitAsciiLine(line);
+        DispatchTempLine();
+      });
   MojiCode = enc == TextEncoding::Utf8;
 }
 
@@ -267,10 +284,143 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
   FinishWords(cur);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Bits of the blanks and of the quotes or equals signs among 64 bytes.
+struct BlockMasks {
+  uint64_t blank, special;
+};
+
+BlockMasks MasksOf64(const char* p) {
+  const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
+  BlockMasks m{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const auto b = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+    const auto q = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))));
+    m.blank |= uint64_t{b} << (16 * i);
+    m.special |= uint64_t{q} << (16 * i);
+  }
+  return m;
+}
+#endif
+
+}  // namespace
+
+// The words of a printable-ASCII line without a quote or an equals sign are
+// its runs of non-blanks: found 64 bytes at a time from bit masks, so a line
+// costs no branch per character and few per word. False, having set nothing,
+// for a line with a quote or an equals sign (or where the masks can't be
+// made).
+bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
+#if defined(__SSE2__)
+  constexpr uint32_t kMaxWords = static_cast<uint32_t>(std::tuple_size_v<decltype(r_Ascii)>);
+  const char* const p = line.data();
+  const size_t n = line.size();
+  uint32_t begun = 0, ended = 0;
+  uint64_t carry = 0;  // 1 when the byte before the block is part of a word
+  for (size_t base = 0; base < n && ended < kMaxWords; base += 64) {
+    BlockMasks m;
+    if (n - base >= 64) {
+      m = MasksOf64(p + base);
+    } else {
+      // The line's last bytes, blanks after them: the end of the line ends a
+      // word as a blank does.
+      alignas(16) char tail[64];
+      std::memset(tail, ' ', sizeof tail);
+      std::memcpy(tail, p + base, n - base);
+      m = MasksOf64(tail);
+    }
+    if (m.special) return false;
+    const uint64_t word = ~m.blank;
+    const uint64_t before = word << 1 | carry;
+    carry = word >> 63;
+    for (uint64_t starts = word & ~before; starts && begun < kMaxWords; starts &= starts - 1) {
+      r_Ascii[begun++] = std::string_view(p + base + static_cast<size_t>(std::countr_zero(starts)), 0);
+    }
+    for (uint64_t ends = ~word & before; ends && ended < begun; ends &= ends - 1) {
+      const char* b = r_Ascii[ended].data();
+      const char* e = p + base + static_cast<size_t>(std::countr_zero(ends));
+      r_Ascii[ended++] = std::string_view(b, static_cast<size_t>(e - b));
+    }
+  }
+  if (ended < begun) {  // the last word runs to the end of a line of 64·k bytes
+    const char* b = r_Ascii[ended].data();
+    r_Ascii[ended++] = std::string_view(b, static_cast<size_t>(p + n - b));
+  }
+  // Blanks after the last word start an empty one, as in SplitTempLine.
+  if (begun == 0 || (begun < kMaxWords && p[n - 1] == ' ')) r_Ascii[begun++] = {};
+  for (uint32_t i = begun; i < static_cast<uint32_t>(r_AsciiUsed); ++i) r_Ascii[i] = {};
+  r_WordN = static_cast<int32_t>(begun);
+  r_AsciiUsed = r_WordN;
+  r_IsAscii = true;
+  return true;
+#else
+  (void)line;
+  return false;
+#endif
+}
+
+void TJGdata::SplitAsciiLine(std::string_view line) {
+  if (!SplitPlainAsciiLine(line)) SplitAsciiRuns(line);
+}
+
+// SplitTempLine on the bytes of a printable-ASCII line: no control
+// characters, no tabs, so every word but one a quote joins is a run of it.
+void TJGdata::SplitAsciiRuns(std::string_view line) {
+  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Ascii)>);
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  auto plain = [](char c) { return c != ' ' && c != '"' && c != '='; };
+  int32_t cur = 0;
+  const char* wb = nullptr;
+  const char* we = nullptr;
+  auto finish = [&] {
+    r_Ascii[cur] = wb ? std::string_view(wb, static_cast<size_t>(we - wb)) : std::string_view();
+    for (int32_t i = cur + 1; i < r_AsciiUsed; ++i) r_Ascii[i] = {};
+    r_WordN = cur + 1;
+    r_AsciiUsed = r_WordN;
+    r_IsAscii = true;
+  };
+  while (p < end) {
+    const char c = *p;
+    if (plain(c)) {
+      wb = p;
+      do ++p;
+      while (p < end && plain(*p));
+      we = p;
+    } else if (c == ' ') {
+      ++p;
+      if (!wb) continue;
+      if (cur + 1 == kMaxWords) return finish();
+      r_Ascii[cur++] = std::string_view(wb, static_cast<size_t>(we - wb));
+      wb = nullptr;
+    } else {
+      if (c == '=') {
+        if (!wb) wb = p;
+        we = end;
+      } else if (!wb) {
+        wb = p + 1;
+        we = end;
+      } else {
+        r_AsciiJoined.assign(wb, we);
+        r_AsciiJoined.append(p + 1, end);
+        wb = r_AsciiJoined.data();
+        we = wb + r_AsciiJoined.size();
+      }
+      break;
+    }
+  }
+  finish();
+}
+
 void TJGdata::FinishWords(int32_t last) {
   for (int32_t i = last + 1; i < r_WordUsed; ++i) r_View[i] = {};
   r_WordN = last + 1;
   r_WordUsed = r_WordN;
+  r_IsAscii = false;
 }
 
 }  // namespace kz28

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "kz28/common/NumberChars.h"
@@ -27,9 +28,23 @@ struct TJGdataReader {
     int32_t arg;
   };
 
-  static std::u16string_view Word0(const TJGdata& d) { return d.r_View[0]; }
-  static double Num(const TJGdata& d, int32_t k) { return ReadFloatDef0(d.r_View[k]); }
-  static int32_t Int(const TJGdata& d, int32_t k) { return ReadIntDef0(d.r_View[k]); }
+  // Word k as UTF-16; a word of an ASCII line is widened into its slot when
+  // a record asks for it (numbers are read from the bytes).
+  static std::u16string_view Word(TJGdata& d, int32_t k) {
+    if (!d.r_IsAscii) return d.r_View[k];
+    const std::string_view a = d.r_Ascii[k];
+    Text& w = d.r_Word[k];
+    w.resize(a.size());
+    std::copy(a.begin(), a.end(), w.begin());
+    return w;
+  }
+  static std::u16string_view Word0(TJGdata& d) { return Word(d, 0); }
+  static double Num(const TJGdata& d, int32_t k) {
+    return d.r_IsAscii ? ReadFloatDef0(d.r_Ascii[k]) : ReadFloatDef0(d.r_View[k]);
+  }
+  static int32_t Int(const TJGdata& d, int32_t k) {
+    return d.r_IsAscii ? ReadIntDef0(d.r_Ascii[k]) : ReadIntDef0(d.r_View[k]);
+  }
 
   // Integer of `len` characters (at most) of word 0 from index `from`.
   static int32_t IntMid(TJGdata& d, size_t from, size_t len) {
@@ -121,7 +136,7 @@ struct TJGdataReader {
     name.assign(Word0(d).substr(3));
     for (int32_t k = 1; k < d.r_WordN; ++k) {
       name.push_back(u' ');
-      name.append(d.r_View[k]);
+      name.append(Word(d, k));
     }
   }
   static void LGrpNameRec(TJGdata& d, int32_t) { NameInto(d, d.LGrpName, d.w_LGrp); }
@@ -277,7 +292,7 @@ struct TJGdataReader {
     t.y1 = Num(d, 2);
     t.x2 = Num(d, 3);
     t.y2 = Num(d, 4);
-    t.st.assign(d.r_View[5]);
+    t.st.assign(Word(d, 5));
   }
   static void TextRec(TJGdata& d, int32_t kind) {
     if (d.w_DimFl && kind == 2) {
@@ -312,7 +327,7 @@ struct TJGdataReader {
     TJwwEntBlk& e = NewEntity(d, kEntBlock, d.EntBlk, d.EntBlkN);
     e.px = Num(d, 1);
     e.py = Num(d, 2);
-    e.nam.assign(d.r_View[3]);
+    e.nam.assign(Word(d, 3));
     EndEntity(d);
   }
 
@@ -416,7 +431,17 @@ struct TJGdataReader {
 
   static const Row kRows[];
 
-  static bool Fits(const Row& r, std::u16string_view w0, int32_t count) {
+  // Word 0 against a row's code, whether word 0 is UTF-16 or ASCII bytes.
+  template <class View>
+  static bool Same(View w, std::u16string_view code) {
+    if (w.size() != code.size()) return false;
+    for (size_t i = 0; i < code.size(); ++i)
+      if (static_cast<char16_t>(w[i]) != code[i]) return false;
+    return true;
+  }
+
+  template <class View>
+  static bool Fits(const Row& r, View w0, int32_t count) {
     switch (r.need) {
       case Need::AtLeast:
         if (count < r.words) return false;
@@ -429,16 +454,21 @@ struct TJGdataReader {
     }
     switch (r.match) {
       case Match::Equals:
-        return w0 == r.code;
+        return Same(w0, r.code);
       case Match::Begins:
-        return w0.starts_with(r.code);
+        return w0.size() >= r.code.size() && Same(w0.substr(0, r.code.size()), r.code);
       case Match::Contains:
-        return w0.find(r.code) != std::u16string_view::npos;
+        for (size_t i = 0; i + r.code.size() <= w0.size(); ++i)
+          if (Same(w0.substr(i, r.code.size()), r.code)) return true;
+        return false;
       case Match::Anything:
         return true;
     }
     return false;
   }
+
+  template <class View>
+  static void Dispatch(TJGdata& d, View w0);
 };
 
 using R = TJGdataReader;
@@ -532,18 +562,25 @@ const RowIndex kRowIndex;
 
 }  // namespace
 
-void TJGdata::DispatchTempLine() {
-  if (r_WordN == 1 && r_View[0].empty()) return;
-  const std::u16string_view w0 = r_View[0];
+template <class View>
+void R::Dispatch(TJGdata& d, View w0) {
+  if (d.r_WordN == 1 && w0.empty()) return;
+  using Unit = std::make_unsigned_t<typename View::value_type>;
+  const size_t first = w0.empty() ? kRowIndex.byFirst.size() : static_cast<Unit>(w0[0]);
   const std::vector<uint8_t>& rows =
-      !w0.empty() && w0[0] < kRowIndex.byFirst.size() ? kRowIndex.byFirst[w0[0]] : kRowIndex.others;
+      first < kRowIndex.byFirst.size() ? kRowIndex.byFirst[first] : kRowIndex.others;
   for (const uint8_t i : rows) {
     const R::Row& row = R::kRows[i];
-    if (R::Fits(row, w0, r_WordN)) {
-      row.handle(*this, row.arg);
+    if (R::Fits(row, w0, d.r_WordN)) {
+      row.handle(d, row.arg);
       return;
     }
   }
+}
+
+void TJGdata::DispatchTempLine() {
+  if (r_IsAscii) return R::Dispatch(*this, r_Ascii[0]);
+  R::Dispatch(*this, r_View[0]);
 }
 
 }  // namespace kz28

@@ -54,7 +54,25 @@ struct TJGdataProbe {
   static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
   // The words of the line parsed last.
   static std::vector<Text> Words(const TJGdata& d) {
-    return std::vector<Text>(d.r_View.begin(), d.r_View.begin() + d.r_WordN);
+    std::vector<Text> w;
+    for (int32_t k = 0; k < d.r_WordN; ++k) {
+      if (d.r_IsAscii) {
+        w.emplace_back(d.r_Ascii[k].begin(), d.r_Ascii[k].end());
+      } else {
+        w.emplace_back(d.r_View[k]);
+      }
+    }
+    return w;
+  }
+  // Splits a printable-ASCII line as the reader does its bytes, by the mask
+  // way where it applies or always by runs.
+  static std::vector<Text> SplitAscii(TJGdata& d, std::string_view line, bool runs) {
+    if (runs) {
+      d.SplitAsciiRuns(line);
+    } else {
+      d.SplitAsciiLine(line);
+    }
+    return Words(d);
   }
   // Splits the line as the reader does, by the fast or the general way.
   static std::vector<Text> Split(TJGdata& d, std::u16string_view line, bool general) {

@@ -64,6 +64,18 @@ using LineSink = std::function<void(std::u16string_view line)>;
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err);
 
+// Receives a line of printable ASCII (bytes 0x20 to 0x7E) as its bytes, each
+// of which is also the line's UTF-16 unit; the view lives until the call
+// returns.
+using AsciiLineSink = std::function<void(std::string_view line)>;
+
+// ReadTextLines for a parser with a path for plain bytes: in an ANSI or
+// UTF-8 file the printable-ASCII lines go to onAscii undecoded and the others
+// to onLine decoded, in the file's order; a UTF-16 file's lines all go to
+// onLine. The lines are those ReadTextLines gives.
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, const AsciiLineSink& onAscii,
+                   FileError& err);
+
 // Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
 // the ANSI code page ('?' for what it cannot hold). A CR, LF or NUL inside a
 // line is written as a blank, so no text can add a line of its own.
@@ -107,6 +119,8 @@ int32_t AnsiCodePage();
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc);
 // What ReadTextLines does with them, decoding about chunkBytes at a time.
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine);
+void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
+                     const AsciiLineSink& onAscii);
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
 // One line of it appended to out, for a writer that streams: the BOM is
 // EncodeTextLines({}, true).

@@ -43,6 +43,8 @@ void RunInterruptCleanup();
 // small blocks to cut lines, marks and characters between reads).
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
                            FileError& err);
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, FileError& err);
 
 // A first look at a file for a reader that sizes its arrays before it
 // parses: the text's bytes in the file's own encoding, without the

@@ -123,18 +123,30 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
 }
 
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-                           FileError& err) {
+                           const AsciiLineSink& onAscii, FileError& err) {
   // Lines are decoded in pieces that stay in the cache while they are parsed.
   constexpr size_t kChunkBytes = 64 * 1024;
   Text chunk;
   return FrameFile(
       fn, blockBytes, enc,
-      [&](TextEncoding e, std::string_view body) { DecodeBodyLines(e, body, kChunkBytes, chunk, onLine); },
+      [&](TextEncoding e, std::string_view body) {
+        SplitBodyLines(e, body, kChunkBytes, chunk, onLine, onAscii);
+      },
       err);
 }
 
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           FileError& err) {
+  return ReadTextLinesInBlocks(fn, blockBytes, enc, onLine, nullptr, err);
+}
+
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err) {
-  return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine, err);
+  return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine, nullptr, err);
+}
+
+bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, const AsciiLineSink& onAscii,
+                   FileError& err) {
+  return ReadTextLinesInBlocks(fn, kReadBlockBytes, enc, onLine, onAscii, err);
 }
 
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {

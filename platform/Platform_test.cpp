@@ -110,6 +110,22 @@ std::vector<Text> LinesByPieces(const std::string& bytes, size_t chunkBytes, Tex
   return lines;
 }
 
+// The same with printable-ASCII lines handed over as bytes: they must be
+// printable ASCII, and widened they must fall in line with the rest.
+std::vector<Text> LinesWithAscii(const std::string& bytes, size_t chunkBytes, TextEncoding& enc,
+                                 size_t& asciiLines) {
+  std::vector<Text> lines;
+  asciiLines = 0;
+  DecodeTextLines(
+      bytes, chunkBytes, enc, [&](std::u16string_view l) { lines.emplace_back(l); },
+      [&](std::string_view l) {
+        for (const char c : l) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << l;
+        lines.emplace_back(l.begin(), l.end());
+        ++asciiLines;
+      });
+  return lines;
+}
+
 // Texts whose pieces can end at a CR LF, a broken sequence or a double-byte
 // character, a NUL, an odd UTF-16 length.
 std::vector<std::string> PieceInputs() {
@@ -140,6 +156,10 @@ std::vector<std::string> PieceInputs() {
       utf16(t16, true),
       utf16(t16, false) + "\n",
       utf16(t16, true) + "\0\0\0a\0\r"s,
+      "plain line number one\r\n\r\nsecond\ttab\r\nthird \x7F del\r\n\x1B[31m\r\nlone\rcr\r\r\n"
+      "\x93\xFA\r\n~ last, no break",
+      "\xEF\xBB\xBF"
+      "0123456789abcdef0123\r\n\xC3\xA9t\xC3\xA9\r\nafter\r\n",
   };
 }
 
@@ -152,6 +172,12 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
     for (size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk) {
       EXPECT_EQ(LinesByPieces(bytes, chunk, enc), expected) << "piece " << chunk << " of " << bytes;
       EXPECT_EQ(enc, wholeEnc);
+      size_t ascii = 0;
+      EXPECT_EQ(LinesWithAscii(bytes, chunk, enc, ascii), expected) << "piece " << chunk << " of " << bytes;
+      EXPECT_EQ(enc, wholeEnc);
+      if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE) {
+        EXPECT_EQ(ascii, 0u);
+      }
     }
   }
 }
@@ -175,6 +201,11 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
       EXPECT_EQ(err.kind, FileErrorKind::None);
       EXPECT_EQ(lines, expected) << "block " << block << " of " << bytes;
       EXPECT_EQ(enc, wholeEnc);
+      lines.clear();
+      EXPECT_TRUE(ReadTextLinesInBlocks(
+          file.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); },
+          [&](std::string_view l) { lines.emplace_back(l.begin(), l.end()); }, err));
+      EXPECT_EQ(lines, expected) << "block " << block << " of " << bytes << " (ASCII lines as bytes)";
     }
     std::string body;
     TextEncoding enc;

@@ -39,4 +39,9 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
 void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
                      const LineSink& onLine);
 
+// The same, but a byte-encoded piece's printable-ASCII lines go to onAscii
+// as bytes, not decoded; the order of the lines stays the file's.
+void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
+                    const LineSink& onLine, const AsciiLineSink& onAscii);
+
 }  // namespace kz28

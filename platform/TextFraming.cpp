@@ -131,6 +131,27 @@ void DecodeBodyLines(const Body& b, size_t chunkBytes, Text& chunk, const LineSi
   }
 }
 
+// Whether every byte of [p, end) is printable ASCII (0x20 to 0x7E): such a
+// line's bytes are its UTF-16 units in code page 932 and in UTF-8 alike.
+// Eight bytes at a time: a byte below 0x20 or above 0x7E sets its top bit in
+// the test (each test alone can't carry into a byte it flags wrongly).
+bool IsPrintableAscii(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    const uint64_t below = (v - 0x20 * kOnes) & ~v;
+    const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
+    if (((below | above) & kTops) != 0) return false;
+    p += 8;
+  }
+  for (; p != end; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
 // Where a piece of the body that more bytes may follow can end: after its
 // last line break whose next unit is already there (a CR LF stays whole);
 // 0 when there is none.
@@ -216,6 +237,40 @@ void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes,
                   chunk, onLine);
 }
 
+void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
+                    const LineSink& onLine, const AsciiLineSink& onAscii) {
+  const Body whole{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()};
+  if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE || !onAscii)
+    return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
+  const char* p = body.data();
+  const char* const end = p + body.size();
+  // Lines that are not printable ASCII are decoded together, in order, as
+  // soon as a printable one follows them.
+  const char* held = nullptr;
+  auto decodeHeld = [&](const char* to) {
+    if (!held) return;
+    DecodeBodyLines(Body{enc, reinterpret_cast<const unsigned char*>(held), static_cast<size_t>(to - held)},
+                    chunkBytes, chunk, onLine);
+    held = nullptr;
+  };
+  while (p < end) {
+    auto lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* next = lf ? lf + 1 : end;
+    const char* e = lf ? lf : end;
+    if (e > p && e[-1] == '\r') --e;
+    // A lone CR inside breaks the line too: such a line is not printable and
+    // is split by the decoder.
+    if (IsPrintableAscii(p, e)) {
+      decodeHeld(p);
+      onAscii(std::string_view(p, static_cast<size_t>(e - p)));
+    } else if (!held) {
+      held = p;
+    }
+    p = next;
+  }
+  decodeHeld(end);
+}
+
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
   content.clear();
   const Body b = FindBody(bytes);
@@ -229,6 +284,15 @@ void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& en
   enc = b.enc;
   Text chunk;
   DecodeBodyLines(b, chunkBytes, chunk, onLine);
+}
+
+void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
+                     const AsciiLineSink& onAscii) {
+  const Body b = FindBody(bytes);
+  enc = b.enc;
+  Text chunk;
+  SplitBodyLines(b.enc, std::string_view(reinterpret_cast<const char*>(b.p), b.n), chunkBytes, chunk, onLine,
+                 onAscii);
 }
 
 void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {

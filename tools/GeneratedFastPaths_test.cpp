@@ -5,6 +5,7 @@
 // conversions do. Several seeds, both encodings, three decimals and 15 digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -79,12 +80,28 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     ASSERT_TRUE(ReadTextLinesInBlocks(
         file_.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); }, err));
     ASSERT_EQ(lines, whole) << "block " << block;
+    lines.clear();
+    size_t ascii = 0;
+    ASSERT_TRUE(ReadTextLinesInBlocks(
+        file_.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); },
+        [&](std::string_view l) {
+          lines.emplace_back(l.begin(), l.end());
+          ++ascii;
+        },
+        err));
+    ASSERT_EQ(lines, whole) << "block " << block << ", ASCII lines as bytes";
+    EXPECT_GT(ascii, whole.size() * 9 / 10);
   }
-  TJGdata fast, general;
+  TJGdata fast, general, bytes, runs;
   int64_t numbers = 0;
   for (const Text& line : whole) {
     const std::vector<Text> words = TJGdataProbe::Split(fast, line, false);
     ASSERT_EQ(words, TJGdataProbe::Split(general, line, true)) << TextToUtf8(line);
+    if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; })) {
+      const std::string a(line.begin(), line.end());
+      ASSERT_EQ(TJGdataProbe::SplitAscii(bytes, a, false), words) << a;
+      ASSERT_EQ(TJGdataProbe::SplitAscii(runs, a, true), words) << a;
+    }
     for (const Text& w : words) {
       const double v = ReadFloatDef0(w);
       ASSERT_EQ(Bits(v), Bits(StrToFloatDef0Reference(w))) << TextToUtf8(w);
@@ -98,6 +115,54 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     }
   }
   EXPECT_GT(numbers, 20000);
+}
+
+// What a reader holds, with every number as its bits: two readers that
+// agree here read the same file alike.
+std::vector<std::string> Held(TJGdata& g) {
+  std::vector<std::string> out;
+  auto num = [&](double x) { out.push_back(std::to_string(Bits(x))); };
+  for (const int32_t n :
+       {g.EntN,    g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,  g.EntMarkN, g.EntDimN,
+        g.EntBlkN, g.EntSld2N, g.EntSld3N, g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN,
+        g.IPointN, g.CurLGrp,  g.CurLay,   g.CurCol,   g.CurLtp,   g.CurWid,   g.CurMjs})
+    out.push_back(std::to_string(n));
+  for (int32_t i = 0; i < g.EntLineN; ++i) {
+    const TJwwEntLine& e = g.EntLine[i];
+    for (const double x : {e.x1, e.y1, e.x2, e.y2}) num(x);
+    out.push_back(std::to_string(e.CrvNo) + " " + std::to_string(e.att.Col) + " " +
+                  std::to_string(e.att.Lay));
+  }
+  for (int32_t i = 0; i < g.EntTextN; ++i) {
+    const TJwwEntText& e = g.EntText[i];
+    for (const double x : {e.x1, e.y1, e.x2, e.y2}) num(x);
+    out.push_back(TextToUtf8(e.st) + "|" + TextToUtf8(e.fo));
+  }
+  for (int32_t i = 0; i < g.EntDimN; ++i) {
+    const TJwwEntDim& e = g.EntDim[i];
+    for (const double x : {e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1}) num(x);
+    out.push_back(TextToUtf8(e.txt.st));
+  }
+  for (const TJwwIndPoint& p : g.IPoints) {
+    num(p.x);
+    num(p.y);
+  }
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  for (int32_t i = 0; i < g.t_MemN; ++i) out.push_back(TextToUtf8(g.t_Mem[i]));
+  return out;
+}
+
+// The reader takes printable-ASCII lines as bytes; line by line through the
+// UTF-16 way the same file must give the same data.
+TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
+  TJGdata viaBytes, viaUtf16;
+  ASSERT_TRUE(viaBytes.OpenTempFile(file_.u16string()));
+  for (const Text& line : WholeLines()) TJGdataProbe::Parse(viaUtf16, line);
+  const std::vector<std::string> a = Held(viaBytes), b = Held(viaUtf16);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "item " << i;
+  EXPECT_GT(a.size(), 10000u);
 }
 
 // Reserving the arrays from the first look never shows: every array is as
@@ -176,6 +241,46 @@ TEST(SplitFastPath, AgreesWithTheGeneralSplitOnOddLines) {
   for (const Text& line : lines)
     ASSERT_EQ(TJGdataProbe::Split(fast, line, false), TJGdataProbe::Split(general, line, true))
         << TextToUtf8(line);
+}
+
+// The byte split finds words 64 bytes at a time: words across and at the
+// edges of those blocks, lines of 63 to 129 bytes, 400 words and more, blank
+// runs, quotes and equals signs anywhere.
+TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
+  std::vector<std::string> lines = {"",
+                                    " ",
+                                    "a",
+                                    " a ",
+                                    "a  b",
+                                    std::string(64, 'x'),
+                                    std::string(64, ' '),
+                                    std::string(63, 'x') + " y",
+                                    std::string(65, 'x'),
+                                    std::string(127, 'x') + " " + std::string(10, 'y'),
+                                    "cn\"$x y",
+                                    "a \"b c",
+                                    "file=C:\\a b",
+                                    "x=y"};
+  std::string many;
+  for (int i = 0; i < 420; ++i) many += "w" + std::to_string(i) + " ";
+  lines.push_back(many);
+  lines.push_back(many + "\"rest");
+  lines.push_back(std::string(3000, ' ') + "end");
+  std::mt19937 rng(9);
+  const char alphabet[] = "ab1.-  \"=~";
+  for (int i = 0; i < 40000; ++i) {
+    std::string t;
+    for (int n = static_cast<int>(rng() % 200); n > 0; --n) t += alphabet[rng() % (std::size(alphabet) - 1)];
+    if (rng() % 2) std::replace(t.begin(), t.end(), '"', 'q');
+    if (rng() % 2) std::replace(t.begin(), t.end(), '=', 'e');
+    lines.push_back(t);
+  }
+  TJGdata bytes, runs, utf16;
+  for (const std::string& line : lines) {
+    const std::vector<Text> want = TJGdataProbe::Split(utf16, Text(line.begin(), line.end()), false);
+    ASSERT_EQ(TJGdataProbe::SplitAscii(bytes, line, false), want) << line;
+    ASSERT_EQ(TJGdataProbe::SplitAscii(runs, line, true), want) << line;
+  }
 }
 
 }  // namespace
