@@ -1,6 +1,7 @@
 // Number ↔ text conversions. Every text written here uses "." and "," whatever
 // the regional format says: the exchange file and our own readers know only those.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -8,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/MyFunc.h"
@@ -304,6 +309,25 @@ void WriteEightDigits(char16_t* out, uint32_t v) {
   }
 }
 
+// How many of the 15 digits all[1, 16) are left without the zeros at their
+// end (all[0] is a leading zero, all[1] is not one): found from a mask of
+// the zeros, as a loop over them would guess wrong about where they end.
+int32_t SignificantDigits(const char16_t (&all)[16]) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_set1_epi16(u'0');
+  const auto lo = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all)), zero)));
+  const auto hi = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + 8)), zero)));
+  const uint32_t nonZero = ~(lo | hi << 16);  // two bits per unit
+  return (31 - std::countl_zero(nonZero)) / 2;
+#else
+  int32_t nd = 15;
+  while (all[nd] == u'0') --nd;
+  return nd;
+#endif
+}
+
 }  // namespace
 
 std::size_t FloatToChars(double x, char16_t* out) {
@@ -315,21 +339,24 @@ std::size_t FloatToChars(double x, char16_t* out) {
   WriteEightDigits(all, static_cast<uint32_t>(v / 100000000));
   WriteEightDigits(all + 8, static_cast<uint32_t>(v % 100000000));
   const char16_t* const dig = all + 1;
-  int32_t nd = 15;
-  while (dig[nd - 1] == u'0') --nd;
+  const int32_t nd = SignificantDigits(all);
 
+  // Past nd the digits are zeros, so the integer part is dig[0, e) as it stands.
   char16_t* p = out;
   if (x < 0) *p++ = u'-';
   if (e <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
-    for (int32_t k = 0; k < nd; ++k) *p++ = dig[k];
+    std::memcpy(p, dig, sizeof(char16_t) * static_cast<size_t>(nd));
+    p += nd;
   } else {
-    for (int32_t k = 0; k < e; ++k) *p++ = k < nd ? dig[k] : u'0';
+    std::memcpy(p, dig, sizeof(char16_t) * static_cast<size_t>(e));
+    p += e;
     if (nd > e) {
       *p++ = u'.';
-      for (int32_t k = e; k < nd; ++k) *p++ = dig[k];
+      std::memcpy(p, dig + e, sizeof(char16_t) * static_cast<size_t>(nd - e));
+      p += nd - e;
     }
   }
   return static_cast<std::size_t>(p - out);

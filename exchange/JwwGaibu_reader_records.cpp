@@ -21,7 +21,7 @@ struct TJGdataReader {
   enum class Need { Any, AtLeast, Exactly };
   struct Row {
     Match match;
-    std::u16string_view code;
+    std::string_view code;  // ASCII
     Need need;
     int32_t words;
     Handler handle;
@@ -431,13 +431,24 @@ struct TJGdataReader {
 
   static const Row kRows[];
 
-  // Word 0 against a row's code, whether word 0 is UTF-16 or ASCII bytes.
-  template <class View>
-  static bool Same(View w, std::u16string_view code) {
+  // Word 0 of a UTF-16 line against a row's code.
+  static bool Same(std::u16string_view w, std::string_view code) {
     if (w.size() != code.size()) return false;
     for (size_t i = 0; i < code.size(); ++i)
-      if (static_cast<char16_t>(w[i]) != code[i]) return false;
+      if (w[i] != static_cast<unsigned char>(code[i])) return false;
     return true;
+  }
+  static bool Equals(std::string_view w, std::string_view code) { return w == code; }
+  static bool Equals(std::u16string_view w, std::string_view code) { return Same(w, code); }
+  static bool Begins(std::string_view w, std::string_view code) { return w.starts_with(code); }
+  static bool Begins(std::u16string_view w, std::string_view code) {
+    return w.size() >= code.size() && Same(w.substr(0, code.size()), code);
+  }
+  static bool Contains(std::string_view w, std::string_view code) { return w.find(code) != w.npos; }
+  static bool Contains(std::u16string_view w, std::string_view code) {
+    for (size_t i = 0; i + code.size() <= w.size(); ++i)
+      if (Same(w.substr(i, code.size()), code)) return true;
+    return false;
   }
 
   template <class View>
@@ -454,13 +465,11 @@ struct TJGdataReader {
     }
     switch (r.match) {
       case Match::Equals:
-        return Same(w0, r.code);
+        return Equals(w0, r.code);
       case Match::Begins:
-        return w0.size() >= r.code.size() && Same(w0.substr(0, r.code.size()), r.code);
+        return Begins(w0, r.code);
       case Match::Contains:
-        for (size_t i = 0; i + r.code.size() <= w0.size(); ++i)
-          if (Same(w0.substr(i, r.code.size()), r.code)) return true;
-        return false;
+        return Contains(w0, r.code);
       case Match::Anything:
         return true;
     }
@@ -478,62 +487,62 @@ using N = R::Need;
 // File-format order; the first row that fits wins. A row whose code matches
 // but whose word count does not leaves the search going.
 const R::Row R::kRows[] = {
-    {M::Contains, u"file=", N::Any, 0, R::FileName, 0},
-    {M::Equals, u"hk", N::AtLeast, 2, R::AxisAngle, 0},
-    {M::Equals, u"hs", N::AtLeast, 17, R::Scales, 0},
-    {M::Equals, u"hzs", N::AtLeast, 3, R::PaperSize, 0},
-    {M::Equals, u"hcw", N::AtLeast, 11, R::StyleWidths, 0},
-    {M::Equals, u"hch", N::AtLeast, 11, R::StyleHeights, 0},
-    {M::Equals, u"hcd", N::AtLeast, 11, R::StyleSpacings, 0},
-    {M::Equals, u"hcc", N::AtLeast, 11, R::StyleColours, 0},
-    {M::Equals, u"bz", N::Any, 0, R::PaperUnits, 0},
-    {M::Equals, u"hn", N::AtLeast, 5, R::Area, 0},
-    {M::Equals, u"hrgb", N::AtLeast, 9, R::Rgb, 0},
-    {M::Begins, u"lgn", N::Any, 0, R::LGrpNameRec, 0},
-    {M::Begins, u"lyn", N::Any, 0, R::LayNameRec, 0},
-    {M::Begins, u"lg", N::Any, 0, R::LGrpRec, 0},
-    {M::Begins, u"ly", N::Any, 0, R::LayRec, 0},
-    {M::Begins, u"lc", N::Any, 0, R::ColourRec, 0},
-    {M::Begins, u"lt", N::Any, 0, R::LtypeRec, 0},
-    {M::Begins, u"lw", N::Any, 0, R::WidthRec, 0},
-    {M::Begins, u"cn$", N::Any, 0, R::FontRec, 0},
-    {M::Begins, u"cn", N::Any, 0, R::StyleRec, 0},
-    {M::Begins, u"cc", N::Any, 0, R::MbsRec, 0},
-    {M::Equals, u"z1", N::Any, 0, R::AttrBit, 1},
-    {M::Equals, u"z2", N::Any, 0, R::AttrBit, 2},
-    {M::Equals, u"z3", N::Any, 0, R::AttrBit, 4},
-    {M::Equals, u"z4", N::Any, 0, R::AttrBit, 8},
-    {M::Equals, u"z5", N::Any, 0, R::AttrBit, 16},
-    {M::Begins, u"pn", N::Any, 0, R::PointColourRec, 0},
-    {M::Equals, u"pl", N::Any, 0, R::PolylineOpen, 0},
-    {M::Equals, u"msg", N::Any, 0, R::DimensionOpen, 0},
-    {M::Equals, u"#", N::Any, 0, R::GroupClose, 0},
-    {M::Begins, u"hp", N::AtLeast, 3, R::PointRec, 0},
-    {M::Begins, u"hhp", N::Any, 0, R::EntityPointNo, 0},
-    {M::Equals, u"ci", N::Exactly, 4, R::Circle, 0},
-    {M::Equals, u"ci", N::AtLeast, 8, R::Arc, 0},
-    {M::Equals, u"ch", N::AtLeast, 6, R::TextRec, 0},
-    {M::Equals, u"cv", N::AtLeast, 6, R::TextRec, 1},
-    {M::Equals, u"cs", N::AtLeast, 6, R::TextRec, 2},
-    {M::Equals, u"cr", N::AtLeast, 6, R::TextRec, 3},
-    {M::Equals, u"co", N::AtLeast, 6, R::TextRec, 4},
-    {M::Equals, u"cp", N::AtLeast, 6, R::TextRec, 5},
-    {M::Equals, u"ct", N::AtLeast, 6, R::TextRec, 6},
-    {M::Equals, u"ck", N::AtLeast, 6, R::TextRec, 7},
-    {M::Equals, u"cz", N::AtLeast, 6, R::TextRec, 8},
-    {M::Equals, u"c2", N::AtLeast, 6, R::TextRec, 9},
-    {M::Equals, u"pt", N::Exactly, 3, R::Point, 0},
-    {M::Equals, u"pt", N::AtLeast, 6, R::Marker, 0},
-    {M::Equals, u"BL", N::AtLeast, 4, R::Block, 0},
-    {M::Equals, u"sl", N::Exactly, 5, R::Solid2Rec, 0},
-    {M::Equals, u"sl", N::Exactly, 7, R::Solid3Rec, 0},
-    {M::Equals, u"sl", N::AtLeast, 9, R::Solid4Rec, 0},
-    {M::Equals, u"sc", N::AtLeast, 9, R::SolidRound, kEntSolidC},
-    {M::Equals, u"se", N::AtLeast, 9, R::SolidRound, kEntSolidD},
-    {M::Equals, u"so", N::AtLeast, 9, R::SolidRing, kEntSolidO},
-    {M::Equals, u"sg", N::AtLeast, 9, R::SolidRing, kEntSolidG},
+    {M::Contains, "file=", N::Any, 0, R::FileName, 0},
+    {M::Equals, "hk", N::AtLeast, 2, R::AxisAngle, 0},
+    {M::Equals, "hs", N::AtLeast, 17, R::Scales, 0},
+    {M::Equals, "hzs", N::AtLeast, 3, R::PaperSize, 0},
+    {M::Equals, "hcw", N::AtLeast, 11, R::StyleWidths, 0},
+    {M::Equals, "hch", N::AtLeast, 11, R::StyleHeights, 0},
+    {M::Equals, "hcd", N::AtLeast, 11, R::StyleSpacings, 0},
+    {M::Equals, "hcc", N::AtLeast, 11, R::StyleColours, 0},
+    {M::Equals, "bz", N::Any, 0, R::PaperUnits, 0},
+    {M::Equals, "hn", N::AtLeast, 5, R::Area, 0},
+    {M::Equals, "hrgb", N::AtLeast, 9, R::Rgb, 0},
+    {M::Begins, "lgn", N::Any, 0, R::LGrpNameRec, 0},
+    {M::Begins, "lyn", N::Any, 0, R::LayNameRec, 0},
+    {M::Begins, "lg", N::Any, 0, R::LGrpRec, 0},
+    {M::Begins, "ly", N::Any, 0, R::LayRec, 0},
+    {M::Begins, "lc", N::Any, 0, R::ColourRec, 0},
+    {M::Begins, "lt", N::Any, 0, R::LtypeRec, 0},
+    {M::Begins, "lw", N::Any, 0, R::WidthRec, 0},
+    {M::Begins, "cn$", N::Any, 0, R::FontRec, 0},
+    {M::Begins, "cn", N::Any, 0, R::StyleRec, 0},
+    {M::Begins, "cc", N::Any, 0, R::MbsRec, 0},
+    {M::Equals, "z1", N::Any, 0, R::AttrBit, 1},
+    {M::Equals, "z2", N::Any, 0, R::AttrBit, 2},
+    {M::Equals, "z3", N::Any, 0, R::AttrBit, 4},
+    {M::Equals, "z4", N::Any, 0, R::AttrBit, 8},
+    {M::Equals, "z5", N::Any, 0, R::AttrBit, 16},
+    {M::Begins, "pn", N::Any, 0, R::PointColourRec, 0},
+    {M::Equals, "pl", N::Any, 0, R::PolylineOpen, 0},
+    {M::Equals, "msg", N::Any, 0, R::DimensionOpen, 0},
+    {M::Equals, "#", N::Any, 0, R::GroupClose, 0},
+    {M::Begins, "hp", N::AtLeast, 3, R::PointRec, 0},
+    {M::Begins, "hhp", N::Any, 0, R::EntityPointNo, 0},
+    {M::Equals, "ci", N::Exactly, 4, R::Circle, 0},
+    {M::Equals, "ci", N::AtLeast, 8, R::Arc, 0},
+    {M::Equals, "ch", N::AtLeast, 6, R::TextRec, 0},
+    {M::Equals, "cv", N::AtLeast, 6, R::TextRec, 1},
+    {M::Equals, "cs", N::AtLeast, 6, R::TextRec, 2},
+    {M::Equals, "cr", N::AtLeast, 6, R::TextRec, 3},
+    {M::Equals, "co", N::AtLeast, 6, R::TextRec, 4},
+    {M::Equals, "cp", N::AtLeast, 6, R::TextRec, 5},
+    {M::Equals, "ct", N::AtLeast, 6, R::TextRec, 6},
+    {M::Equals, "ck", N::AtLeast, 6, R::TextRec, 7},
+    {M::Equals, "cz", N::AtLeast, 6, R::TextRec, 8},
+    {M::Equals, "c2", N::AtLeast, 6, R::TextRec, 9},
+    {M::Equals, "pt", N::Exactly, 3, R::Point, 0},
+    {M::Equals, "pt", N::AtLeast, 6, R::Marker, 0},
+    {M::Equals, "BL", N::AtLeast, 4, R::Block, 0},
+    {M::Equals, "sl", N::Exactly, 5, R::Solid2Rec, 0},
+    {M::Equals, "sl", N::Exactly, 7, R::Solid3Rec, 0},
+    {M::Equals, "sl", N::AtLeast, 9, R::Solid4Rec, 0},
+    {M::Equals, "sc", N::AtLeast, 9, R::SolidRound, kEntSolidC},
+    {M::Equals, "se", N::AtLeast, 9, R::SolidRound, kEntSolidD},
+    {M::Equals, "so", N::AtLeast, 9, R::SolidRing, kEntSolidO},
+    {M::Equals, "sg", N::AtLeast, 9, R::SolidRing, kEntSolidG},
     // Any other record of four words is a line; its first word is a number.
-    {M::Anything, u"", N::Exactly, 4, R::Line, 0},
+    {M::Anything, "", N::Exactly, 4, R::Line, 0},
 };
 
 namespace {
@@ -552,7 +561,8 @@ struct RowIndex {
       const bool prefixed = r.match == M::Equals || r.match == M::Begins;
       if (!prefixed) others.push_back(static_cast<uint8_t>(i));
       for (size_t c = 0; c < byFirst.size(); ++c) {
-        if (!prefixed || r.code[0] == c) byFirst[c].push_back(static_cast<uint8_t>(i));
+        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c)
+          byFirst[c].push_back(static_cast<uint8_t>(i));
       }
     }
   }
