@@ -12,6 +12,7 @@
 #endif
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/LineBreaks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/PlatformInternal.h"
 
@@ -81,14 +82,9 @@ struct KindCounts {
   // goes (the host ends lines with CR LF), a lone CR elsewhere counts as part
   // of its line, which only makes the estimate coarser.
   void AddLines(std::string_view body) {
-    const char* p = body.data();
-    const char* const end = p + body.size();
-    while (p < end) {
-      auto nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-      const char* q = nl ? nl : end;
-      Add(std::string_view(p, static_cast<size_t>(q - p)));
-      p = q + 1;
-    }
+    ForEachLfLine(body.data(), body.size(), [this](const char* b, const char* e) {
+      Add(std::string_view(b, static_cast<size_t>(e - b)));
+    });
   }
 };
 

@@ -438,14 +438,24 @@ struct TJGdataReader {
       if (w[i] != static_cast<unsigned char>(code[i])) return false;
     return true;
   }
-  static bool Equals(std::string_view w, std::string_view code) { return w == code; }
-  static bool Equals(std::u16string_view w, std::string_view code) { return Same(w, code); }
-  static bool Begins(std::string_view w, std::string_view code) { return w.starts_with(code); }
-  static bool Begins(std::u16string_view w, std::string_view code) {
+  // The same on the bytes of an ASCII line. The codes are a few characters
+  // long: compared in place, without a library call per row.
+  static bool Same(std::string_view w, std::string_view code) {
+    if (w.size() != code.size()) return false;
+    for (size_t i = 0; i < code.size(); ++i)
+      if (w[i] != code[i]) return false;
+    return true;
+  }
+  template <class View>
+  static bool Equals(View w, std::string_view code) {
+    return Same(w, code);
+  }
+  template <class View>
+  static bool Begins(View w, std::string_view code) {
     return w.size() >= code.size() && Same(w.substr(0, code.size()), code);
   }
-  static bool Contains(std::string_view w, std::string_view code) { return w.find(code) != w.npos; }
-  static bool Contains(std::u16string_view w, std::string_view code) {
+  template <class View>
+  static bool Contains(View w, std::string_view code) {
     for (size_t i = 0; i + code.size() <= w.size(); ++i)
       if (Same(w.substr(i, code.size()), code)) return true;
     return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kz28/platform/LineBreaks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/TextCodec.h"
 
@@ -242,8 +243,6 @@ void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, 
   const Body whole{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()};
   if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE || !onAscii)
     return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
-  const char* p = body.data();
-  const char* const end = p + body.size();
   // Lines that are not printable ASCII are decoded together, in order, as
   // soon as a printable one follows them.
   const char* held = nullptr;
@@ -253,22 +252,19 @@ void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, 
                     chunkBytes, chunk, onLine);
     held = nullptr;
   };
-  while (p < end) {
-    auto lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    const char* next = lf ? lf + 1 : end;
-    const char* e = lf ? lf : end;
-    if (e > p && e[-1] == '\r') --e;
+  ForEachLfLine(body.data(), body.size(), [&](const char* b, const char* e) {
+    const char* const start = b;
+    if (e > b && e[-1] == '\r') --e;
     // A lone CR inside breaks the line too: such a line is not printable and
     // is split by the decoder.
-    if (IsPrintableAscii(p, e)) {
-      decodeHeld(p);
-      onAscii(std::string_view(p, static_cast<size_t>(e - p)));
+    if (IsPrintableAscii(b, e)) {
+      decodeHeld(start);
+      onAscii(std::string_view(b, static_cast<size_t>(e - b)));
     } else if (!held) {
-      held = p;
+      held = start;
     }
-    p = next;
-  }
-  decodeHeld(end);
+  });
+  decodeHeld(body.data() + body.size());
 }
 
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
