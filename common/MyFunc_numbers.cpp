@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -240,7 +241,99 @@ double ReadFloatOf(std::basic_string_view<C> s) {
   return neg ? -r : r;
 }
 
+// Eight bytes as loaded from memory, the first byte lowest: the bytes minus
+// '0', and a flag (top bit) on every byte from the first that is no digit
+// on (bytes after it may be flagged wrongly by a carry; they never count).
+struct EightBytes {
+  uint64_t values, flags;
+};
+
+EightBytes LoadEight(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  const uint64_t x = v ^ 0x3030303030303030ULL;  // digits become 0 … 9
+  return {x, ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL};
+}
+
+// How many of the eight bytes are digits before the first that is not.
+int32_t LeadingDigits(const EightBytes& e) {
+  return e.flags ? std::countr_zero(e.flags) / 8 : 8;
+}
+
+// The number the first k (1 … 8) digit values of x make, the first the
+// most significant: shifted up, the places left free are leading zeros.
+uint64_t DigitsValue(uint64_t x, int32_t k) {
+  x <<= 8 * (8 - k);
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+  return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+
+constexpr uint64_t kPow10u[] = {1ULL,
+                                10ULL,
+                                100ULL,
+                                1000ULL,
+                                10000ULL,
+                                100000ULL,
+                                1000000ULL,
+                                10000000ULL,
+                                100000000ULL,
+                                1000000000ULL,
+                                10000000000ULL,
+                                100000000000ULL,
+                                1000000000000ULL,
+                                10000000000000ULL,
+                                100000000000000ULL,
+                                1000000000000000ULL,
+                                10000000000000000ULL};
+
 }  // namespace
+
+double ReadFloatDef0Padded(std::string_view s) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return ReadFloatDef0(s);
+  } else {
+    // The same numbers as ReadFloatOf's short path, but at most eight digits
+    // before the point and sixteen after it, read eight at a time; anything
+    // else goes the general way.
+    const char* p = s.data();
+    size_t n = s.size();
+    bool neg = false;
+    if (n != 0 && (*p == '-' || *p == '+')) {
+      neg = *p == '-';
+      ++p;
+      --n;
+    }
+    const EightBytes a = LoadEight(p);
+    const int32_t k = std::min<int32_t>(LeadingDigits(a), static_cast<int32_t>(n));
+    if (k == 8) return ReadFloatDef0(s);
+    uint64_t head = k ? DigitsValue(a.values, k) : 0;
+    int32_t frac = 0;
+    if (static_cast<size_t>(k) != n) {
+      if (p[k] != '.') return ReadFloatDef0(s);
+      frac = static_cast<int32_t>(n) - k - 1;
+      if (frac > 16 || k + frac == 0 || k + frac > 19) return ReadFloatDef0(s);
+      if (frac > 0) {
+        const EightBytes b = LoadEight(p + k + 1);
+        const int32_t f1 = std::min(frac, 8);
+        if (LeadingDigits(b) < f1) return ReadFloatDef0(s);
+        uint64_t f = DigitsValue(b.values, f1);
+        if (frac > 8) {
+          const EightBytes c = LoadEight(p + k + 9);
+          if (LeadingDigits(c) < frac - 8) return ReadFloatDef0(s);
+          f = f * kPow10u[frac - 8] + DigitsValue(c.values, frac - 8);
+        }
+        head = head * kPow10u[frac] + f;
+      }
+    } else if (k == 0) {
+      return ReadFloatDef0(s);
+    }
+    long double v = static_cast<long double>(head);
+    if (frac > 0) v /= kExactPow10[frac];
+    const double r = static_cast<double>(v);
+    return neg ? -r : r;
+  }
+}
 
 double ReadFloatDef0(std::u16string_view s) {
   return ReadFloatOf(s);

@@ -26,4 +26,9 @@ int32_t ReadIntDef0(std::u16string_view s);
 double ReadFloatDef0(std::string_view s);
 int32_t ReadIntDef0(std::string_view s);
 
+// ReadFloatDef0 for the bytes of a word after which its line's padding lies:
+// the 32 bytes from s.data() on must be readable. The same bits; short
+// decimals are read eight digits at a time.
+double ReadFloatDef0Padded(std::string_view s);
+
 }  // namespace kz28

@@ -307,9 +307,9 @@ BlockMasks MasksOf64(const char* p) {
 
 // The words of a printable-ASCII line without a quote or an equals sign are
 // its runs of non-blanks: found 64 bytes at a time from bit masks, so a line
-// costs no branch per character and few per word. False, having set nothing,
-// for a line with a quote or an equals sign (or where the masks can't be
-// made).
+// costs no branch per character and few per word. The line's padding is read
+// (see AsciiLineSink). False, having set nothing, for a line with a quote or
+// an equals sign (or where the masks can't be made).
 bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
 #if defined(__SSE2__)
   constexpr uint32_t kMaxWords = static_cast<uint32_t>(std::tuple_size_v<decltype(r_Ascii)>);
@@ -318,16 +318,13 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   uint32_t begun = 0, ended = 0;
   uint64_t carry = 0;  // 1 when the byte before the block is part of a word
   for (size_t base = 0; base < n && ended < kMaxWords; base += 64) {
-    BlockMasks m;
-    if (n - base >= 64) {
-      m = MasksOf64(p + base);
-    } else {
-      // The line's last bytes, blanks after them: the end of the line ends a
-      // word as a blank does.
-      alignas(16) char tail[64];
-      std::memset(tail, ' ', sizeof tail);
-      std::memcpy(tail, p + base, n - base);
-      m = MasksOf64(tail);
+    // The line's padding makes 64 bytes readable at its end; the bytes past
+    // the line count as blanks, as the end of a line ends a word.
+    BlockMasks m = MasksOf64(p + base);
+    if (n - base < 64) {
+      const uint64_t inLine = (uint64_t{1} << (n - base)) - 1;
+      m.blank |= ~inLine;
+      m.special &= inLine;
     }
     if (m.special) return false;
     const uint64_t word = ~m.blank;
@@ -403,8 +400,10 @@ void TJGdata::SplitAsciiRuns(std::string_view line) {
       } else {
         r_AsciiJoined.assign(wb, we);
         r_AsciiJoined.append(p + 1, end);
+        const size_t size = r_AsciiJoined.size();
+        r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
         wb = r_AsciiJoined.data();
-        we = wb + r_AsciiJoined.size();
+        we = wb + size;
       }
       break;
     }

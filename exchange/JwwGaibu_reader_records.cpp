@@ -39,8 +39,10 @@ struct TJGdataReader {
     return w;
   }
   static std::u16string_view Word0(TJGdata& d) { return Word(d, 0); }
+  // A word of an ASCII line has the line's padding after it (a word a quote
+  // joins is kept padded too).
   static double Num(const TJGdata& d, int32_t k) {
-    return d.r_IsAscii ? ReadFloatDef0(d.r_Ascii[k]) : ReadFloatDef0(d.r_View[k]);
+    return d.r_IsAscii ? ReadFloatDef0Padded(d.r_Ascii[k]) : ReadFloatDef0(d.r_View[k]);
   }
   static int32_t Int(const TJGdata& d, int32_t k) {
     return d.r_IsAscii ? ReadIntDef0(d.r_Ascii[k]) : ReadIntDef0(d.r_View[k]);

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 
@@ -67,10 +70,13 @@ struct TJGdataProbe {
   // Splits a printable-ASCII line as the reader does its bytes, by the mask
   // way where it applies or always by runs.
   static std::vector<Text> SplitAscii(TJGdata& d, std::string_view line, bool runs) {
+    std::string padded(line);  // with the padding the reader's lines have
+    padded.append(kLinePadding, '\0');
+    const std::string_view l(padded.data(), line.size());
     if (runs) {
-      d.SplitAsciiRuns(line);
+      d.SplitAsciiRuns(l);
     } else {
-      d.SplitAsciiLine(line);
+      d.SplitAsciiLine(l);
     }
     return Words(d);
   }

@@ -48,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::Check(Bits(ReadFloatDef0(bytes)) == Bits(fast), "ReadFloatDef0 on bytes differs", shown);
     fuzz::Check(ReadIntDef0(bytes) == ReadIntDef0(t), "ReadIntDef0 on bytes differs", shown);
+    // With a line's padding after it: the first byte of the input picks
+    // what the padding holds, which must never count.
+    std::string padded(bytes);
+    padded.append(32, size > 0 && data[0] % 2 ? '7' : '\0');
+    fuzz::Check(Bits(ReadFloatDef0Padded(std::string_view(padded.data(), size))) == Bits(fast),
+                "ReadFloatDef0Padded differs", shown);
   }
 
   if (size >= 8) {

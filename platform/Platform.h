@@ -66,8 +66,11 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, Fi
 
 // Receives a line of printable ASCII (bytes 0x20 to 0x7E) as its bytes, each
 // of which is also the line's UTF-16 unit; the view lives until the call
-// returns.
+// returns. The kLinePadding bytes after the line can be read (they are the
+// file's next bytes or padding), so a parser may load whole words of memory
+// at the end of the line.
 using AsciiLineSink = std::function<void(std::string_view line)>;
+inline constexpr size_t kLinePadding = 64;
 
 // ReadTextLines for a parser with a path for plain bytes: in an ANSI or
 // UTF-8 file the printable-ASCII lines go to onAscii undecoded and the others

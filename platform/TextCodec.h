@@ -40,7 +40,9 @@ void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes,
                      const LineSink& onLine);
 
 // The same, but a byte-encoded piece's printable-ASCII lines go to onAscii
-// as bytes, not decoded; the order of the lines stays the file's.
+// as bytes, not decoded; the order of the lines stays the file's. The
+// kLinePadding bytes after the body must be readable (FrameTextBlocks keeps
+// them), so they are after every line.
 void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
                     const LineSink& onLine, const AsciiLineSink& onAscii);
 

@@ -181,8 +181,10 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
   size_t scanned = 0;  // bytes of the body already searched for the NUL
   Body b{TextEncoding::Ansi, nullptr, 0};
   for (;;) {
-    // Room for a read; a line longer than the buffer makes it grow.
-    if (buf.size() - have < want) buf.resize(have + want);
+    // Room for a read; a line longer than the buffer makes it grow. Past the
+    // room stay kLinePadding readable bytes, which every body handed out
+    // keeps after it.
+    if (buf.size() - have < want + kLinePadding) buf.resize(have + want + kLinePadding);
     const long long r = read(buf.data() + have, want);
     if (r < 0) return false;
     const bool eof = r == 0;
@@ -287,8 +289,10 @@ void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& en
   const Body b = FindBody(bytes);
   enc = b.enc;
   Text chunk;
-  SplitBodyLines(b.enc, std::string_view(reinterpret_cast<const char*>(b.p), b.n), chunkBytes, chunk, onLine,
-                 onAscii);
+  // The body in a copy with the padding the byte lines are promised.
+  std::string padded(reinterpret_cast<const char*>(b.p), b.n);
+  padded.append(kLinePadding, '\0');
+  SplitBodyLines(b.enc, std::string_view(padded.data(), b.n), chunkBytes, chunk, onLine, onAscii);
 }
 
 void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
