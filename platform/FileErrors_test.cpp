@@ -269,6 +269,26 @@ TEST(WriteTargets, AFifoGetsTheBytesAndStaysAFifo) {
   EXPECT_EQ(d.Entries(), std::vector<std::string>{"t"});
 }
 
+// "-o /dev/stdout" into a pipe: the name is a link the kernel resolves to
+// the pipe, whose text ("pipe:[…]") names no file. It is written as a
+// shell redirection writes it.
+TEST(WriteTargets, APipeNamedThroughProcIsWrittenDirectly) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string got;
+  std::thread reader([&] {
+    char buf[64];
+    for (ssize_t r; (r = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(r));
+  });
+  const std::string name = "/proc/self/fd/" + std::to_string(fds[1]);
+  FileError err;
+  EXPECT_TRUE(WriteTextFile(Text(name.begin(), name.end()), {u"hq"}, false, err)) << KindName(err.kind);
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_EQ(got, "hq\r\n");
+}
+
 // The program ends as the signal meant, and the temporary file goes with it.
 class Interrupts : public testing::TestWithParam<int> {};
 

@@ -314,7 +314,9 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
 
 bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   std::string target = FsName(fn);
-  if (!FollowLinks(target, err)) return false;
+  // What the name ends at, as the kernel follows it: a FIFO or a device is
+  // opened by the name itself, which also reaches a pipe behind a link such
+  // as /dev/stdout, whose link text names no file.
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) {
@@ -323,6 +325,7 @@ bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const 
     }
     return WriteDirect(target, fn, next, fault, err);
   }
+  if (!FollowLinks(target, err)) return false;
   return ReplaceRegular(target, fn, next, fault, err);
 }
 
