@@ -2,7 +2,10 @@
 // the first whose code and word count fit handles the line.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -490,6 +493,7 @@ struct TJGdataReader {
 
   template <class View>
   static void Dispatch(TJGdata& d, View w0);
+  static void DispatchBytes(TJGdata& d, std::string_view w0);
 };
 
 using R = TJGdataReader;
@@ -564,19 +568,48 @@ constexpr size_t kRowCount = std::size(R::kRows);
 // Rows that can fit a word 0 beginning with a given ASCII character, in table
 // order: the rows whose code begins with it, plus the rows that test no code
 // prefix. It spares every line the comparison with all the codes.
+// A row as the byte path tests it: the word count as a range, and a code
+// of up to eight bytes compared with the first eight bytes of word 0 under
+// a mask (the line's padding makes them readable). Anything is a code of
+// no bytes that word 0 begins with.
+struct RowProbe {
+  int32_t fewest, most;  // words
+  uint64_t code, mask;
+  uint32_t length;
+  bool exact;  // word 0 is the code, not only begins with it
+  bool slow;   // tested as the UTF-16 way tests it (a search, a long code)
+  uint8_t row;
+};
+
 struct RowIndex {
   std::array<std::vector<uint8_t>, 128> byFirst;
   std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
+  std::array<std::vector<RowProbe>, 128> probesByFirst;
   RowIndex() {
     for (size_t i = 0; i < kRowCount; ++i) {
       const R::Row& r = R::kRows[i];
       const bool prefixed = r.match == M::Equals || r.match == M::Begins;
       if (!prefixed) others.push_back(static_cast<uint8_t>(i));
       for (size_t c = 0; c < byFirst.size(); ++c) {
-        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c)
+        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c) {
           byFirst[c].push_back(static_cast<uint8_t>(i));
+          probesByFirst[c].push_back(ProbeOf(r, static_cast<uint8_t>(i)));
+        }
       }
     }
+  }
+  static RowProbe ProbeOf(const R::Row& r, uint8_t i) {
+    RowProbe p{0, INT32_MAX, 0, 0, 0, r.match == M::Equals, r.match == M::Contains || r.code.size() > 8, i};
+    if (r.need == N::AtLeast) p.fewest = r.words;
+    if (r.need == N::Exactly) p.fewest = p.most = r.words;
+    if (!p.slow && (r.match == M::Equals || r.match == M::Begins)) {
+      p.length = static_cast<uint32_t>(r.code.size());
+      for (uint32_t k = 0; k < p.length; ++k) {
+        p.code |= uint64_t{static_cast<unsigned char>(r.code[k])} << (8 * k);
+        p.mask |= uint64_t{0xFF} << (8 * k);
+      }
+    }
+    return p;
   }
 };
 
@@ -600,8 +633,28 @@ void R::Dispatch(TJGdata& d, View w0) {
   }
 }
 
+// The byte path's dispatch: rows by the first byte of word 0, each tested
+// with two comparisons and a masked one, no call per row.
+void R::DispatchBytes(TJGdata& d, std::string_view w0) {
+  if (std::endian::native != std::endian::little || w0.empty()) return Dispatch(d, w0);
+  uint64_t head;
+  std::memcpy(&head, w0.data(), sizeof head);
+  const int32_t count = d.r_WordN;
+  for (const RowProbe& p : kRowIndex.probesByFirst[static_cast<unsigned char>(w0[0]) & 0x7F]) {
+    if (count < p.fewest || count > p.most) continue;
+    const bool fits =
+        p.slow ? Fits(kRows[p.row], w0, count)
+               : (head & p.mask) == p.code && w0.size() >= p.length && (!p.exact || w0.size() == p.length);
+    if (fits) {
+      const Row& row = kRows[p.row];
+      row.handle(d, row.arg);
+      return;
+    }
+  }
+}
+
 void TJGdata::DispatchTempLine() {
-  if (r_IsAscii) return R::Dispatch(*this, r_Ascii[0]);
+  if (r_IsAscii) return R::DispatchBytes(*this, r_Ascii[0]);
   R::Dispatch(*this, r_View[0]);
 }
 
