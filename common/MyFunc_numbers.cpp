@@ -296,10 +296,12 @@ double ReadFloatDef0Padded(std::string_view s) {
     // The same numbers as ReadFloatOf's short path, but at most eight digits
     // before the point and sixteen after it, read eight at a time; anything
     // else goes the general way.
+    // An empty word may be a view of nothing at all: nothing to load.
+    if (s.empty()) return ReadFloatDef0(s);
     const char* p = s.data();
     size_t n = s.size();
     bool neg = false;
-    if (n != 0 && (*p == '-' || *p == '+')) {
+    if (*p == '-' || *p == '+') {
       neg = *p == '-';
       ++p;
       --n;

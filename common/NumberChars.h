@@ -27,7 +27,7 @@ double ReadFloatDef0(std::string_view s);
 int32_t ReadIntDef0(std::string_view s);
 
 // ReadFloatDef0 for the bytes of a word after which its line's padding lies:
-// the 32 bytes from s.data() on must be readable. The same bits; short
+// the 32 bytes from s.data() on must be readable (unless s is empty). The same bits; short
 // decimals are read eight digits at a time.
 double ReadFloatDef0Padded(std::string_view s);
 

@@ -166,6 +166,11 @@ TEST(ReadFloatFast, TableOfForms) {
   for (const char* s : cases) ExpectSameReading(Ascii(s));
 }
 
+// A line's empty word (blanks at its end) is a view of nothing.
+TEST(ReadFloatFast, AnEmptyWordOfNoMemoryReadsZero) {
+  EXPECT_EQ(Bits(ReadFloatDef0Padded(std::string_view())), Bits(0.0));
+}
+
 TEST(ReadFloatFast, RandomDecimalsAndNoise) {
   std::mt19937_64 rng(17);
   const std::string alphabet = "0123456789012345678901234567890123456789.-+eE x";

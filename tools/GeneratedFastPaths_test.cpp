@@ -165,6 +165,53 @@ TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
   EXPECT_GT(a.size(), 10000u);
 }
 
+// Records cut short, blanks at their ends (an empty last word), words
+// missing: through the bytes and through UTF-16 the same data, and no word
+// of nothing is ever read from memory.
+TEST(BytesAndUtf16, ReadOddRecordsAlike) {
+  const char* const lines[] = {"hk ",
+                               "hk",
+                               "hzs 1 ",
+                               "hn   ",
+                               "hcw 1 2 3 4 5 6 7 8 9 10 ",
+                               "ci ",
+                               "ci 1 2 ",
+                               "ci 1 2 3 ",
+                               "pt 1 ",
+                               "sl 1 2 3 4 ",
+                               "sc ",
+                               "BL 1 2 ",
+                               "BL 1 2 \"",
+                               "cs 1 2 3 4 \"",
+                               "ch 1 2 3 4 5",
+                               "lc10 ",
+                               "lc10  7",
+                               "cn0 1 2 3 ",
+                               "hp1 ",
+                               "hp1 2 ",
+                               "1 2 3 ",
+                               "1 2 3 4 ",
+                               "-. + . ",
+                               "msg",
+                               "1 2 3 4",
+                               "cs 1 2 3 4 \"x",
+                               "#",
+                               "pl",
+                               "1 2 3 4",
+                               "#",
+                               " ",
+                               "",
+                               "=",
+                               "\"",
+                               "hrgb 1 2 3 4 5 6 7 8 "};
+  std::string bytes;
+  for (const char* l : lines) bytes += std::string(l) + "\r\n";
+  TJGdata viaBytes, viaUtf16;
+  viaBytes.OpenTempBytes(bytes);
+  for (const char* l : lines) TJGdataProbe::Parse(viaUtf16, Text(l, l + std::strlen(l)));
+  EXPECT_EQ(Held(viaBytes), Held(viaUtf16));
+}
+
 // Reserving the arrays from the first look never shows: every array is as
 // long as its count rounded up to the next 1000, as if it had grown.
 TEST_P(GeneratedFastPaths, ArraysKeepTheirThousandStepLengths) {
