@@ -80,6 +80,27 @@ void BM_ReadFloatBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFloatBytes)->Arg(kShort)->Arg(kPrecise)->Arg(kGeneral);
 
+// The same bytes with a line's padding after them, as the reader reads its
+// ASCII lines: eight digits at a time.
+void BM_ReadFloatPadded(benchmark::State& state) {
+  const std::vector<double> v = Values(static_cast<int>(state.range(0)));
+  std::vector<std::string> texts;
+  std::vector<size_t> sizes;
+  for (const double x : v) {
+    const Text t = FloatToText(x);
+    texts.emplace_back(t.begin(), t.end());
+    sizes.push_back(t.size());
+    texts.back().append(32, ' ');
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    const size_t k = i++ & 1023;
+    benchmark::DoNotOptimize(ReadFloatDef0Padded(std::string_view(texts[k].data(), sizes[k])));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFloatPadded)->Arg(kShort)->Arg(kPrecise)->Arg(kGeneral);
+
 // The public forms, with the text they return or take.
 constexpr std::array<double, 8> kValues = {0, 1, -957.075, 863.2, 0.1, 1234567.891, 2.0 / 3.0, 1e-5};
 
