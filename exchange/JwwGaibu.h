@@ -336,7 +336,8 @@ class TJGdata {
  private:
   friend struct TJGdataProbe;  // unit tests read the running state through it
 
-  void ParseTempLine(const Text& line);
+  void ParseTempLine(std::u16string_view line);
+  void ParseAsciiLine(std::string_view line);  // a printable-ASCII line, padded as AsciiLineSink says
 
   // Reader's working state (owned by the reader's implementation).
   friend struct TJGdataReader;                  // the record dispatch table
@@ -356,6 +357,7 @@ class TJGdata {
   void SplitAsciiLine(std::string_view line);
   bool SplitPlainAsciiLine(std::string_view line);
   void SplitAsciiRuns(std::string_view line);
+  void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);
   void DispatchTempLine();
 

@@ -128,16 +128,8 @@ bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   // A read that fails now, after the first look, leaves the lines before it
   // parsed; the result still says the file was not read.
   const bool read = ReadTextLines(
-      fn, enc,
-      [this](std::u16string_view line) {
-        SplitTempLine(line);
-        DispatchTempLine();
-      },
-      [this](std::string_view line) {
-        SplitAsciiLine(line);
-        DispatchTempLine();
-      },
-      err);
+      fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
+      [this](std::string_view line) { ParseAsciiLine(line); }, err);
   if (!read) return false;
   MojiCode = enc == TextEncoding::Utf8;
   return true;
@@ -152,20 +144,18 @@ void TJGdata::OpenTempBytes(std::string_view bytes) {
   constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
   DecodeTextLines(
-      bytes, kChunkBytes, enc,
-      [this](std::u16string_view line) {
-        SplitTempLine(line);
-        DispatchTempLine();
-      },
-      [this](std::string_view line) {
-        SplitAsciiLine(line);
-        DispatchTempLine();
-      });
+      bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
+      [this](std::string_view line) { ParseAsciiLine(line); });
   MojiCode = enc == TextEncoding::Utf8;
 }
 
-void TJGdata::ParseTempLine(const Text& line) {
+void TJGdata::ParseTempLine(std::u16string_view line) {
   SplitTempLine(line);
+  DispatchTempLine();
+}
+
+void TJGdata::ParseAsciiLine(std::string_view line) {
+  SplitAsciiLine(line);
   DispatchTempLine();
 }
 
@@ -225,59 +215,81 @@ void TJGdata::SplitTempLineGeneral(std::u16string_view line) {
   FinishWords(cur);
 }
 
-// The same split without copies, for the lines without control characters
-// (nearly all): there every word is one run of the line, so it stays a view
-// of it. Only a word that a quote joins to what stood before it is built in
-// its slot.
-void TJGdata::SplitTempLine(std::u16string_view line) {
-  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_View)>);
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
-  auto noControls = [end](const char16_t* q) {
+namespace {
+
+// The split of a line whose words are runs of it: each word a view of the
+// line in views, but one that a quote joins to what stood before it, which
+// join(slot, word, rest) builds and views. The index of the last word, or
+// -1 when a control character needs the general split.
+template <class C, class Join>
+int32_t SplitRuns(std::basic_string_view<C> line, std::basic_string_view<C>* views, int32_t maxWords,
+                  Join&& join) {
+  using View = std::basic_string_view<C>;
+  const C* p = line.data();
+  const C* const end = p + line.size();
+  auto plain = [](C c) { return c > C(' ') && c != C('"') && c != C('='); };
+  auto noControls = [end](const C* q) {
     for (; q < end; ++q)
-      if (*q < u' ') return false;
+      if (*q < C(' ')) return false;
     return true;
   };
   int32_t cur = 0;
-  const char16_t* wb = nullptr;  // the current word is [wb, we); none while wb is null
-  const char16_t* we = nullptr;
+  const C* wb = nullptr;  // the current word is [wb, we); none while wb is null
+  const C* we = nullptr;
   while (p < end) {
-    const char16_t c = *p;
-    if (IsPlain(c)) {
+    const C c = *p;
+    if (plain(c)) {
       // A run ends at a separator, a quote, '=' or a control character, so
       // it always starts a word.
       wb = p;
       do ++p;
-      while (p < end && IsPlain(*p));
+      while (p < end && plain(*p));
       we = p;
-    } else if (c == u' ' || c == u'\t') {
+    } else if (c == C(' ') || c == C('\t')) {
       ++p;
       if (!wb) continue;
-      r_View[cur] = std::u16string_view(wb, static_cast<size_t>(we - wb));
+      views[cur] = View(wb, static_cast<size_t>(we - wb));
       wb = nullptr;
-      if (cur + 1 == kMaxWords) return FinishWords(cur);
+      if (cur + 1 == maxWords) return cur;
       ++cur;
-    } else if ((c == u'=' || c == u'"') && noControls(p + 1)) {
-      if (c == u'=') {
+    } else if ((c == C('=') || c == C('"')) && noControls(p + 1)) {
+      if (c == C('=')) {
         if (!wb) wb = p;
         we = end;
       } else if (!wb) {
         wb = p + 1;
         we = end;
       } else {
-        Text& joined = r_Word[cur];
-        joined.assign(wb, we);
-        joined.append(p + 1, end);
+        const View joined =
+            join(cur, View(wb, static_cast<size_t>(we - wb)), View(p + 1, static_cast<size_t>(end - p - 1)));
         wb = joined.data();
         we = wb + joined.size();
       }
       break;
     } else {
-      return SplitTempLineGeneral(line);
+      return -1;
     }
   }
-  r_View[cur] = wb ? std::u16string_view(wb, static_cast<size_t>(we - wb)) : std::u16string_view();
-  FinishWords(cur);
+  views[cur] = wb ? View(wb, static_cast<size_t>(we - wb)) : View();
+  return cur;
+}
+
+}  // namespace
+
+// The same split without copies, for the lines without control characters
+// (nearly all): there every word is one run of the line, so it stays a view
+// of it. Only a word that a quote joins to what stood before it is built in
+// its slot.
+void TJGdata::SplitTempLine(std::u16string_view line) {
+  const int32_t last = SplitRuns(line, r_View.data(), static_cast<int32_t>(r_View.size()),
+                                 [this](int32_t slot, std::u16string_view word, std::u16string_view rest) {
+                                   Text& joined = r_Word[slot];
+                                   joined.assign(word);
+                                   joined.append(rest);
+                                   return std::u16string_view(joined);
+                                 });
+  if (last < 0) return SplitTempLineGeneral(line);
+  FinishWords(last);
 }
 
 namespace {
@@ -345,10 +357,7 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   }
   // Blanks after the last word start an empty one, as in SplitTempLine.
   if (begun == 0 || (begun < kMaxWords && p[n - 1] == ' ')) r_Ascii[begun++] = {};
-  for (uint32_t i = begun; i < static_cast<uint32_t>(r_AsciiUsed); ++i) r_Ascii[i] = {};
-  r_WordN = static_cast<int32_t>(begun);
-  r_AsciiUsed = r_WordN;
-  r_IsAscii = true;
+  FinishAsciiWords(static_cast<int32_t>(begun) - 1);
   return true;
 #else
   (void)line;
@@ -361,54 +370,24 @@ void TJGdata::SplitAsciiLine(std::string_view line) {
 }
 
 // SplitTempLine on the bytes of a printable-ASCII line: no control
-// characters, no tabs, so every word but one a quote joins is a run of it.
+// characters, no tabs, so the runs split always applies.
 void TJGdata::SplitAsciiRuns(std::string_view line) {
-  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Ascii)>);
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  auto plain = [](char c) { return c != ' ' && c != '"' && c != '='; };
-  int32_t cur = 0;
-  const char* wb = nullptr;
-  const char* we = nullptr;
-  auto finish = [&] {
-    r_Ascii[cur] = wb ? std::string_view(wb, static_cast<size_t>(we - wb)) : std::string_view();
-    for (int32_t i = cur + 1; i < r_AsciiUsed; ++i) r_Ascii[i] = {};
-    r_WordN = cur + 1;
-    r_AsciiUsed = r_WordN;
-    r_IsAscii = true;
-  };
-  while (p < end) {
-    const char c = *p;
-    if (plain(c)) {
-      wb = p;
-      do ++p;
-      while (p < end && plain(*p));
-      we = p;
-    } else if (c == ' ') {
-      ++p;
-      if (!wb) continue;
-      if (cur + 1 == kMaxWords) return finish();
-      r_Ascii[cur++] = std::string_view(wb, static_cast<size_t>(we - wb));
-      wb = nullptr;
-    } else {
-      if (c == '=') {
-        if (!wb) wb = p;
-        we = end;
-      } else if (!wb) {
-        wb = p + 1;
-        we = end;
-      } else {
-        r_AsciiJoined.assign(wb, we);
-        r_AsciiJoined.append(p + 1, end);
-        const size_t size = r_AsciiJoined.size();
-        r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
-        wb = r_AsciiJoined.data();
-        we = wb + size;
-      }
-      break;
-    }
-  }
-  finish();
+  const int32_t last = SplitRuns(line, r_Ascii.data(), static_cast<int32_t>(r_Ascii.size()),
+                                 [this](int32_t, std::string_view word, std::string_view rest) {
+                                   r_AsciiJoined.assign(word);
+                                   r_AsciiJoined.append(rest);
+                                   const size_t size = r_AsciiJoined.size();
+                                   r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
+                                   return std::string_view(r_AsciiJoined.data(), size);
+                                 });
+  FinishAsciiWords(last < 0 ? 0 : last);
+}
+
+void TJGdata::FinishAsciiWords(int32_t last) {
+  for (int32_t i = last + 1; i < r_AsciiUsed; ++i) r_Ascii[i] = {};
+  r_WordN = last + 1;
+  r_AsciiUsed = r_WordN;
+  r_IsAscii = true;
 }
 
 void TJGdata::FinishWords(int32_t last) {
