@@ -349,6 +349,7 @@ class TJGdata {
   // A line of printable ASCII is split as bytes: its words are r_Ascii, and
   // r_View/r_Word hold only what a record widens on demand.
   bool r_IsAscii = false;
+  bool r_AsciiPlain = false;  // and it has no quote or '=' (split by the masks)
   std::array<std::string_view, 400> r_Ascii;
   int32_t r_AsciiUsed = 0;
   std::string r_AsciiJoined;  // a word a quote joins to what stood before it

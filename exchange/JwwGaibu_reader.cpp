@@ -300,10 +300,11 @@ struct BlockMasks {
   uint64_t blank, special;
 };
 
-BlockMasks MasksOf64(const char* p) {
+// Bits of the first 16·chunks bytes at p (chunks 1 … 4); the rest are clear.
+BlockMasks MasksOf64(const char* p, int chunks) {
   const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
   BlockMasks m{0, 0};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < chunks; ++i) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const auto b = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
     const auto q = static_cast<uint32_t>(
@@ -332,9 +333,10 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   for (size_t base = 0; base < n && ended < kMaxWords; base += 64) {
     // The line's padding makes 64 bytes readable at its end; the bytes past
     // the line count as blanks, as the end of a line ends a word.
-    BlockMasks m = MasksOf64(p + base);
-    if (n - base < 64) {
-      const uint64_t inLine = (uint64_t{1} << (n - base)) - 1;
+    const size_t rest = n - base;
+    BlockMasks m = MasksOf64(p + base, rest >= 64 ? 4 : static_cast<int>(rest + 15) / 16);
+    if (rest < 64) {
+      const uint64_t inLine = (uint64_t{1} << rest) - 1;
       m.blank |= ~inLine;
       m.special &= inLine;
     }
@@ -358,6 +360,7 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   // Blanks after the last word start an empty one, as in SplitTempLine.
   if (begun == 0 || (begun < kMaxWords && p[n - 1] == ' ')) r_Ascii[begun++] = {};
   FinishAsciiWords(static_cast<int32_t>(begun) - 1);
+  r_AsciiPlain = true;
   return true;
 #else
   (void)line;
@@ -388,6 +391,7 @@ void TJGdata::FinishAsciiWords(int32_t last) {
   r_WordN = last + 1;
   r_AsciiUsed = r_WordN;
   r_IsAscii = true;
+  r_AsciiPlain = false;
 }
 
 void TJGdata::FinishWords(int32_t last) {

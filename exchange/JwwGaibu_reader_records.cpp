@@ -576,8 +576,9 @@ struct RowProbe {
   int32_t fewest, most;  // words
   uint64_t code, mask;
   uint32_t length;
-  bool exact;  // word 0 is the code, not only begins with it
-  bool slow;   // tested as the UTF-16 way tests it (a search, a long code)
+  bool exact;   // word 0 is the code, not only begins with it
+  bool slow;    // tested as the UTF-16 way tests it (a search, a long code)
+  bool marked;  // the code holds a quote or '=', which no word of a plain line does
   uint8_t row;
 };
 
@@ -599,7 +600,15 @@ struct RowIndex {
     }
   }
   static RowProbe ProbeOf(const R::Row& r, uint8_t i) {
-    RowProbe p{0, INT32_MAX, 0, 0, 0, r.match == M::Equals, r.match == M::Contains || r.code.size() > 8, i};
+    RowProbe p{0,
+               INT32_MAX,
+               0,
+               0,
+               0,
+               r.match == M::Equals,
+               r.match == M::Contains || r.code.size() > 8,
+               r.code.find_first_of("\"=") != std::string_view::npos,
+               i};
     if (r.need == N::AtLeast) p.fewest = r.words;
     if (r.need == N::Exactly) p.fewest = p.most = r.words;
     if (!p.slow && (r.match == M::Equals || r.match == M::Begins)) {
@@ -643,7 +652,7 @@ void R::DispatchBytes(TJGdata& d, std::string_view w0) {
   for (const RowProbe& p : kRowIndex.probesByFirst[static_cast<unsigned char>(w0[0]) & 0x7F]) {
     if (count < p.fewest || count > p.most) continue;
     const bool fits =
-        p.slow ? Fits(kRows[p.row], w0, count)
+        p.slow ? !(p.marked && d.r_AsciiPlain) && Fits(kRows[p.row], w0, count)
                : (head & p.mask) == p.code && w0.size() >= p.length && (!p.exact || w0.size() == p.length);
     if (fits) {
       const Row& row = kRows[p.row];
