@@ -372,54 +372,36 @@ bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
   const int32_t b = static_cast<int32_t>((bits >> 52) & 0x7FF) - 1023;  // 2^b <= ax < 2^(b+1)
   e = ((b * 78913) >> 18) + 1;                                          // floor(b·log10 2) + 1
   if (ax >= kPow10From4[e + 4]) ++e;
-  const int32_t k = 15 - e;  // 0 … 18
-  const double scaled = ax * kExactPow10d[k];
-  const uint64_t n = static_cast<uint64_t>(scaled + 0.5);
+  const int32_t k = 15 - e;                    // 0 … 18
+  const double scaled = ax * kExactPow10d[k];  // below 10^15: the conversions go through int64_t
+  const auto n = static_cast<uint64_t>(static_cast<int64_t>(scaled + 0.5));
   if (n < kPow10_14 || n >= kPow10_15) return false;
   // n < 2^53 and 10^k exact: one correctly rounded division.
-  if (static_cast<double>(n) / kExactPow10d[k] != ax) return false;
+  if (static_cast<double>(static_cast<int64_t>(n)) / kExactPow10d[k] != ax) return false;
   v = n;
   return true;
 }
 
-// The two digits of 0 … 99, side by side.
-struct DigitPairs {
-  char16_t d[200];
-  constexpr DigitPairs() : d() {
-    for (int i = 0; i < 100; ++i) {
-      d[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-      d[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-    }
-  }
-};
-constexpr DigitPairs kDigitPairs;
-
-// The eight digits of v < 10^8, leading zeros included, two at a time.
-void WriteEightDigits(char16_t* out, uint32_t v) {
-  const uint32_t hi = v / 10000, lo = v % 10000;
-  const uint32_t parts[4] = {hi / 100, hi % 100, lo / 100, lo % 100};
-  for (int i = 0; i < 4; ++i) {
-    out[2 * i] = kDigitPairs.d[2 * parts[i]];
-    out[2 * i + 1] = kDigitPairs.d[2 * parts[i] + 1];
-  }
+// The eight digits of v < 10^8 (leading zeros included) as ASCII bytes, the
+// first digit in the lowest byte: split in halves, quarters and bytes in
+// place, x / 100 as x·5243 >> 19 (x < 10^4) and x / 10 as x·103 >> 10
+// (x < 100), each part in its own lane, so no division and no table.
+uint64_t EightDigitBytes(uint32_t v) {
+  const uint64_t halves = (v / 10000) | (uint64_t{v % 10000} << 32);
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;
+  const uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;
+  return (tens | ((quarters - tens * 10) << 8)) | 0x3030303030303030ULL;
 }
 
-// How many of the 15 digits all[1, 16) are left without the zeros at their
-// end (all[0] is a leading zero, all[1] is not one): found from a mask of
-// the zeros, as a loop over them would guess wrong about where they end.
-int32_t SignificantDigits(const char16_t (&all)[16]) {
+// Eight ASCII digit bytes as eight UTF-16 units at out.
+void WidenEight(char16_t* out, uint64_t bytes) {
 #if defined(__SSE2__)
-  const __m128i zero = _mm_set1_epi16(u'0');
-  const auto lo = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all)), zero)));
-  const auto hi = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + 8)), zero)));
-  const uint32_t nonZero = ~(lo | hi << 16);  // two bits per unit
-  return (31 - std::countl_zero(nonZero)) / 2;
+  const __m128i units =
+      _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(bytes)), _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
 #else
-  int32_t nd = 15;
-  while (all[nd] == u'0') --nd;
-  return nd;
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char16_t>((bytes >> (8 * i)) & 0xFF);
 #endif
 }
 
@@ -429,28 +411,41 @@ std::size_t FloatToChars(double x, char16_t* out) {
   uint64_t v;
   int32_t e;
   if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e)) return FloatToCharsReference(x, out);
-  // v has 15 digits: the first seven, then eight.
-  char16_t all[16];
-  WriteEightDigits(all, static_cast<uint32_t>(v / 100000000));
-  WriteEightDigits(all + 8, static_cast<uint32_t>(v % 100000000));
+  // v has 15 digits: the first seven, then eight; zeros after them, so that
+  // sixteen units can be copied from any digit on.
+  char16_t all[32];
+  const uint64_t first = EightDigitBytes(static_cast<uint32_t>(v / 100000000));
+  const uint64_t second = EightDigitBytes(static_cast<uint32_t>(v % 100000000));
+  WidenEight(all, first);
+  WidenEight(all + 8, second);
+  std::fill(all + 16, all + 32, u'0');
   const char16_t* const dig = all + 1;
-  const int32_t nd = SignificantDigits(all);
+  // How many digits are left without the zeros at their end: the index in
+  // all of the last digit that is not '0' (all[0] is a leading zero, all[1]
+  // is not one), from the bytes' bits.
+  constexpr uint64_t kZeros = 0x3030303030303030ULL;
+  const uint64_t inFirst = first ^ kZeros, inSecond = second ^ kZeros;
+  const int32_t nd =
+      inSecond ? 8 + (63 - std::countl_zero(inSecond)) / 8 : (63 - std::countl_zero(inFirst)) / 8;
 
-  // Past nd the digits are zeros, so the integer part is dig[0, e) as it stands.
+  // Past nd the digits are zeros, so the integer part is dig[0, e) as it
+  // stands. Sixteen units are copied at a time, of which the length counts
+  // what belongs: the furthest write is out[31] ("-", 14 digits, ".", 16),
+  // within the kNumberCharsMax units out has.
   char16_t* p = out;
   if (x < 0) *p++ = u'-';
   if (e <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
-    std::memcpy(p, dig, sizeof(char16_t) * static_cast<size_t>(nd));
+    std::memcpy(p, dig, 16 * sizeof(char16_t));
     p += nd;
   } else {
-    std::memcpy(p, dig, sizeof(char16_t) * static_cast<size_t>(e));
+    std::memcpy(p, dig, 16 * sizeof(char16_t));
     p += e;
     if (nd > e) {
       *p++ = u'.';
-      std::memcpy(p, dig + e, sizeof(char16_t) * static_cast<size_t>(nd - e));
+      std::memcpy(p, dig + e, 16 * sizeof(char16_t));
       p += nd - e;
     }
   }
