@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
@@ -236,6 +237,33 @@ TEST(DecodeInvalidAnsi, KeepsTheAsciiAroundBadBytes) {
   DecodeTextBytes("hk 1\r\n\x80\xA0\xFD\xFE\xFF\x81\r\nhs 2", text, enc);
   EXPECT_EQ(text.substr(0, 6), u"hk 1\r\n");
   EXPECT_EQ(text.substr(text.size() - 6), u"\r\nhs 2");
+}
+
+// Every ASCII line is its own bytes in both encodings, a CR, LF or NUL in it
+// a blank, CR LF after it: lines of every length around the eight-unit steps
+// and the short-line limit the writer takes them eight at a time within.
+TEST(AppendTextLine, AsciiLinesAreTheirBytesWithBreaksAsBlanks) {
+  std::mt19937 rng(12);
+  const char16_t alphabet[] = u"ab1.- \"\r\n\x7F~";
+  for (int i = 0; i < 20000; ++i) {
+    Text line;
+    const size_t n = i < 300 ? static_cast<size_t>(i) : rng() % 300;
+    for (size_t k = 0; k < n; ++k) {
+      const bool odd = rng() % 50 == 0;
+      line += odd ? char16_t(rng() % 2 ? 0 : 0x1F) : alphabet[rng() % (std::size(alphabet) - 1)];
+    }
+    std::string want;
+    for (const char16_t c : line) want += c == u'\r' || c == u'\n' || c == 0 ? ' ' : static_cast<char>(c);
+    want += "\r\n";
+    for (const bool utf8 : {false, true}) {
+      std::string out = "x";
+      AppendTextLine(out, line, utf8);
+      ASSERT_EQ(out, "x" + want) << "length " << n;
+    }
+  }
+  std::string out;
+  AppendTextLine(out, u"caf\u00E9\r", true);
+  EXPECT_EQ(out, "caf\xC3\xA9 \r\n");
 }
 
 TEST(SplitLines, BreaksAtCrLfCrAndLf) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kz28/platform/LineBreaks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/TextCodec.h"
@@ -295,7 +299,52 @@ void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& en
   SplitBodyLines(b.enc, std::string_view(padded.data(), b.n), chunkBytes, chunk, onLine, onAscii);
 }
 
+namespace {
+
+// A short line of ASCII without CR, LF or NUL (nearly every command) is the
+// same bytes in UTF-8 and in the code page: narrowed eight units at a time
+// into a local buffer, the line break after it, appended at once. False,
+// having appended nothing, for any other line.
+bool AppendPlainAsciiLine(std::string& out, std::u16string_view line) {
+#if defined(__SSE2__)
+  constexpr size_t kMax = 248;
+  if (line.size() > kMax) return false;
+  alignas(16) char buf[kMax + 8 + 2];
+  const char16_t* p = line.data();
+  const size_t n = line.size();
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n'), zero = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i < n; i += 8) {
+    __m128i v;
+    if (n - i >= 8) {
+      v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    } else {
+      alignas(16) char16_t tail[8] = {u'a', u'a', u'a', u'a', u'a', u'a', u'a', u'a'};
+      std::memcpy(tail, p + i, (n - i) * sizeof(char16_t));
+      v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+    }
+    const __m128i notAscii = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1));
+    const __m128i breaks =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, zero));
+    if (_mm_movemask_epi8(_mm_or_si128(notAscii, breaks)) != 0) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(buf + i), _mm_packus_epi16(v, v));
+  }
+  buf[n] = '\r';
+  buf[n + 1] = '\n';
+  out.append(buf, n + 2);
+  return true;
+#else
+  (void)out;
+  (void)line;
+  return false;
+#endif
+}
+
+}  // namespace
+
 void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
+  if (AppendPlainAsciiLine(out, line)) return;
   const size_t start = out.size();
   if (utf8) {
     AppendUtf8(out, line.data(), line.size());
