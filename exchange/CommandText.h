@@ -32,6 +32,11 @@ class CommandText {
   CommandText& Num(double v) {
     if (!std::isfinite(v)) finite_ = false;
     Blank();
+    // Written in place while the buffer has a number's room.
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += FloatToChars(v, buf_ + n_);
+      return *this;
+    }
     char16_t tmp[kNumberCharsMax];
     Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
     return *this;
@@ -42,6 +47,10 @@ class CommandText {
   }
   // Joined to what precedes it, without a blank ("lc3", "lgA").
   CommandText& JoinInt(int32_t v) {
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += IntToChars(v, buf_ + n_);
+      return *this;
+    }
     char16_t tmp[kNumberCharsMax];
     Append(std::u16string_view(tmp, IntToChars(v, tmp)));
     return *this;
