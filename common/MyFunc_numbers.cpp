@@ -396,7 +396,7 @@ uint64_t EightDigitBytes(uint32_t v) {
 
 // Eight ASCII digit bytes as eight UTF-16 units at out.
 void WidenEight(char16_t* out, uint64_t bytes) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)  // a 64-bit move into a vector register
   const __m128i units =
       _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(bytes)), _mm_setzero_si128());
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
