@@ -405,47 +405,57 @@ void WidenEight(char16_t* out, uint64_t bytes) {
 #endif
 }
 
+// The sixteen digit bytes of lo and hi from byte s (0 … 15) on as sixteen
+// units at out, shifted in registers: digits stored to memory and loaded
+// back at another offset would wait for the stores to drain.
+void StoreDigitsFrom(char16_t* out, uint64_t lo, uint64_t hi, int32_t s) {
+  const int32_t sh = 8 * s;
+  uint64_t a = 0, b = 0;
+  if (s >= 8) {
+    a = hi >> (sh - 64);
+  } else {
+    a = (lo >> sh) | ((hi << 1) << (63 - sh));  // in two steps: sh may be 0
+    b = hi >> sh;
+  }
+  WidenEight(out, a);
+  WidenEight(out + 8, b);
+}
+
 }  // namespace
 
 std::size_t FloatToChars(double x, char16_t* out) {
   uint64_t v;
   int32_t e;
   if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e)) return FloatToCharsReference(x, out);
-  // v has 15 digits: the first seven, then eight; zeros after them, so that
-  // sixteen units can be copied from any digit on.
-  char16_t all[32];
-  const uint64_t first = EightDigitBytes(static_cast<uint32_t>(v / 100000000));
-  const uint64_t second = EightDigitBytes(static_cast<uint32_t>(v % 100000000));
-  WidenEight(all, first);
-  WidenEight(all + 8, second);
-  std::fill(all + 16, all + 32, u'0');
-  const char16_t* const dig = all + 1;
-  // How many digits are left without the zeros at their end: the index in
-  // all of the last digit that is not '0' (all[0] is a leading zero, all[1]
-  // is not one), from the bytes' bits.
+  // v has 15 digits: a leading zero and the first seven in lo, the other
+  // eight in hi, as ASCII bytes.
+  const uint64_t lo = EightDigitBytes(static_cast<uint32_t>(v / 100000000));
+  const uint64_t hi = EightDigitBytes(static_cast<uint32_t>(v % 100000000));
+  // How many digits are left without the zeros at their end: the index of
+  // the last digit that is not '0' (byte 0 of lo is the leading zero, byte
+  // 1 is not one), from the bytes' bits.
   constexpr uint64_t kZeros = 0x3030303030303030ULL;
-  const uint64_t inFirst = first ^ kZeros, inSecond = second ^ kZeros;
-  const int32_t nd =
-      inSecond ? 8 + (63 - std::countl_zero(inSecond)) / 8 : (63 - std::countl_zero(inFirst)) / 8;
+  const uint64_t inLo = lo ^ kZeros, inHi = hi ^ kZeros;
+  const int32_t nd = inHi ? 8 + (63 - std::countl_zero(inHi)) / 8 : (63 - std::countl_zero(inLo)) / 8;
 
-  // Past nd the digits are zeros, so the integer part is dig[0, e) as it
-  // stands. Sixteen units are copied at a time, of which the length counts
-  // what belongs: the furthest write is out[31] ("-", 14 digits, ".", 16),
-  // within the kNumberCharsMax units out has.
+  // Past nd the digits are zeros, so the integer part is digits 1 … e as
+  // they stand. Sixteen units are stored at a time, of which the length
+  // counts what belongs: the furthest write is out[31] ("-", 14 digits, ".",
+  // 16), within the kNumberCharsMax units out has.
   char16_t* p = out;
   if (x < 0) *p++ = u'-';
   if (e <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
-    std::memcpy(p, dig, 16 * sizeof(char16_t));
+    StoreDigitsFrom(p, lo, hi, 1);
     p += nd;
   } else {
-    std::memcpy(p, dig, 16 * sizeof(char16_t));
+    StoreDigitsFrom(p, lo, hi, 1);
     p += e;
     if (nd > e) {
       *p++ = u'.';
-      std::memcpy(p, dig + e, 16 * sizeof(char16_t));
+      StoreDigitsFrom(p, lo, hi, e + 1);
       p += nd - e;
     }
   }
