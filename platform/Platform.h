@@ -128,5 +128,8 @@ std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
 // One line of it appended to out, for a writer that streams: the BOM is
 // EncodeTextLines({}, true).
 void AppendTextLine(std::string& out, std::u16string_view line, bool utf8);
+// Lines from lines[0] on appended the same way until out holds untilBytes
+// or more, or count lines are in: how many were appended.
+size_t AppendTextLines(std::string& out, const Text* lines, size_t count, size_t untilBytes, bool utf8);
 
 }  // namespace kz28

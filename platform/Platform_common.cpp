@@ -199,8 +199,7 @@ bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom,
         try {
           if (bom) piece.append("\xEF\xBB\xBF");
           bom = false;
-          while (next < lines.size() && piece.size() < kPieceBytes)
-            AppendTextLine(piece, lines[next++], utf8Bom);
+          next += AppendTextLines(piece, lines.data() + next, lines.size() - next, kPieceBytes, utf8Bom);
         } catch (const std::bad_alloc&) {
           return -1;
         }

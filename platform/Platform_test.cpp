@@ -266,6 +266,52 @@ TEST(AppendTextLine, AsciiLinesAreTheirBytesWithBreaksAsBlanks) {
   EXPECT_EQ(out, "caf\xC3\xA9 \r\n");
 }
 
+TEST(AppendTextLines, PiecesAreTheLinesAppendedOneByOne) {
+  // Plain lines of every short length, lines that are not plain (non-ASCII,
+  // a break inside, longer than a narrowed line), enough of them to cross
+  // the steps the piece grows by; cut into pieces at several sizes.
+  std::mt19937 rng(5);
+  std::vector<Text> lines;
+  for (int i = 0; i < 30000; ++i) {
+    Text line(static_cast<size_t>(rng() % 40), u'7');
+    for (char16_t& c : line) c = u"-0123456789. abc\"="[rng() % 17];
+    switch (rng() % 25) {
+      case 0:
+        line += u"日本";
+        break;
+      case 1:
+        line.insert(line.size() / 2, u"\r\n");
+        break;
+      case 2:
+        line.append(250 + rng() % 20, u'x');
+        break;
+      default:
+        break;
+    }
+    lines.push_back(line);
+  }
+  for (const bool utf8 : {false, true}) {
+    std::string want;
+    for (const Text& l : lines) AppendTextLine(want, l, utf8);
+    for (const size_t until : {size_t{1}, size_t{100}, size_t{70000}, size_t{1} << 20}) {
+      std::string all, piece;
+      size_t next = 0;
+      while (next < lines.size()) {
+        const size_t took = AppendTextLines(piece, lines.data() + next, lines.size() - next, until, utf8);
+        ASSERT_GT(took, 0u);
+        next += took;
+        // A piece stops at the first line that fills it to the size asked for.
+        if (next < lines.size()) {
+          ASSERT_GE(piece.size(), until);
+        }
+        all += piece;
+        piece.clear();
+      }
+      ASSERT_EQ(all, want) << "utf8 " << utf8 << ", pieces of " << until;
+    }
+  }
+}
+
 TEST(SplitLines, BreaksAtCrLfCrAndLf) {
   struct Case {
     Text in;

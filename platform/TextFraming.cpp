@@ -301,50 +301,51 @@ void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& en
 
 namespace {
 
+// The longest line narrowed in place: longer ones are rare and go the
+// general way.
+constexpr size_t kPlainMax = 248;
+
 // A short line of ASCII without CR, LF or NUL (nearly every command) is the
 // same bytes in UTF-8 and in the code page: narrowed eight units at a time
-// into a local buffer, the line break after it, appended at once. False,
-// having appended nothing, for any other line.
-bool AppendPlainAsciiLine(std::string& out, std::u16string_view line) {
-#if defined(__SSE2__)
-  constexpr size_t kMax = 248;
-  if (line.size() > kMax) return false;
-  alignas(16) char buf[kMax + 8 + 2];
+// to dst, CR LF after it. The bytes written (the line's size + 2), or 0,
+// having written nothing that counts, for any other line.
+size_t NarrowPlainAsciiLine(char* dst, std::u16string_view line) {
   const char16_t* p = line.data();
   const size_t n = line.size();
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n'), zero = _mm_setzero_si128();
-  size_t i = 0;
-  for (; i < n; i += 8) {
-    __m128i v;
-    if (n - i >= 8) {
-      v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    } else {
-      alignas(16) char16_t tail[8] = {u'a', u'a', u'a', u'a', u'a', u'a', u'a', u'a'};
-      std::memcpy(tail, p + i, (n - i) * sizeof(char16_t));
-      v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+  if (n > kPlainMax) return 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n'), zero = _mm_setzero_si128();
+    // The last eight units are taken with an overlap rather than copied out
+    // to a buffer, which would stall the load on the partial copy.
+    for (size_t i = 0;; i += 8) {
+      const size_t at = std::min(i, n - 8);
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      const __m128i odd = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
+          _mm_or_si128(_mm_cmpeq_epi16(v, zero),
+                       _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1))));
+      if (_mm_movemask_epi8(odd) != 0) return 0;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + at), _mm_packus_epi16(v, v));
+      if (at == n - 8) break;
     }
-    const __m128i notAscii = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1));
-    const __m128i breaks =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, zero));
-    if (_mm_movemask_epi8(_mm_or_si128(notAscii, breaks)) != 0) return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(buf + i), _mm_packus_epi16(v, v));
+    dst[n] = '\r';
+    dst[n + 1] = '\n';
+    return n + 2;
   }
-  buf[n] = '\r';
-  buf[n + 1] = '\n';
-  out.append(buf, n + 2);
-  return true;
-#else
-  (void)out;
-  (void)line;
-  return false;
 #endif
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c >= 0x80 || c == u'\r' || c == u'\n' || c == 0) return 0;
+    dst[i] = static_cast<char>(c);
+  }
+  dst[n] = '\r';
+  dst[n + 1] = '\n';
+  return n + 2;
 }
 
-}  // namespace
-
-void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
-  if (AppendPlainAsciiLine(out, line)) return;
+void AppendOtherLine(std::string& out, std::u16string_view line, bool utf8) {
   const size_t start = out.size();
   if (utf8) {
     AppendUtf8(out, line.data(), line.size());
@@ -357,6 +358,37 @@ void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
   for (size_t k = start; k < out.size(); ++k)
     if (out[k] == '\r' || out[k] == '\n' || out[k] == '\0') out[k] = ' ';
   out.append("\r\n");
+}
+
+}  // namespace
+
+void AppendTextLine(std::string& out, std::u16string_view line, bool utf8) {
+  char buf[kPlainMax + 2];
+  if (const size_t w = NarrowPlainAsciiLine(buf, line)) return static_cast<void>(out.append(buf, w));
+  AppendOtherLine(out, line, utf8);
+}
+
+size_t AppendTextLines(std::string& out, const Text* lines, size_t count, size_t untilBytes, bool utf8) {
+  // Lines are written straight into out, grown ahead in steps (the room is
+  // cut back at the end), so a plain line is copied once; another line is
+  // encoded aside first, so as not to give the room back.
+  constexpr size_t kStep = 64 * 1024;
+  size_t used = out.size(), k = 0;
+  std::string other;
+  for (; k < count && used < untilBytes; ++k) {
+    if (out.size() - used < kPlainMax + 2) out.resize(used + kStep);
+    size_t w = NarrowPlainAsciiLine(out.data() + used, lines[k]);
+    if (w == 0) {
+      other.clear();
+      AppendOtherLine(other, lines[k], utf8);
+      w = other.size();
+      if (out.size() - used < w) out.resize(used + std::max(w, kStep));
+      std::memcpy(out.data() + used, other.data(), w);
+    }
+    used += w;
+  }
+  out.resize(used);
+  return k;
 }
 
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom) {
