@@ -356,11 +356,10 @@ constexpr double kExactPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The 15 significant digits FloatToText writes, as an integer v in
-// [10^14, 10^15) with ax = 0.v × 10^e, when ax is the double nearest to a
-// decimal of at most 15 significant digits, 10^-4 <= ax < 10^15: then that
-// decimal is v × 10^(e−15) and the 18-digit expansion rounds back to it (ax
-// lies within 2^-53 of it, far inside half a unit of the 15th digit). False
-// for any other value, which takes the general expansion.
+// [10^14, 10^15) with ax = 0.v… × 10^e, when 10^-4 <= ax < 10^15 and ax·10^k
+// (k = 15 − e) lies within 7/16 of v: then the general expansion, ax
+// rounded to 18 digits and then to 15, gives v as well. False for any other
+// value (one close to a half in the 15th digit), which takes that way.
 bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
   if (!(ax >= 1e-4 && ax < 1e15)) return false;
   // 10^(e−1) <= ax < 10^e from the binary exponent and one comparison (the
@@ -376,8 +375,10 @@ bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
   const double scaled = ax * kExactPow10d[k];  // below 10^15: the conversions go through int64_t
   const auto n = static_cast<uint64_t>(static_cast<int64_t>(scaled + 0.5));
   if (n < kPow10_14 || n >= kPow10_15) return false;
-  // n < 2^53 and 10^k exact: one correctly rounded division.
-  if (static_cast<double>(static_cast<int64_t>(n)) / kExactPow10d[k] != ax) return false;
+  // 10^k is exact and scaled's unit at most 1/8, so scaled is within 1/16 of
+  // ax·10^k; the difference from n is exact.
+  const double off = scaled - static_cast<double>(static_cast<int64_t>(n));
+  if (!(off >= -0.375 && off <= 0.375)) return false;
   v = n;
   return true;
 }

@@ -139,6 +139,21 @@ TEST(FloatToCharsFast, ShortDecimalsAndNeighbours) {
   }
 }
 
+// Values near a half in the 15th digit: the 16-digit decimals that end in 5
+// and the doubles around them, at every magnitude the short path takes.
+TEST(FloatToCharsFast, HalvesOfTheLastDigit) {
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t n = 100000000000000ULL + rng() % 900000000000000ULL;
+    const int k = static_cast<int>(rng() % 34) - 15;
+    const double x =
+        (static_cast<double>(n) + (i % 4 < 2 ? 0.5 : 0.5 - 0.375 + (i % 2) * 0.75)) * std::pow(10.0, k - 15);
+    double near = x;
+    for (int s = 0; s < 3; ++s) near = std::nextafter(near, 0.0);
+    for (int s = 0; s < 7; ++s, near = std::nextafter(near, 1e300)) ExpectSameText(near);
+  }
+}
+
 TEST(FloatToCharsFast, RandomBitPatterns) {
   std::mt19937_64 rng(16);
   for (int i = 0; i < 300000; ++i) {
