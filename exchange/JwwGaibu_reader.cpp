@@ -1,6 +1,7 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -20,12 +21,66 @@ namespace kz28 {
 
 namespace {
 
-// How many records of each entity kind a file's lines hold, by their code
-// and word count: an estimate (a dimension's text counts as a text too, a
-// degenerate solid as the kind it is written as) that lets the arrays be
-// reserved once instead of being copied as they grow.
+// What a line's first two bytes say of the record it holds, for the count
+// below: a group of entity kinds, and whether a separator must follow.
+enum LineGroup : uint8_t {
+  kNoEntity,
+  kLineGroup,    // a number: a bare line record
+  kCircleGroup,  // "ci": a circle or an arc
+  kPointGroup,   // "pt": a point or a mark
+  kSolidGroup,   // "sl": a solid of two, three or four points
+  kSolidCGroup,
+  kSolidDGroup,
+  kSolidOGroup,
+  kSolidGGroup,
+  kTextGroup,    // "c" and another letter
+  kBlockGroup,   // "BL"
+  kDimGroup,     // "ms", a dimension when the line is "msg"
+  kIndentGroup,  // a line that starts with a blank: counted the slow way
+  kGroupCount
+};
+
+constexpr std::array<uint8_t, 65536> MakeGroupTable() {
+  std::array<uint8_t, 65536> t{};
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t g = kNoEntity;
+      if ((a >= '0' && a <= '9') || a == '-' || a == '+' || a == '.') {
+        g = kLineGroup;
+      } else if (a == ' ' || a == '\t') {
+        g = kIndentGroup;
+      } else if (a == 'c') {
+        g = b == 'i' ? kCircleGroup : kTextGroup;
+      } else if (a == 'p' && b == 't') {
+        g = kPointGroup;
+      } else if (a == 's') {
+        g = b == 'l'   ? kSolidGroup
+            : b == 'c' ? kSolidCGroup
+            : b == 'e' ? kSolidDGroup
+            : b == 'o' ? kSolidOGroup
+            : b == 'g' ? kSolidGGroup
+                       : kNoEntity;
+      } else if (a == 'm' && b == 's') {
+        g = kDimGroup;
+      } else if (a == 'B' && b == 'L') {
+        g = kBlockGroup;
+      }
+      t[static_cast<size_t>(a | b << 8)] = g;
+    }
+  }
+  return t;
+}
+
+constexpr std::array<uint8_t, 65536> kGroupOf = MakeGroupTable();
+
+// How many records of each entity kind a file's lines may hold, by their
+// first bytes: an upper bound (a dimension's text counts as a text too; a
+// "ci" line as a circle and as an arc, and so on) that lets the arrays be
+// reserved once instead of being copied as they grow. Reserved room that is
+// never written costs no memory.
 struct KindCounts {
   int32_t n[kEntSolidG + 1] = {};
+  int32_t groups[kGroupCount] = {};
 
   // The host separates words by one blank: their count, up to a quote.
   static int32_t Words(std::string_view l) {
@@ -34,7 +89,8 @@ struct KindCounts {
     return static_cast<int32_t>(std::count(w.begin(), w.end(), ' ')) + 1;
   }
 
-  void Add(std::string_view l) {
+  // A line that starts with blanks, or is too short for the table.
+  void AddSlowly(std::string_view l) {
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     size_t i = 0;
     while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
@@ -78,13 +134,53 @@ struct KindCounts {
     }
   }
 
-  // The lines of a piece of the file, found by their LF; the CR before it
-  // goes (the host ends lines with CR LF), a lone CR elsewhere counts as part
-  // of its line, which only makes the estimate coarser.
+  // The line [b, e), its LF left out: one table look-up for nearly all.
+  void Add(const char* b, const char* e) {
+    const size_t len = static_cast<size_t>(e - b);
+    if (len < 3) return AddSlowly(std::string_view(b, len));
+    const uint8_t g = kGroupOf[static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8];
+    if (g <= kLineGroup) {
+      ++groups[g];
+      return;
+    }
+    // A code of two letters ends at a separator, a quote or the line's end.
+    const char c = b[2];
+    const bool ended = len == 3 || (len == 4 && b[3] == '\r');
+    if (g == kIndentGroup) return AddSlowly(std::string_view(b, len));
+    if (g == kDimGroup) {
+      if (c == 'g' && ended) ++n[kEntDim];
+      return;
+    }
+    if (c == ' ' || c == '\t' || c == '"' || (c == '\r' && len == 3)) ++groups[g];
+  }
+
+  // The lines of a piece of the file, found by their LF; a lone CR elsewhere
+  // counts as part of its line, which only makes the estimate coarser.
   void AddLines(std::string_view body) {
-    ForEachLfLine(body.data(), body.size(), [this](const char* b, const char* e) {
-      Add(std::string_view(b, static_cast<size_t>(e - b)));
-    });
+    ForEachLfLine(body.data(), body.size(), [this](const char* b, const char* e) { Add(b, e); });
+  }
+
+  // The groups' counts added to the kinds they may be; the number of
+  // entities the lines may hold.
+  int32_t Finish() {
+    int32_t all = 0;
+    for (const int32_t c : n) all += c;
+    for (int32_t g = kLineGroup; g < kIndentGroup; ++g) all += groups[g];
+    n[kEntLine] += groups[kLineGroup];
+    n[kEntCircle] += groups[kCircleGroup];
+    n[kEntArc] += groups[kCircleGroup];
+    n[kEntPoint] += groups[kPointGroup];
+    n[kEntMark] += groups[kPointGroup];
+    n[kEntSolid2] += groups[kSolidGroup];
+    n[kEntSolid3] += groups[kSolidGroup];
+    n[kEntSolid4] += groups[kSolidGroup];
+    n[kEntSolidC] += groups[kSolidCGroup];
+    n[kEntSolidD] += groups[kSolidDGroup];
+    n[kEntSolidO] += groups[kSolidOGroup];
+    n[kEntSolidG] += groups[kSolidGGroup];
+    n[kEntText] += groups[kTextGroup];
+    n[kEntBlock] += groups[kBlockGroup];
+    return all;
   }
 };
 
@@ -107,8 +203,7 @@ bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   if (!ScanTextBytes(
           fn, enc, [&counts](std::string_view body) { counts.AddLines(body); }, err))
     return false;
-  int32_t all = 0;
-  for (const int32_t c : counts.n) all += c;
+  const int32_t all = counts.Finish();
   ReserveMore(EntNo, EntN, all);
   ReserveMore(EntLine, EntLineN, counts.n[kEntLine]);
   ReserveMore(EntCirc, EntCircN, counts.n[kEntCircle]);
