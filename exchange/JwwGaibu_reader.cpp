@@ -424,8 +424,22 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   const char* const p = line.data();
   const size_t n = line.size();
   uint32_t begun = 0, ended = 0;
+  if (n < 64 && n > 0) {
+    // Nearly every line: one block, where every word that starts also ends
+    // (the bytes past the line count as blanks), so starts and ends pair up.
+    BlockMasks m = MasksOf64(p, static_cast<int>(n + 15) / 16);
+    const uint64_t inLine = (uint64_t{1} << n) - 1;
+    if (m.special & inLine) return false;
+    const uint64_t word = ~m.blank & inLine;
+    uint64_t starts = word & ~(word << 1), ends = ~word & (word << 1);
+    for (; starts && begun < kMaxWords; starts &= starts - 1, ends &= ends - 1) {
+      const auto b = static_cast<size_t>(std::countr_zero(starts));
+      r_Ascii[begun++] = std::string_view(p + b, static_cast<size_t>(std::countr_zero(ends)) - b);
+    }
+    ended = begun;
+  }
   uint64_t carry = 0;  // 1 when the byte before the block is part of a word
-  for (size_t base = 0; base < n && ended < kMaxWords; base += 64) {
+  for (size_t base = 0; base < n && n >= 64 && ended < kMaxWords; base += 64) {
     // The line's padding makes 64 bytes readable at its end; the bytes past
     // the line count as blanks, as the end of a line ends a word.
     const size_t rest = n - base;
