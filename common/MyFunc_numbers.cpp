@@ -248,11 +248,19 @@ struct EightBytes {
   uint64_t values, flags;
 };
 
-EightBytes LoadEight(const char* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
+EightBytes EightOf(uint64_t v) {
   const uint64_t x = v ^ 0x3030303030303030ULL;  // digits become 0 … 9
   return {x, ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL};
+}
+
+uint64_t RawEight(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+EightBytes LoadEight(const char* p) {
+  return EightOf(RawEight(p));
 }
 
 // How many of the eight bytes are digits before the first that is not.
@@ -306,9 +314,21 @@ double ReadFloatDef0Padded(std::string_view s) {
       ++p;
       --n;
     }
-    const EightBytes a = LoadEight(p);
+    const uint64_t raw = RawEight(p);
+    const EightBytes a = EightOf(raw);
     const int32_t k = std::min<int32_t>(LeadingDigits(a), static_cast<int32_t>(n));
     if (k == 8) return ReadFloatDef0(s);
+    if (n <= 8 && static_cast<size_t>(k) + 1 < n && p[k] == '.') {
+      // The point and every digit are in the eight bytes loaded: the point
+      // taken out, they are one number of n − 1 digits (k <= 6 here).
+      const uint64_t low = (uint64_t{1} << (8 * k)) - 1;
+      const EightBytes c = EightOf((raw & low) | ((raw >> 8) & ~low));
+      const int32_t digits = static_cast<int32_t>(n) - 1;
+      if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
+      const long double v = static_cast<long double>(DigitsValue(c.values, digits)) / kExactPow10[digits - k];
+      const double r = static_cast<double>(v);
+      return neg ? -r : r;
+    }
     uint64_t head = k ? DigitsValue(a.values, k) : 0;
     int32_t frac = 0;
     if (static_cast<size_t>(k) != n) {
