@@ -139,7 +139,8 @@ void DecodeBodyLines(const Body& b, size_t chunkBytes, Text& chunk, const LineSi
 // Whether every byte of [p, end) is printable ASCII (0x20 to 0x7E): such a
 // line's bytes are its UTF-16 units in code page 932 and in UTF-8 alike.
 // Eight bytes at a time: a byte below 0x20 or above 0x7E sets its top bit in
-// the test (each test alone can't carry into a byte it flags wrongly).
+// the test (each test alone can't carry into a byte it flags wrongly). Reads
+// up to seven bytes past end, which a line of a padded body has.
 bool IsPrintableAscii(const char* p, const char* end) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
   while (end - p >= 8) {
@@ -150,11 +151,15 @@ bool IsPrintableAscii(const char* p, const char* end) {
     if (((below | above) & kTops) != 0) return false;
     p += 8;
   }
-  for (; p != end; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
+  if (p == end) return true;
+  // The rest in one more word: a byte past the end can carry or borrow only
+  // into the bytes above it, which are masked out.
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  const uint64_t below = (v - 0x20 * kOnes) & ~v;
+  const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
+  const uint64_t inLine = ~uint64_t{0} >> (8 * (8 - (end - p)));
+  return ((below | above) & kTops & inLine) == 0;
 }
 
 // Where a piece of the body that more bytes may follow can end: after its
