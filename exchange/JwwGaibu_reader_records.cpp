@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -585,16 +587,51 @@ struct RowProbe {
 struct RowIndex {
   std::array<std::vector<uint8_t>, 128> byFirst;
   std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
-  std::array<std::vector<RowProbe>, 128> probesByFirst;
+  // The byte path's rows by the first two bytes of word 0 (each & 0x7F): a
+  // list of probes, in table order, back to back in probes. A row whose code
+  // has one byte is in every list of its first byte; a row that tests no
+  // prefix in every list.
+  std::vector<RowProbe> probes;
+  std::vector<std::pair<uint16_t, uint16_t>> lists;  // [begin, end) in probes
+  std::array<uint8_t, 128 * 128> listOf{};
+
   RowIndex() {
     for (size_t i = 0; i < kRowCount; ++i) {
       const R::Row& r = R::kRows[i];
       const bool prefixed = r.match == M::Equals || r.match == M::Begins;
       if (!prefixed) others.push_back(static_cast<uint8_t>(i));
       for (size_t c = 0; c < byFirst.size(); ++c) {
-        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c) {
+        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c)
           byFirst[c].push_back(static_cast<uint8_t>(i));
-          probesByFirst[c].push_back(ProbeOf(r, static_cast<uint8_t>(i)));
+      }
+    }
+    // Only the second bytes some code has after a first one make lists of
+    // their own; every other pair shares its first byte's list.
+    std::map<std::string, uint8_t> made;     // a list's rows as bytes
+    auto listFor = [&](size_t c0, int c1) {  // c1 < 0: a second byte no code has
+      std::vector<uint8_t> rows;
+      for (const uint8_t i : byFirst[c0]) {
+        const std::string_view code = R::kRows[i].code;
+        const bool prefixed = R::kRows[i].match == M::Equals || R::kRows[i].match == M::Begins;
+        if (!prefixed || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1) rows.push_back(i);
+      }
+      const auto [at, fresh] =
+          made.try_emplace(std::string(rows.begin(), rows.end()), static_cast<uint8_t>(lists.size()));
+      if (fresh) {
+        const auto begin = static_cast<uint16_t>(probes.size());
+        for (const uint8_t i : rows) probes.push_back(ProbeOf(R::kRows[i], i));
+        lists.emplace_back(begin, static_cast<uint16_t>(probes.size()));
+      }
+      return at->second;
+    };
+    for (size_t c0 = 0; c0 < 128; ++c0) {
+      const uint8_t base = listFor(c0, -1);
+      for (size_t c1 = 0; c1 < 128; ++c1) listOf[c0 * 128 + c1] = base;
+      for (const uint8_t i : byFirst[c0]) {
+        const std::string_view code = R::kRows[i].code;
+        if (code.size() >= 2 && static_cast<unsigned char>(code[1]) < 128) {
+          const auto c1 = static_cast<unsigned char>(code[1]);
+          listOf[c0 * 128 + c1] = listFor(c0, c1);
         }
       }
     }
@@ -642,14 +679,16 @@ void R::Dispatch(TJGdata& d, View w0) {
   }
 }
 
-// The byte path's dispatch: rows by the first byte of word 0, each tested
+// The byte path's dispatch: rows by the first two bytes of word 0, each tested
 // with two comparisons and a masked one, no call per row.
 void R::DispatchBytes(TJGdata& d, std::string_view w0) {
   if (std::endian::native != std::endian::little || w0.empty()) return Dispatch(d, w0);
   uint64_t head;
   std::memcpy(&head, w0.data(), sizeof head);
   const int32_t count = d.r_WordN;
-  for (const RowProbe& p : kRowIndex.probesByFirst[static_cast<unsigned char>(w0[0]) & 0x7F]) {
+  const auto [begin, end] = kRowIndex.lists[kRowIndex.listOf[(head & 0x7F) << 7 | (head >> 8 & 0x7F)]];
+  for (const RowProbe* it = kRowIndex.probes.data() + begin; it != kRowIndex.probes.data() + end; ++it) {
+    const RowProbe& p = *it;
     if (count < p.fewest || count > p.most) continue;
     const bool fits =
         p.slow ? !(p.marked && d.r_AsciiPlain) && Fits(kRows[p.row], w0, count)
