@@ -357,6 +357,7 @@ class TJGdata {
   void SplitTempLineGeneral(std::u16string_view line);
   void SplitAsciiLine(std::string_view line);
   bool SplitPlainAsciiLine(std::string_view line);
+  void FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun);
   void SplitAsciiRuns(std::string_view line);
   void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);

@@ -416,8 +416,9 @@ BlockMasks MasksOf64(const char* p, int chunks) {
 // The words of a printable-ASCII line without a quote or an equals sign are
 // its runs of non-blanks: found 64 bytes at a time from bit masks, so a line
 // costs no branch per character and few per word. The line's padding is read
-// (see AsciiLineSink). False, having set nothing, for a line with a quote or
-// an equals sign (or where the masks can't be made).
+// (see AsciiLineSink). A line shorter than 64 bytes with a quote or an equals
+// sign is split here too; a longer one, or where the masks can't be made,
+// gives false, having set nothing.
 bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
 #if defined(__SSE2__)
   constexpr uint32_t kMaxWords = static_cast<uint32_t>(std::tuple_size_v<decltype(r_Ascii)>);
@@ -428,8 +429,12 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
     // Nearly every line: one block, where every word that starts also ends
     // (the bytes past the line count as blanks), so starts and ends pair up.
     BlockMasks m = MasksOf64(p, static_cast<int>(n + 15) / 16);
-    const uint64_t inLine = (uint64_t{1} << n) - 1;
-    if (m.special & inLine) return false;
+    uint64_t inLine = (uint64_t{1} << n) - 1;
+    const uint64_t special = m.special & inLine;
+    // Before a quote or '=' the words are as in a plain line; the rest of
+    // the line then belongs to the last of them (see SplitRuns).
+    const auto at = static_cast<size_t>(std::countr_zero(special | uint64_t{1} << 63));
+    if (special) inLine = (uint64_t{1} << at) - 1;
     const uint64_t word = ~m.blank & inLine;
     uint64_t starts = word & ~(word << 1), ends = ~word & (word << 1);
     for (; starts && begun < kMaxWords; starts &= starts - 1, ends &= ends - 1) {
@@ -437,6 +442,10 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
       r_Ascii[begun++] = std::string_view(p + b, static_cast<size_t>(std::countr_zero(ends)) - b);
     }
     ended = begun;
+    if (special) {
+      FinishSpecialAsciiLine(line, at, begun);
+      return true;
+    }
   }
   uint64_t carry = 0;  // 1 when the byte before the block is part of a word
   for (size_t base = 0; base < n && n >= 64 && ended < kMaxWords; base += 64) {
@@ -475,6 +484,29 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
   (void)line;
   return false;
 #endif
+}
+
+// The end of a short line's split at its first quote or '=' (at), after
+// the words before it (begun of them): the word the special character
+// stands in or after takes the rest of the line, as SplitRuns does.
+void TJGdata::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun) {
+  const char* const p = line.data();
+  const size_t n = line.size();
+  const bool touching = at > 0 && p[at - 1] != ' ';  // the character ends a word
+  if (p[at] == '=') {
+    const char* const b = touching ? r_Ascii[begun - 1].data() : p + at;
+    if (!touching) ++begun;
+    r_Ascii[begun - 1] = std::string_view(b, static_cast<size_t>(p + n - b));
+  } else if (!touching) {
+    r_Ascii[begun++] = std::string_view(p + at + 1, n - at - 1);
+  } else {
+    r_AsciiJoined.assign(r_Ascii[begun - 1]);
+    r_AsciiJoined.append(p + at + 1, n - at - 1);
+    const size_t size = r_AsciiJoined.size();
+    r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
+    r_Ascii[begun - 1] = std::string_view(r_AsciiJoined.data(), size);
+  }
+  FinishAsciiWords(static_cast<int32_t>(begun) - 1);
 }
 
 void TJGdata::SplitAsciiLine(std::string_view line) {

@@ -169,15 +169,17 @@ TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
 // missing: through the bytes and through UTF-16 the same data, and no word
 // of nothing is ever read from memory.
 TEST(BytesAndUtf16, ReadOddRecordsAlike) {
-  const char* const lines[] = {"hk ", "hk", "hzs 1 ", "hn   ", "hcw 1 2 3 4 5 6 7 8 9 10 ", "ci ", "ci 1 2 ",
-                               "ci 1 2 3 ", "pt 1 ", "sl 1 2 3 4 ", "sc ", "BL 1 2 ", "BL 1 2 \"",
-                               "cs 1 2 3 4 \"", "ch 1 2 3 4 5", "lc10 ", "lc10  7", "cn0 1 2 3 ", "hp1 ",
-                               "hp1 2 ", "1 2 3 ", "1 2 3 4 ", "-. + . ", "msg", "1 2 3 4", "cs 1 2 3 4 \"x",
-                               "#", "pl", "1 2 3 4", "#", " ", "", "=", "\"", "hrgb 1 2 3 4 5 6 7 8 ",
-                               // word 0 of one byte, or a code's first byte
-                               // with another after it
-                               "c 1 2 3 4 5", "s 1 2 3 4 5 6 7 8", "c", "z", "z6", "ciz 1 2 3", "cn$1 x",
-                               "cnx 1", "lgnA", "# 1", "#1"};
+  const char* const lines[] = {
+      "hk ", "hk", "hzs 1 ", "hn   ", "hcw 1 2 3 4 5 6 7 8 9 10 ", "ci ", "ci 1 2 ", "ci 1 2 3 ", "pt 1 ",
+      "sl 1 2 3 4 ", "sc ", "BL 1 2 ", "BL 1 2 \"", "cs 1 2 3 4 \"", "ch 1 2 3 4 5", "lc10 ", "lc10  7",
+      "cn0 1 2 3 ", "hp1 ", "hp1 2 ", "1 2 3 ", "1 2 3 4 ", "-. + . ", "msg", "1 2 3 4", "cs 1 2 3 4 \"x",
+      "#", "pl", "1 2 3 4", "#", " ", "", "=", "\"", "hrgb 1 2 3 4 5 6 7 8 ",
+      // word 0 of one byte, or a code's first byte
+      // with another after it
+      "c 1 2 3 4 5", "s 1 2 3 4 5 6 7 8", "c", "z", "z6", "ciz 1 2 3", "cn$1 x", "cnx 1", "lgnA", "# 1", "#1",
+      // a quote or '=' in, after or before a word
+      "cs 1 2 3 4 5 a\"b c", "cs 1 2 3 4 5 \"b c", "cs 1 2 3 4 5 ab\"\" c", "cs 1 2 3 4 5 x \"", "x=y z",
+      " =x", "a b=", "\"\"", "=\"a b\""};
   std::string bytes;
   for (const char* l : lines) bytes += std::string(l) + "\r\n";
   TJGdata viaBytes, viaUtf16;
