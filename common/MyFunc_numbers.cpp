@@ -241,6 +241,11 @@ double ReadFloatOf(std::basic_string_view<C> s) {
   return neg ? -r : r;
 }
 
+// r (not negative) with its sign bit set when neg, as -r would: no branch.
+double WithSign(double r, bool neg) {
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(r) | uint64_t{neg} << 63);
+}
+
 // Eight bytes as loaded from memory, the first byte lowest: the bytes minus
 // '0', and a flag (top bit) on every byte from the first that is no digit
 // on (bytes after it may be flagged wrongly by a carry; they never count).
@@ -308,12 +313,11 @@ double ReadFloatDef0Padded(std::string_view s) {
     if (s.empty()) return ReadFloatDef0(s);
     const char* p = s.data();
     size_t n = s.size();
-    bool neg = false;
-    if (*p == '-' || *p == '+') {
-      neg = *p == '-';
-      ++p;
-      --n;
-    }
+    // Without a branch: signs come mixed in a drawing's numbers.
+    const bool neg = *p == '-';
+    const size_t sign = neg | (*p == '+');
+    p += sign;
+    n -= sign;
     const uint64_t raw = RawEight(p);
     const EightBytes a = EightOf(raw);
     const int32_t k = std::min<int32_t>(LeadingDigits(a), static_cast<int32_t>(n));
@@ -325,9 +329,8 @@ double ReadFloatDef0Padded(std::string_view s) {
       const EightBytes c = EightOf((raw & low) | ((raw >> 8) & ~low));
       const int32_t digits = static_cast<int32_t>(n) - 1;
       if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
-      const long double v = static_cast<long double>(DigitsValue(c.values, digits)) / kExactPow10[digits - k];
-      const double r = static_cast<double>(v);
-      return neg ? -r : r;
+      const auto whole = static_cast<int64_t>(DigitsValue(c.values, digits));  // below 10^7
+      return WithSign(static_cast<double>(static_cast<long double>(whole) / kExactPow10[digits - k]), neg);
     }
     uint64_t head = k ? DigitsValue(a.values, k) : 0;
     int32_t frac = 0;
@@ -352,8 +355,7 @@ double ReadFloatDef0Padded(std::string_view s) {
     }
     long double v = static_cast<long double>(head);
     if (frac > 0) v /= kExactPow10[frac];
-    const double r = static_cast<double>(v);
-    return neg ? -r : r;
+    return WithSign(static_cast<double>(v), neg);
   }
 }
 
@@ -464,7 +466,8 @@ std::size_t FloatToChars(double x, char16_t* out) {
   // counts what belongs: the furthest write is out[31] ("-", 14 digits, ".",
   // 16), within the kNumberCharsMax units out has.
   char16_t* p = out;
-  if (x < 0) *p++ = u'-';
+  *p = u'-';  // kept only for a negative x: no branch on the sign
+  p += std::signbit(x);
   if (e <= 0) {
     *p++ = u'0';
     *p++ = u'.';
