@@ -241,6 +241,11 @@ double ReadFloatOf(std::basic_string_view<C> s) {
   return neg ? -r : r;
 }
 
+// Powers of ten a double holds exactly: as divisors of a long double they
+// are the same numbers, loaded faster than the long double ones.
+constexpr double kExactPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // r (not negative) with its sign bit set when neg, as -r would: no branch.
 double WithSign(double r, bool neg) {
   return std::bit_cast<double>(std::bit_cast<uint64_t>(r) | uint64_t{neg} << 63);
@@ -330,7 +335,7 @@ double ReadFloatDef0Padded(std::string_view s) {
       const int32_t digits = static_cast<int32_t>(n) - 1;
       if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
       const auto whole = static_cast<int64_t>(DigitsValue(c.values, digits));  // below 10^7
-      return WithSign(static_cast<double>(static_cast<long double>(whole) / kExactPow10[digits - k]), neg);
+      return WithSign(static_cast<double>(static_cast<long double>(whole) / kExactPow10d[digits - k]), neg);
     }
     uint64_t head = k ? DigitsValue(a.values, k) : 0;
     int32_t frac = 0;
@@ -354,7 +359,7 @@ double ReadFloatDef0Padded(std::string_view s) {
       return ReadFloatDef0(s);
     }
     long double v = static_cast<long double>(head);
-    if (frac > 0) v /= kExactPow10[frac];
+    if (frac > 0) v /= kExactPow10d[frac];
     return WithSign(static_cast<double>(v), neg);
   }
 }
@@ -372,10 +377,6 @@ double StrToFloatDef0(const Text& s) {
 }
 
 namespace {
-
-// Powers of ten a double holds exactly.
-constexpr double kExactPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The 15 significant digits FloatToText writes, as an integer v in
 // [10^14, 10^15) with ax = 0.v… × 10^e, when 10^-4 <= ax < 10^15 and ax·10^k
