@@ -101,6 +101,10 @@ class CommandText {
     long_.append(t);
   }
   void Blank() {
+    if (!spilled_ && n_ != 0 && n_ < kInline) {
+      buf_[n_++] = u' ';  // between words of nearly every command: no copy call
+      return;
+    }
     if (spilled_ || n_ != 0) Append(u" ");
   }
 
