@@ -454,7 +454,10 @@ std::size_t FloatToChars(double x, char16_t* out) {
   // v has 15 digits: a leading zero and the first seven in lo, the other
   // eight in hi, as ASCII bytes.
   const uint64_t lo = EightDigitBytes(static_cast<uint32_t>(v / 100000000));
-  const uint64_t hi = EightDigitBytes(static_cast<uint32_t>(v % 100000000));
+  // A number of seven significant digits or fewer (a drawing's coordinates,
+  // mostly) has eight zeros there.
+  const auto low = static_cast<uint32_t>(v % 100000000);
+  const uint64_t hi = low == 0 ? 0x3030303030303030ULL : EightDigitBytes(low);
   // How many digits are left without the zeros at their end: the index of
   // the last digit that is not '0' (byte 0 of lo is the leading zero, byte
   // 1 is not one), from the bytes' bits.
