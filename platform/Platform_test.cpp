@@ -266,6 +266,27 @@ TEST(AppendTextLine, AsciiLinesAreTheirBytesWithBreaksAsBlanks) {
   EXPECT_EQ(out, "caf\xC3\xA9 \r\n");
 }
 
+// A unit beyond ASCII anywhere in a line of any length makes the line
+// encoded, never narrowed: those that pack to a byte with its top bit set,
+// to 0xFF and to 0 alike.
+TEST(AppendTextLine, AnyUnitBeyondAsciiIsEncoded) {
+  const char16_t wide[] = {0x80, 0xE9, 0xFF, 0x100, 0x3042, 0x7FFF, 0x8000, 0x8868, 0xFF21, 0xFFFD};
+  for (size_t n = 1; n <= 40; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      for (const char16_t w : wide) {
+        Text line(n, u'7');
+        line[at] = w;
+        std::string out;
+        AppendTextLine(out, line, true);
+        ASSERT_EQ(out, TextToUtf8(line) + "\r\n") << "length " << n << ", at " << at;
+        out.clear();
+        AppendTextLine(out, line, false);
+        ASSERT_EQ(out, TextToAnsi(line) + "\r\n") << "length " << n << ", at " << at;
+      }
+    }
+  }
+}
+
 TEST(AppendTextLines, PiecesAreTheLinesAppendedOneByOne) {
   // Plain lines of every short length, lines that are not plain (non-ASCII,
   // a break inside, longer than a narrowed line), enough of them to cross

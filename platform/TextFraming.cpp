@@ -320,20 +320,32 @@ size_t NarrowPlainAsciiLine(char* dst, std::u16string_view line) {
   if (n > kPlainMax) return 0;
 #if defined(__SSE2__)
   if (n >= 8) {
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n'), zero = _mm_setzero_si128();
-    // The last eight units are taken with an overlap rather than copied out
-    // to a buffer, which would stall the load on the partial copy.
-    for (size_t i = 0;; i += 8) {
-      const size_t at = std::min(i, n - 8);
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-      const __m128i odd = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
-          _mm_or_si128(_mm_cmpeq_epi16(v, zero),
-                       _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1))));
-      if (_mm_movemask_epi8(odd) != 0) return 0;
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + at), _mm_packus_epi16(v, v));
-      if (at == n - 8) break;
+    // Units packed to bytes with saturation: one above 0x7F becomes a byte
+    // with its top bit set, which the byte mask shows with CR, LF and NUL.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    auto odd = [&](__m128i bytes) {
+      const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                          _mm_cmpeq_epi8(bytes, zero));
+      return _mm_movemask_epi8(_mm_or_si128(bytes, breaks)) != 0;
+    };
+    if (n < 16) {
+      // Two overlapping groups of eight.
+      const __m128i v = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8)));
+      if (odd(v)) return 0;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + n - 8), _mm_unpackhi_epi64(v, v));
+    } else {
+      // Sixteen at a time; the last sixteen are taken with an overlap rather
+      // than copied out to a buffer, which would stall the load.
+      for (size_t i = 0;; i += 16) {
+        const size_t at = std::min(i, n - 16);
+        const __m128i v = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 8)));
+        if (odd(v)) return 0;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), v);
+        if (at == n - 16) break;
+      }
     }
     dst[n] = '\r';
     dst[n + 1] = '\n';
