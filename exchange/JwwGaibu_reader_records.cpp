@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -595,47 +594,47 @@ struct RowIndex {
   std::vector<std::pair<uint16_t, uint16_t>> lists;  // [begin, end) in probes
   std::array<uint8_t, 128 * 128> listOf{};
 
+  // Built as every process starts: a few hundred steps, no search.
   RowIndex() {
     for (size_t i = 0; i < kRowCount; ++i) {
-      const R::Row& r = R::kRows[i];
-      const bool prefixed = r.match == M::Equals || r.match == M::Begins;
-      if (!prefixed) others.push_back(static_cast<uint8_t>(i));
-      for (size_t c = 0; c < byFirst.size(); ++c) {
-        if (!prefixed || static_cast<unsigned char>(r.code[0]) == c)
-          byFirst[c].push_back(static_cast<uint8_t>(i));
+      const auto row = static_cast<uint8_t>(i);
+      if (!Prefixed(i)) {
+        others.push_back(row);
+        for (std::vector<uint8_t>& rows : byFirst) rows.push_back(row);
+      } else if (const auto c = static_cast<unsigned char>(R::kRows[i].code[0]); c < byFirst.size()) {
+        byFirst[c].push_back(row);
       }
     }
-    // Only the second bytes some code has after a first one make lists of
-    // their own; every other pair shares its first byte's list.
-    std::map<std::string, uint8_t> made;     // a list's rows as bytes
-    auto listFor = [&](size_t c0, int c1) {  // c1 < 0: a second byte no code has
-      std::vector<uint8_t> rows;
+    // The rows of byFirst[c0] that fit a second byte c1 (< 0: one no code
+    // has after c0) made a list of probes.
+    auto listFor = [&](size_t c0, int c1) {
+      const auto id = static_cast<uint8_t>(lists.size());
+      const auto begin = static_cast<uint16_t>(probes.size());
       for (const uint8_t i : byFirst[c0]) {
         const std::string_view code = R::kRows[i].code;
-        const bool prefixed = R::kRows[i].match == M::Equals || R::kRows[i].match == M::Begins;
-        if (!prefixed || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1) rows.push_back(i);
+        if (!Prefixed(i) || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1)
+          probes.push_back(ProbeOf(R::kRows[i], i));
       }
-      const auto [at, fresh] =
-          made.try_emplace(std::string(rows.begin(), rows.end()), static_cast<uint8_t>(lists.size()));
-      if (fresh) {
-        const auto begin = static_cast<uint16_t>(probes.size());
-        for (const uint8_t i : rows) probes.push_back(ProbeOf(R::kRows[i], i));
-        lists.emplace_back(begin, static_cast<uint16_t>(probes.size()));
-      }
-      return at->second;
+      lists.emplace_back(begin, static_cast<uint16_t>(probes.size()));
+      return id;
     };
+    // Every first byte no code has (NUL among them) shares one list; only the
+    // second bytes some code has after a first one make lists of their own.
+    const uint8_t none = listFor(0, -1);
     for (size_t c0 = 0; c0 < 128; ++c0) {
-      const uint8_t base = listFor(c0, -1);
-      for (size_t c1 = 0; c1 < 128; ++c1) listOf[c0 * 128 + c1] = base;
+      const bool coded = byFirst[c0].size() > others.size();
+      const uint8_t base = coded ? listFor(c0, -1) : none;
+      std::fill_n(listOf.begin() + static_cast<std::ptrdiff_t>(c0 * 128), 128, base);
+      if (!coded) continue;
       for (const uint8_t i : byFirst[c0]) {
         const std::string_view code = R::kRows[i].code;
-        if (code.size() >= 2 && static_cast<unsigned char>(code[1]) < 128) {
-          const auto c1 = static_cast<unsigned char>(code[1]);
-          listOf[c0 * 128 + c1] = listFor(c0, c1);
-        }
+        if (!Prefixed(i) || code.size() < 2 || static_cast<unsigned char>(code[1]) >= 128) continue;
+        uint8_t& slot = listOf[c0 * 128 + static_cast<unsigned char>(code[1])];
+        if (slot == base) slot = listFor(c0, static_cast<unsigned char>(code[1]));
       }
     }
   }
+  static bool Prefixed(size_t i) { return R::kRows[i].match == M::Equals || R::kRows[i].match == M::Begins; }
   static RowProbe ProbeOf(const R::Row& r, uint8_t i) {
     RowProbe p{0,
                INT32_MAX,
