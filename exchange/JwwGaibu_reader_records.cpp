@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
