@@ -429,22 +429,6 @@ void WidenEight(char16_t* out, uint64_t bytes) {
 #endif
 }
 
-// The sixteen digit bytes of lo and hi from byte s (0 … 15) on as sixteen
-// units at out, shifted in registers: digits stored to memory and loaded
-// back at another offset would wait for the stores to drain.
-void StoreDigitsFrom(char16_t* out, uint64_t lo, uint64_t hi, int32_t s) {
-  const int32_t sh = 8 * s;
-  uint64_t a = 0, b = 0;
-  if (s >= 8) {
-    a = hi >> (sh - 64);
-  } else {
-    a = (lo >> sh) | ((hi << 1) << (63 - sh));  // in two steps: sh may be 0
-    b = hi >> sh;
-  }
-  WidenEight(out, a);
-  WidenEight(out + 8, b);
-}
-
 }  // namespace
 
 std::size_t FloatToChars(double x, char16_t* out) {
@@ -466,24 +450,30 @@ std::size_t FloatToChars(double x, char16_t* out) {
   const int32_t nd = inHi ? 8 + (63 - std::countl_zero(inHi)) / 8 : (63 - std::countl_zero(inLo)) / 8;
 
   // Past nd the digits are zeros, so the integer part is digits 1 … e as
-  // they stand. Sixteen units are stored at a time, of which the length
+  // they stand. Sixteen units are copied at a time, of which the length
   // counts what belongs: the furthest write is out[31] ("-", 14 digits, ".",
-  // 16), within the kNumberCharsMax units out has.
+  // 16), within the kNumberCharsMax units out has. (Shifting the digits in
+  // registers instead measured slower.)
   char16_t* p = out;
   *p = u'-';  // kept only for a negative x: no branch on the sign
   p += std::signbit(x);
+  char16_t all[32];
+  WidenEight(all, lo);
+  WidenEight(all + 8, hi);
+  std::fill(all + 16, all + 32, u'0');
+  const char16_t* const dig = all + 1;
   if (e <= 0) {
     *p++ = u'0';
     *p++ = u'.';
     for (int32_t k = 0; k < -e; ++k) *p++ = u'0';
-    StoreDigitsFrom(p, lo, hi, 1);
+    std::memcpy(p, dig, 16 * sizeof(char16_t));
     p += nd;
   } else {
-    StoreDigitsFrom(p, lo, hi, 1);
+    std::memcpy(p, dig, 16 * sizeof(char16_t));
     p += e;
     if (nd > e) {
       *p++ = u'.';
-      StoreDigitsFrom(p, lo, hi, e + 1);
+      std::memcpy(p, dig + e, 16 * sizeof(char16_t));
       p += nd - e;
     }
   }
