@@ -54,6 +54,25 @@ void BM_FloatToChars(benchmark::State& state) {
 // Arguments: values (0 short, 1 precise, 2 general), way (0 fast, 1 general).
 BENCHMARK(BM_FloatToChars)->ArgsProduct({{kShort, kPrecise, kGeneral}, {0, 1}});
 
+// The numbers written back to back with a blank after each, as a command is
+// built: calls overlap here as they do in the writer, which a call followed
+// by a memory clobber hides.
+void BM_FloatToCharsRun(benchmark::State& state) {
+  const std::vector<double> v = Values(static_cast<int>(state.range(0)));
+  std::vector<char16_t> out(v.size() * (kNumberCharsMax + 1));
+  for (auto _ : state) {
+    char16_t* p = out.data();
+    for (const double x : v) {
+      p += FloatToChars(x, p);
+      *p++ = u' ';
+    }
+    benchmark::DoNotOptimize(p);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(v.size()));
+}
+BENCHMARK(BM_FloatToCharsRun)->Arg(kShort)->Arg(kPrecise)->Arg(kGeneral);
+
 void BM_ReadFloat(benchmark::State& state) {
   const std::vector<double> v = Values(static_cast<int>(state.range(0)));
   std::vector<Text> texts;
