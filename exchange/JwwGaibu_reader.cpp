@@ -436,10 +436,13 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
     const auto at = static_cast<size_t>(std::countr_zero(special | uint64_t{1} << 63));
     if (special) inLine = (uint64_t{1} << at) - 1;
     const uint64_t word = ~m.blank & inLine;
+    // At most 32 words here, far fewer than the slots; an end for every
+    // start, so neither mask is empty inside the loop.
+    static_assert(kMaxWords > 32);
     uint64_t starts = word & ~(word << 1), ends = ~word & (word << 1);
-    for (; starts && begun < kMaxWords; starts &= starts - 1, ends &= ends - 1) {
-      const auto b = static_cast<size_t>(std::countr_zero(starts));
-      r_Ascii[begun++] = std::string_view(p + b, static_cast<size_t>(std::countr_zero(ends)) - b);
+    for (; starts; starts &= starts - 1, ends &= ends - 1) {
+      const auto b = static_cast<size_t>(__builtin_ctzll(starts));
+      r_Ascii[begun++] = std::string_view(p + b, static_cast<size_t>(__builtin_ctzll(ends)) - b);
     }
     ended = begun;
     if (special) {
