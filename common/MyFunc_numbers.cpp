@@ -460,7 +460,7 @@ std::size_t FloatToChars(double x, char16_t* out) {
   char16_t all[32];
   WidenEight(all, lo);
   WidenEight(all + 8, hi);
-  std::fill(all + 16, all + 32, u'0');
+  std::fill(all + 16, all + 32, u'0');  // read by the copies, never counted
   const char16_t* const dig = all + 1;
   if (e <= 0) {
     *p++ = u'0';

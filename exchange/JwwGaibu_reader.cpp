@@ -22,7 +22,8 @@ namespace kz28 {
 namespace {
 
 // What a line's first two bytes say of the record it holds, for the count
-// below: a group of entity kinds, and whether a separator must follow.
+// below: a group of entity kinds (a code of letters counts only when a
+// separator follows it).
 enum LineGroup : uint8_t {
   kNoEntity,
   kLineGroup,    // a number: a bare line record
@@ -419,7 +420,7 @@ BlockMasks MasksOf64(const char* p, int chunks) {
 // (see AsciiLineSink). A line shorter than 64 bytes with a quote or an equals
 // sign is split here too; a longer one, or where the masks can't be made,
 // gives false, having set nothing.
-bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
+bool TJGdata::SplitAsciiByMasks(std::string_view line) {
 #if defined(__SSE2__)
   constexpr uint32_t kMaxWords = static_cast<uint32_t>(std::tuple_size_v<decltype(r_Ascii)>);
   const char* const p = line.data();
@@ -449,29 +450,31 @@ bool TJGdata::SplitPlainAsciiLine(std::string_view line) {
       FinishSpecialAsciiLine(line, at, begun);
       return true;
     }
-  }
-  uint64_t carry = 0;  // 1 when the byte before the block is part of a word
-  for (size_t base = 0; base < n && n >= 64 && ended < kMaxWords; base += 64) {
-    // The line's padding makes 64 bytes readable at its end; the bytes past
-    // the line count as blanks, as the end of a line ends a word.
-    const size_t rest = n - base;
-    BlockMasks m = MasksOf64(p + base, rest >= 64 ? 4 : static_cast<int>(rest + 15) / 16);
-    if (rest < 64) {
-      const uint64_t inLine = (uint64_t{1} << rest) - 1;
-      m.blank |= ~inLine;
-      m.special &= inLine;
-    }
-    if (m.special) return false;
-    const uint64_t word = ~m.blank;
-    const uint64_t before = word << 1 | carry;
-    carry = word >> 63;
-    for (uint64_t starts = word & ~before; starts && begun < kMaxWords; starts &= starts - 1) {
-      r_Ascii[begun++] = std::string_view(p + base + static_cast<size_t>(std::countr_zero(starts)), 0);
-    }
-    for (uint64_t ends = ~word & before; ends && ended < begun; ends &= ends - 1) {
-      const char* b = r_Ascii[ended].data();
-      const char* e = p + base + static_cast<size_t>(std::countr_zero(ends));
-      r_Ascii[ended++] = std::string_view(b, static_cast<size_t>(e - b));
+  } else {
+    // A line of 64 bytes or more, block by block (none for an empty line).
+    uint64_t carry = 0;  // 1 when the byte before the block is part of a word
+    for (size_t base = 0; base < n && ended < kMaxWords; base += 64) {
+      // The line's padding makes 64 bytes readable at its end; the bytes past
+      // the line count as blanks, as the end of a line ends a word.
+      const size_t rest = n - base;
+      BlockMasks m = MasksOf64(p + base, rest >= 64 ? 4 : static_cast<int>(rest + 15) / 16);
+      if (rest < 64) {
+        const uint64_t inLine = (uint64_t{1} << rest) - 1;
+        m.blank |= ~inLine;
+        m.special &= inLine;
+      }
+      if (m.special) return false;
+      const uint64_t word = ~m.blank;
+      const uint64_t before = word << 1 | carry;
+      carry = word >> 63;
+      for (uint64_t starts = word & ~before; starts && begun < kMaxWords; starts &= starts - 1) {
+        r_Ascii[begun++] = std::string_view(p + base + static_cast<size_t>(std::countr_zero(starts)), 0);
+      }
+      for (uint64_t ends = ~word & before; ends && ended < begun; ends &= ends - 1) {
+        const char* b = r_Ascii[ended].data();
+        const char* e = p + base + static_cast<size_t>(std::countr_zero(ends));
+        r_Ascii[ended++] = std::string_view(b, static_cast<size_t>(e - b));
+      }
     }
   }
   if (ended < begun) {  // the last word runs to the end of a line of 64·k bytes
@@ -513,7 +516,7 @@ void TJGdata::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t 
 }
 
 void TJGdata::SplitAsciiLine(std::string_view line) {
-  if (!SplitPlainAsciiLine(line)) SplitAsciiRuns(line);
+  if (!SplitAsciiByMasks(line)) SplitAsciiRuns(line);
 }
 
 // SplitTempLine on the bytes of a printable-ASCII line: no control

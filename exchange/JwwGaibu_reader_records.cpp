@@ -565,9 +565,6 @@ namespace {
 
 constexpr size_t kRowCount = std::size(R::kRows);
 
-// Rows that can fit a word 0 beginning with a given ASCII character, in table
-// order: the rows whose code begins with it, plus the rows that test no code
-// prefix. It spares every line the comparison with all the codes.
 // A row as the byte path tests it: the word count as a range, and a code
 // of up to eight bytes compared with the first eight bytes of word 0 under
 // a mask (the line's padding makes them readable). Anything is a code of
@@ -583,6 +580,9 @@ struct RowProbe {
 };
 
 struct RowIndex {
+  // Rows that can fit a word 0 beginning with a given ASCII character, in
+  // table order: the rows whose code begins with it, plus the rows that test
+  // no code prefix. It spares every line the comparison with all the codes.
   std::array<std::vector<uint8_t>, 128> byFirst;
   std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
   // The byte path's rows by the first two bytes of word 0 (each & 0x7F): a
@@ -597,7 +597,7 @@ struct RowIndex {
   RowIndex() {
     for (size_t i = 0; i < kRowCount; ++i) {
       const auto row = static_cast<uint8_t>(i);
-      if (!Prefixed(i)) {
+      if (!Prefixed(R::kRows[i])) {
         others.push_back(row);
         for (std::vector<uint8_t>& rows : byFirst) rows.push_back(row);
       } else if (const auto c = static_cast<unsigned char>(R::kRows[i].code[0]); c < byFirst.size()) {
@@ -611,7 +611,7 @@ struct RowIndex {
       const auto begin = static_cast<uint16_t>(probes.size());
       for (const uint8_t i : byFirst[c0]) {
         const std::string_view code = R::kRows[i].code;
-        if (!Prefixed(i) || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1)
+        if (!Prefixed(R::kRows[i]) || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1)
           probes.push_back(ProbeOf(R::kRows[i], i));
       }
       lists.emplace_back(begin, static_cast<uint16_t>(probes.size()));
@@ -627,13 +627,13 @@ struct RowIndex {
       if (!coded) continue;
       for (const uint8_t i : byFirst[c0]) {
         const std::string_view code = R::kRows[i].code;
-        if (!Prefixed(i) || code.size() < 2 || static_cast<unsigned char>(code[1]) >= 128) continue;
+        if (!Prefixed(R::kRows[i]) || code.size() < 2 || static_cast<unsigned char>(code[1]) >= 128) continue;
         uint8_t& slot = listOf[c0 * 128 + static_cast<unsigned char>(code[1])];
         if (slot == base) slot = listFor(c0, static_cast<unsigned char>(code[1]));
       }
     }
   }
-  static bool Prefixed(size_t i) { return R::kRows[i].match == M::Equals || R::kRows[i].match == M::Begins; }
+  static bool Prefixed(const R::Row& r) { return r.match == M::Equals || r.match == M::Begins; }
   static RowProbe ProbeOf(const R::Row& r, uint8_t i) {
     RowProbe p{0,
                INT32_MAX,
@@ -646,7 +646,7 @@ struct RowIndex {
                i};
     if (r.need == N::AtLeast) p.fewest = r.words;
     if (r.need == N::Exactly) p.fewest = p.most = r.words;
-    if (!p.slow && (r.match == M::Equals || r.match == M::Begins)) {
+    if (!p.slow && Prefixed(r)) {
       p.length = static_cast<uint32_t>(r.code.size());
       for (uint32_t k = 0; k < p.length; ++k) {
         p.code |= uint64_t{static_cast<unsigned char>(r.code[k])} << (8 * k);

@@ -311,8 +311,8 @@ namespace {
 constexpr size_t kPlainMax = 248;
 
 // A short line of ASCII without CR, LF or NUL (nearly every command) is the
-// same bytes in UTF-8 and in the code page: narrowed eight units at a time
-// to dst, CR LF after it. The bytes written (the line's size + 2), or 0,
+// same bytes in UTF-8 and in the code page: narrowed sixteen units at a
+// time to dst, CR LF after it. The bytes written (the line's size + 2), or 0,
 // having written nothing that counts, for any other line.
 size_t NarrowPlainAsciiLine(char* dst, std::u16string_view line) {
   const char16_t* p = line.data();
@@ -414,7 +414,7 @@ std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom) {
   std::string out;
   out.reserve(units + 3);
   if (utf8Bom) out.append("\xEF\xBB\xBF");
-  for (const Text& l : lines) AppendTextLine(out, l, utf8Bom);
+  AppendTextLines(out, lines.data(), lines.size(), SIZE_MAX, utf8Bom);
   return out;
 }
 
