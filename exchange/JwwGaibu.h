@@ -363,6 +363,29 @@ class TJGdata {
   void FinishWords(int32_t last);
   void DispatchTempLine();
 
+  // While OpenTempFile reads a file: where the line being parsed lies in
+  // it, and where this read's first record of each kind came (index 0: the
+  // arrival order), so that a full array is given room for the records still
+  // to come at the pace they have come so far.
+  struct ReadPace {
+    uint64_t fileBytes = 0;  // 0 while no file is read
+    uint64_t pieceAt = 0;    // bytes of the text before the piece being parsed
+    const char* piece = nullptr;
+    size_t pieceBytes = 0;
+    struct Kind {
+      uint64_t from = 0;
+      int32_t n0 = -1;  // the count then; -1 before this read's first
+    };
+    std::array<Kind, kEntSolidG + 1> kinds{};
+  };
+  ReadPace r_Pace;
+  uint64_t ReadPosition() const;
+  // The capacity to give an array of a kind that holds n records and is
+  // full, or 0 for the usual growth.
+  size_t RoomAhead(int32_t kind, int32_t n);
+  template <class T>
+  friend T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
+
   // A new text's style, Mbs, font and colour from the running state (the
   // reader's and the accumulation's).
   void FillTextStyle(TJwwEntText& t);

@@ -30,11 +30,21 @@ T& GrowAppend(std::vector<T>& v, int32_t& n) {
   return v[need - 1];
 }
 
+// Room for at least want entries (0: none asked), in the 1000-entry steps,
+// and at least a quarter more than the array had, so that a pace that keeps
+// rising costs few copies.
+template <class T>
+void ReserveAhead(std::vector<T>& v, size_t want) {
+  if (want <= v.capacity()) return;
+  v.reserve(std::max((want + 999) / 1000 * 1000, v.capacity() + v.capacity() / 4));
+}
+
 // Numbers a new entity of a kind in the arrival order, appends a cleared
 // record to the kind's array and gives it the attributes at.
 template <class T>
 T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
   g.SetEntNo(kind, n);
+  if (static_cast<size_t>(n) >= v.capacity()) ReserveAhead(v, g.RoomAhead(kind, n));
   T& e = GrowAppend(v, n);
   e = T{};
   e.att = at;

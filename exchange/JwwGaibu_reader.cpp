@@ -13,222 +13,66 @@
 #endif
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/LineBreaks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
-namespace {
-
-// What a line's first two bytes say of the record it holds, for the count
-// below: a group of entity kinds (a code of letters counts only when a
-// separator follows it).
-enum LineGroup : uint8_t {
-  kNoEntity,
-  kLineGroup,    // a number: a bare line record
-  kCircleGroup,  // "ci": a circle or an arc
-  kPointGroup,   // "pt": a point or a mark
-  kSolidGroup,   // "sl": a solid of two, three or four points
-  kSolidCGroup,
-  kSolidDGroup,
-  kSolidOGroup,
-  kSolidGGroup,
-  kTextGroup,    // "c" and another letter
-  kBlockGroup,   // "BL"
-  kDimGroup,     // "ms", a dimension when the line is "msg"
-  kIndentGroup,  // a line that starts with a blank: counted the slow way
-  kGroupCount
-};
-
-constexpr std::array<uint8_t, 65536> MakeGroupTable() {
-  std::array<uint8_t, 65536> t{};
-  for (int a = 0; a < 256; ++a) {
-    for (int b = 0; b < 256; ++b) {
-      uint8_t g = kNoEntity;
-      if ((a >= '0' && a <= '9') || a == '-' || a == '+' || a == '.') {
-        g = kLineGroup;
-      } else if (a == ' ' || a == '\t') {
-        g = kIndentGroup;
-      } else if (a == 'c') {
-        g = b == 'i' ? kCircleGroup : kTextGroup;
-      } else if (a == 'p' && b == 't') {
-        g = kPointGroup;
-      } else if (a == 's') {
-        g = b == 'l'   ? kSolidGroup
-            : b == 'c' ? kSolidCGroup
-            : b == 'e' ? kSolidDGroup
-            : b == 'o' ? kSolidOGroup
-            : b == 'g' ? kSolidGGroup
-                       : kNoEntity;
-      } else if (a == 'm' && b == 's') {
-        g = kDimGroup;
-      } else if (a == 'B' && b == 'L') {
-        g = kBlockGroup;
-      }
-      t[static_cast<size_t>(a | b << 8)] = g;
-    }
-  }
-  return t;
-}
-
-constexpr std::array<uint8_t, 65536> kGroupOf = MakeGroupTable();
-
-// How many records of each entity kind a file's lines may hold, by their
-// first bytes: an upper bound (a dimension's text counts as a text too; a
-// "ci" line as a circle and as an arc, and so on) that lets the arrays be
-// reserved once instead of being copied as they grow. Reserved room that is
-// never written costs no memory.
-struct KindCounts {
-  int32_t n[kEntSolidG + 1] = {};
-  int32_t groups[kGroupCount] = {};
-
-  // The host separates words by one blank: their count, up to a quote.
-  static int32_t Words(std::string_view l) {
-    const size_t quote = l.find('"');
-    const std::string_view w = l.substr(0, quote);
-    return static_cast<int32_t>(std::count(w.begin(), w.end(), ' ')) + 1;
-  }
-
-  // A line that starts with blanks, or is too short for the table.
-  void AddSlowly(std::string_view l) {
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    size_t i = 0;
-    while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
-    if (i == l.size()) return;
-    const char a = l[i], b = i + 1 < l.size() ? l[i + 1] : '\0';
-    const bool two = i + 2 == l.size() || l[i + 2] == ' ' || l[i + 2] == '\t' || l[i + 2] == '"';
-    if ((a >= '0' && a <= '9') || a == '-' || a == '+' || a == '.') {
-      ++n[kEntLine];
-    } else if (a == 'c' && b == 'i' && two) {
-      ++n[Words(l) == 4 ? kEntCircle : kEntArc];
-    } else if (a == 'p' && b == 't' && two) {
-      ++n[Words(l) == 3 ? kEntPoint : kEntMark];
-    } else if (a == 's' && two) {
-      switch (b) {
-        case 'l': {
-          const int32_t w = Words(l);
-          ++n[w == 5 ? kEntSolid2 : w == 7 ? kEntSolid3 : kEntSolid4];
-          break;
-        }
-        case 'c':
-          ++n[kEntSolidC];
-          break;
-        case 'e':
-          ++n[kEntSolidD];
-          break;
-        case 'o':
-          ++n[kEntSolidO];
-          break;
-        case 'g':
-          ++n[kEntSolidG];
-          break;
-        default:
-          break;
-      }
-    } else if (a == 'c' && two) {
-      ++n[kEntText];
-    } else if (a == 'm' && b == 's' && l.substr(i, 4) == "msg") {
-      ++n[kEntDim];
-    } else if (a == 'B' && b == 'L' && two) {
-      ++n[kEntBlock];
-    }
-  }
-
-  // The line [b, e), its LF left out: one table look-up for nearly all.
-  void Add(const char* b, const char* e) {
-    const size_t len = static_cast<size_t>(e - b);
-    if (len < 3) return AddSlowly(std::string_view(b, len));
-    const uint8_t g = kGroupOf[static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8];
-    if (g <= kLineGroup) {
-      ++groups[g];
-      return;
-    }
-    // A code of two letters ends at a separator, a quote or the line's end.
-    const char c = b[2];
-    const bool ended = len == 3 || (len == 4 && b[3] == '\r');
-    if (g == kIndentGroup) return AddSlowly(std::string_view(b, len));
-    if (g == kDimGroup) {
-      if (c == 'g' && ended) ++n[kEntDim];
-      return;
-    }
-    if (c == ' ' || c == '\t' || c == '"' || (c == '\r' && len == 3)) ++groups[g];
-  }
-
-  // The lines of a piece of the file, found by their LF; a lone CR elsewhere
-  // counts as part of its line, which only makes the estimate coarser.
-  void AddLines(std::string_view body) {
-    ForEachLfLine(body.data(), body.size(), [this](const char* b, const char* e) { Add(b, e); });
-  }
-
-  // The groups' counts added to the kinds they may be; the number of
-  // entities the lines may hold.
-  int32_t Finish() {
-    int32_t all = 0;
-    for (const int32_t c : n) all += c;
-    for (int32_t g = kLineGroup; g < kIndentGroup; ++g) all += groups[g];
-    n[kEntLine] += groups[kLineGroup];
-    n[kEntCircle] += groups[kCircleGroup];
-    n[kEntArc] += groups[kCircleGroup];
-    n[kEntPoint] += groups[kPointGroup];
-    n[kEntMark] += groups[kPointGroup];
-    n[kEntSolid2] += groups[kSolidGroup];
-    n[kEntSolid3] += groups[kSolidGroup];
-    n[kEntSolid4] += groups[kSolidGroup];
-    n[kEntSolidC] += groups[kSolidCGroup];
-    n[kEntSolidD] += groups[kSolidDGroup];
-    n[kEntSolidO] += groups[kSolidOGroup];
-    n[kEntSolidG] += groups[kSolidGGroup];
-    n[kEntText] += groups[kTextGroup];
-    n[kEntBlock] += groups[kBlockGroup];
-    return all;
-  }
-};
-
-// Room for count more entries, in the 1000-entry steps the arrays grow by.
-template <class T>
-void ReserveMore(std::vector<T>& v, int32_t have, int32_t more) {
-  const size_t want =
-      (static_cast<size_t>(std::max(have, 0)) + static_cast<size_t>(more) + 999) / 1000 * 1000;
-  if (want > v.capacity()) v.reserve(want);
-}
-
-}  // namespace
-
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   MojiCode = false;
   TextEncoding enc = TextEncoding::Ansi;
-  // The first look also reads the file whole: one that can't be read is not
-  // parsed at all.
-  KindCounts counts;
-  if (!ScanTextBytes(
-          fn, enc, [&counts](std::string_view body) { counts.AddLines(body); }, err))
-    return false;
-  const int32_t all = counts.Finish();
-  ReserveMore(EntNo, EntN, all);
-  ReserveMore(EntLine, EntLineN, counts.n[kEntLine]);
-  ReserveMore(EntCirc, EntCircN, counts.n[kEntCircle]);
-  ReserveMore(EntArc, EntArcN, counts.n[kEntArc]);
-  ReserveMore(EntText, EntTextN, counts.n[kEntText]);
-  ReserveMore(EntPnt, EntPntN, counts.n[kEntPoint]);
-  ReserveMore(EntMark, EntMarkN, counts.n[kEntMark]);
-  ReserveMore(EntDim, EntDimN, counts.n[kEntDim]);
-  ReserveMore(EntBlk, EntBlkN, counts.n[kEntBlock]);
-  ReserveMore(EntSld2, EntSld2N, counts.n[kEntSolid2]);
-  ReserveMore(EntSld3, EntSld3N, counts.n[kEntSolid3]);
-  ReserveMore(EntSld4, EntSld4N, counts.n[kEntSolid4]);
-  ReserveMore(EntSldC, EntSldCN, counts.n[kEntSolidC]);
-  ReserveMore(EntSldE, EntSldEN, counts.n[kEntSolidD]);
-  ReserveMore(EntSldO, EntSldON, counts.n[kEntSolidO]);
-  ReserveMore(EntSldG, EntSldGN, counts.n[kEntSolidG]);
-  // A read that fails now, after the first look, leaves the lines before it
-  // parsed; the result still says the file was not read.
-  const bool read = ReadTextLines(
+  r_Pace = ReadPace{};
+  // A read that fails partway leaves the lines before it parsed; the result
+  // still says the file was not read.
+  const bool read = ReadTextLinesInPieces(
       fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
-      [this](std::string_view line) { ParseAsciiLine(line); }, err);
+      [this](std::string_view line) { ParseAsciiLine(line); },
+      [this](std::string_view piece, uint64_t fileBytes) {
+        r_Pace.pieceAt += r_Pace.pieceBytes;
+        r_Pace.piece = piece.data();
+        r_Pace.pieceBytes = piece.size();
+        r_Pace.fileBytes = std::max<uint64_t>(fileBytes, 1);
+      },
+      err);
+  r_Pace = ReadPace{};
   if (!read) return false;
   MojiCode = enc == TextEncoding::Utf8;
   return true;
+}
+
+// The byte of the file where the line being parsed starts: that of its
+// first word when the line is parsed as bytes, else that of its piece.
+uint64_t TJGdata::ReadPosition() const {
+  const auto piece = reinterpret_cast<uintptr_t>(r_Pace.piece);
+  const auto word = reinterpret_cast<uintptr_t>(r_IsAscii && r_WordN > 0 ? r_Ascii[0].data() : nullptr);
+  // A word joined to what followed a quote lies outside the piece.
+  if (word >= piece && word - piece < r_Pace.pieceBytes) return r_Pace.pieceAt + (word - piece);
+  return r_Pace.pieceAt;
+}
+
+size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
+  if (r_Pace.fileBytes == 0) return 0;
+  const uint64_t at = ReadPosition();
+  // The records of a kind per byte since its first, over the bytes still to
+  // come, and a tenth more for an uneven spread: room that is never written
+  // costs no memory, a copy of a full array costs time and memory. A kind
+  // gets no more than all entities together are promised.
+  auto more = [&](ReadPace::Kind& k, int32_t count) {
+    if (k.n0 < 0) {
+      k = {at, count};
+      return -1.0;
+    }
+    if (count <= k.n0 || at <= k.from || at >= r_Pace.fileBytes) return -1.0;
+    const double perByte = static_cast<double>(count - k.n0) / static_cast<double>(at - k.from);
+    return perByte * static_cast<double>(r_Pace.fileBytes - at) * 1.1 + 1000;
+  };
+  double ahead = more(r_Pace.kinds[static_cast<size_t>(kind)], n);
+  if (ahead < 0) return 0;
+  if (kind != 0) {
+    const double all = more(r_Pace.kinds[0], EntN);
+    if (all >= 0) ahead = std::min(ahead, all);
+  }
+  return static_cast<size_t>(n) + static_cast<size_t>(std::min(ahead, 1e9));
 }
 
 bool TJGdata::OpenTempFile(const Text& fn) {

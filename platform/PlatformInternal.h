@@ -3,6 +3,7 @@
 // folders, the C library's number reading and the test seams. Not installed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,13 +47,14 @@ bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
                            const AsciiLineSink& onAscii, FileError& err);
 
-// A first look at a file for a reader that sizes its arrays before it
-// parses: the text's bytes in the file's own encoding, without the
-// byte-order mark, in pieces that end after a line break (but the last);
-// UTF-16 files are read through without pieces. False, with err set, when
-// the file can't be read whole; ReadTextLines refuses the same files.
-bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody,
-                   FileError& err);
+// ReadTextLines (with a path for plain bytes) that also tells onPiece, before
+// the lines of each piece of the file's text, the piece (its bytes as read,
+// the lines' bytes among them when they go to onAscii) and the size the file
+// said it had when it was opened: a reader can tell how far into the file a
+// line lies and size its arrays ahead.
+using TextPieceSink = std::function<void(std::string_view piece, uint64_t fileBytes)>;
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err);
 
 // Test seam for file faults: while set, WriteTextFile and WriteFileBytes call
 // it with the target name once the data is written (to the temporary file,

@@ -42,14 +42,23 @@ bool Guarded(FileError& err, FileStep step, F&& f) {
   return false;
 }
 
-// The file's text framed in blocks, as FrameTextBlocks hands it out.
-bool FrameFile(const Text& fn, size_t blockBytes, TextEncoding& enc, const BodySink& onBody, FileError& err) {
+// The lines of a file, read blockBytes at a time and decoded in pieces that
+// stay in the cache while they are parsed; onPiece, when set, first gets each
+// piece of the text and the size the file said it had.
+bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err) {
   err = FileError{};
   if (RefuseName(fn, err)) return false;
   return Guarded(err, FileStep::Transfer, [&] {
     OsFileReader file(fn, err);
     if (!file.IsOpen()) return false;
-    return FrameTextBlocks([&](char* p, size_t n) { return file.Read(p, n, err); }, blockBytes, enc, onBody);
+    constexpr size_t kChunkBytes = 64 * 1024;
+    Text chunk;
+    return FrameTextBlocks([&](char* p, size_t n) { return file.Read(p, n, err); }, blockBytes, enc,
+                           [&](TextEncoding e, std::string_view body) {
+                             if (onPiece) onPiece(body, file.Told());
+                             SplitBodyLines(e, body, kChunkBytes, chunk, onLine, onAscii);
+                           });
   });
 }
 
@@ -124,15 +133,7 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
 
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
                            const AsciiLineSink& onAscii, FileError& err) {
-  // Lines are decoded in pieces that stay in the cache while they are parsed.
-  constexpr size_t kChunkBytes = 64 * 1024;
-  Text chunk;
-  return FrameFile(
-      fn, blockBytes, enc,
-      [&](TextEncoding e, std::string_view body) {
-        SplitBodyLines(e, body, kChunkBytes, chunk, onLine, onAscii);
-      },
-      err);
+  return ReadLines(fn, blockBytes, enc, onLine, onAscii, nullptr, err);
 }
 
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
@@ -154,14 +155,9 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   return ReadTextLines(fn, enc, onLine, err);
 }
 
-bool ScanTextBytes(const Text& fn, TextEncoding& enc, const std::function<void(std::string_view)>& onBody,
-                   FileError& err) {
-  return FrameFile(
-      fn, kReadBlockBytes, enc,
-      [&](TextEncoding e, std::string_view body) {
-        if (e != TextEncoding::Utf16LE && e != TextEncoding::Utf16BE) onBody(body);
-      },
-      err);
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err) {
+  return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err);
 }
 
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {

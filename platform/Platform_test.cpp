@@ -184,7 +184,7 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
 }
 
 // Reading a file a block at a time gives what decoding it whole gives,
-// wherever the reads end; the first look gives the same lines as bytes.
+// wherever the reads end; the pieces a parser is told of are the text.
 TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
   const fs::path file = fs::temp_directory_path() / "kz28-platform-blocks.txt";
   for (const std::string& bytes : PieceInputs()) {
@@ -208,23 +208,30 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
           [&](std::string_view l) { lines.emplace_back(l.begin(), l.end()); }, err));
       EXPECT_EQ(lines, expected) << "block " << block << " of " << bytes << " (ASCII lines as bytes)";
     }
+    // The pieces are the text's bytes in order, each told with the file's size.
     std::string body;
+    std::vector<Text> lines;
     TextEncoding enc;
     FileError err;
-    EXPECT_TRUE(ScanTextBytes(
-        file.u16string(), enc, [&](std::string_view b) { body.append(b); }, err));
+    EXPECT_TRUE(ReadTextLinesInPieces(
+        file.u16string(), enc, [&](std::u16string_view l) { lines.emplace_back(l); },
+        [&](std::string_view l) { lines.emplace_back(l.begin(), l.end()); },
+        [&](std::string_view piece, uint64_t fileBytes) {
+          EXPECT_EQ(fileBytes, bytes.size());
+          body.append(piece);
+        },
+        err));
+    EXPECT_EQ(lines, expected) << bytes;
     EXPECT_EQ(enc, wholeEnc);
-    if (wholeEnc == TextEncoding::Ansi || wholeEnc == TextEncoding::Utf8) {
-      Text t;
-      DecodeTextBytes((wholeEnc == TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "") + body, t, enc);
-      EXPECT_EQ(t, whole) << bytes;
-    }
+    const size_t mark = wholeEnc == TextEncoding::Ansi ? 0 : wholeEnc == TextEncoding::Utf8 ? 3 : 2;
+    EXPECT_EQ(body, bytes.substr(mark, body.size())) << bytes;
   }
   TextEncoding enc;
   EXPECT_FALSE(ReadTextLines(fs::temp_directory_path().u16string(), enc, [](std::u16string_view) {}));
   FileError err;
-  EXPECT_FALSE(ScanTextBytes(
-      file.u16string() + u".missing", enc, [](std::string_view) {}, err));
+  EXPECT_FALSE(ReadTextLinesInPieces(
+      file.u16string() + u".missing", enc, [](std::u16string_view) {}, [](std::string_view) {},
+      [](std::string_view, uint64_t) {}, err));
   EXPECT_EQ(err.kind, FileErrorKind::NotFound);
   fs::remove(file);
 }

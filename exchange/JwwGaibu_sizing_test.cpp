@@ -1,0 +1,116 @@
+// The entity arrays of a file being read are sized ahead from the pace their
+// records come at: a large file's arrays are copied once or twice, not at
+// every half again, whether the kinds come mixed or one after another.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include "kz28/exchange/JwwGaibu.h"
+
+namespace {
+
+// Allocations of 8000 bytes or more, a multiple of 8: the entity arrays'
+// blocks (records whose size is a multiple of 8; the text buffers ask for an
+// odd size or twice one), counted while on.
+bool gCounting = false;
+int gArrayBlocks = 0;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (gCounting && n >= 8000 && n % 8 == 0) ++gArrayBlocks;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace kz28 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEach = 20000;
+
+std::string LineRecord(int i) {
+  return std::to_string(i % 900) + ".25 -" + std::to_string(i % 700) + ".5 " + std::to_string(i % 300) + " " +
+         std::to_string(i % 500) + ".125\r\n";
+}
+std::string CircleRecord(int i) {
+  return "ci " + std::to_string(i % 800) + ".5 " + std::to_string(i % 600) + " " +
+         std::to_string(1 + i % 90) + ".75\r\n";
+}
+std::string PointRecord(int i) {
+  return "pt -" + std::to_string(i % 400) + ".25 " + std::to_string(i % 300) + ".5\r\n";
+}
+
+struct Layout {
+  const char* name;
+  bool mixed;  // the kinds in turn, else all lines, then circles, then points
+};
+
+class ArraySizing : public testing::TestWithParam<Layout> {};
+
+TEST_P(ArraySizing, ArraysOfALargeFileAreCopiedOnceOrTwice) {
+  std::string text = "hk 0\r\nlg0\r\nly0\r\n";
+  for (int i = 0; i < kEach; ++i) {
+    if (GetParam().mixed) text += LineRecord(i) + CircleRecord(i) + PointRecord(i);
+  }
+  if (!GetParam().mixed) {
+    for (int i = 0; i < kEach; ++i) text += LineRecord(i);
+    for (int i = 0; i < kEach; ++i) text += CircleRecord(i);
+    for (int i = 0; i < kEach; ++i) text += PointRecord(i);
+  }
+  const fs::path file = fs::temp_directory_path() / "kz28-sizing.txt";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+  TJGdata g;
+  gArrayBlocks = 0;
+  gCounting = true;
+  const bool read = g.OpenTempFile(file.u16string());
+  gCounting = false;
+  fs::remove(file);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(g.EntLineN, kEach);
+  ASSERT_EQ(g.EntCircN, kEach);
+  ASSERT_EQ(g.EntPntN, kEach);
+  ASSERT_EQ(g.EntN, 3 * kEach);
+  // Four arrays, each first given 1000 entries and then room for what its
+  // pace promises (8 to 10 blocks); growing by half each time takes 35.
+  EXPECT_LE(gArrayBlocks, 12);
+  // The room left over stays near a tenth when the kinds come mixed; when
+  // they come one after another, a kind's pace promises more of it than come,
+  // but never more than the whole file's entities.
+  for (const auto& [have, capacity] :
+       {std::pair{g.EntN, g.EntNo.capacity()}, std::pair{g.EntLineN, g.EntLine.capacity()},
+        std::pair{g.EntCircN, g.EntCirc.capacity()}, std::pair{g.EntPntN, g.EntPnt.capacity()}}) {
+    EXPECT_GE(capacity, static_cast<size_t>(have));
+    const size_t bound =
+        GetParam().mixed ? static_cast<size_t>(have) * 13 / 10 + 2000 : size_t{3 * kEach} * 5 / 4;
+    EXPECT_LE(capacity, bound);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ArraySizing,
+                         testing::Values(Layout{"mixed", true}, Layout{"one_kind_after_another", false}),
+                         [](const testing::TestParamInfo<Layout>& i) { return std::string(i.param.name); });
+
+// Entities added from code grow their arrays as before: by half again.
+TEST(ArraySizing, EntitiesAddedFromCodeGrowAsBefore) {
+  TJGdata g;
+  for (int i = 1; i <= 2500; ++i) g.A_Line(0, 0, i, i);
+  EXPECT_EQ(g.EntLineN, 2500);
+  EXPECT_EQ(g.EntLine.size(), 3000u);
+  EXPECT_EQ(g.EntLine.capacity(), 3000u);
+}
+
+}  // namespace
+}  // namespace kz28
