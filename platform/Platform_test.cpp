@@ -392,6 +392,23 @@ TEST(Ansi, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(AnsiToText(TextToAnsi(u"①ⅰ≒表")), u"①ⅰ≒表");
 }
 
+// Stretches decoded again come out as the first time, however many others
+// of the same length came between: texts of one to three characters, each
+// met several times in a shifting order.
+TEST(Ansi, StretchesMetAgainDecodeAlike) {
+  if (!Cp932()) GTEST_SKIP() << "ANSI code page is " << AnsiCodePage();
+  const Text chars = u"日本語表寸法図面壁ｱｲｳ①ⅰ≒ゴシック明朝";
+  std::vector<Text> texts;
+  for (size_t i = 0; i < chars.size(); ++i) texts.push_back(chars.substr(i, 1 + i % 3));
+  for (int round = 0; round < 4; ++round) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const Text& t = texts[(i * (round + 1) + round) % texts.size()];
+      const Text line = u"cz 1 2 \"" + t + u" x" + t;
+      ASSERT_EQ(AnsiToText(TextToAnsi(line)), line) << "round " << round;
+    }
+  }
+}
+
 // A scratch folder per test, removed afterwards.
 class FileTest : public testing::Test {
  protected:

@@ -3,8 +3,10 @@
 // keeps large, mostly ASCII files fast.
 #include "kz28/platform/TextCodec.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "kz28/platform/PlatformOs.h"
 
@@ -157,6 +159,37 @@ void AppendUtf8(std::string& out, const char16_t* p, size_t n) {
   out.resize(static_cast<size_t>(o - out.data()));
 }
 
+namespace {
+
+// The code page's converter for a stretch of non-ASCII bytes, through a few
+// remembered stretches: a drawing's texts and font names repeat (one font
+// line before every text whose font differs), and the converter costs far
+// more than a comparison. The result depends on the bytes alone.
+void DecodeStretch(Text& out, const char* p, size_t n) {
+  constexpr size_t kSlots = 8, kLongest = 48;
+  struct Slot {
+    std::string bytes;
+    Text units;
+  };
+  thread_local std::array<Slot, kSlots> slots;
+  thread_local size_t next = 0;
+  if (n > kLongest) return OsAnsiDecodeAppend(out, p, n);
+  for (const Slot& s : slots) {
+    if (s.bytes.size() == n && std::memcmp(s.bytes.data(), p, n) == 0) {
+      out.append(s.units);
+      return;
+    }
+  }
+  Slot& s = slots[next];
+  next = (next + 1) % kSlots;
+  s.units.clear();
+  OsAnsiDecodeAppend(s.units, p, n);
+  s.bytes.assign(p, n);
+  out.append(s.units);
+}
+
+}  // namespace
+
 void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
   // Room for one unit per byte, which no ANSI code page exceeds in practice;
   // the non-ASCII stretches go through a reused scratch text.
@@ -178,7 +211,7 @@ void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
     size_t j = i + 1;
     while (j < n && static_cast<unsigned char>(p[j]) >= 0x40) ++j;
     scratch.clear();
-    OsAnsiDecodeAppend(scratch, p + i, j - i);
+    DecodeStretch(scratch, p + i, j - i);
     size_t room = out.size() - w;
     size_t need = scratch.size() + (n - j);
     if (need > room) out.resize(out.size() + (need - room));
