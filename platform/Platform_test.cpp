@@ -183,6 +183,36 @@ TEST(DecodeTextLines, GivesTheLinesOfTheWholeTextForEveryPieceSize) {
   }
 }
 
+// Every printable line goes over as bytes and no other, wherever it lies
+// among the 64-byte blocks the text is searched in: lines of up to 140
+// bytes, some with one byte that is no printable ASCII at any place in them.
+TEST(DecodeTextLines, PrintableLinesGoAsBytesWhereverTheyLie) {
+  std::mt19937 rng(64);
+  const std::string plain = "0123456789 .-abcxyz\"=~";
+  const char odd[] = {'\x01', '\t', '\x1F', '\x7F', '\x80', '\xFF', '\0'};
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    size_t printable = 0;
+    for (int k = 0; k < 200; ++k) {
+      std::string line;
+      const size_t n = rng() % 141;
+      for (size_t i = 0; i < n; ++i) line += plain[rng() % plain.size()];
+      if (n > 0 && rng() % 3 == 0) line[rng() % n] = odd[rng() % std::size(odd)];
+      if (line.find('\0') != std::string::npos) line.erase(line.find('\0'), 1);  // a NUL ends the text
+      bool clean = true;
+      for (const char c : line) clean = clean && c >= 0x20 && c <= 0x7E;
+      printable += clean;
+      bytes += line + (rng() % 2 ? "\r\n" : "\n");
+    }
+    Text whole;
+    TextEncoding enc;
+    DecodeTextBytes(bytes, whole, enc);
+    size_t ascii = 0;
+    EXPECT_EQ(LinesWithAscii(bytes, 1 << 20, enc, ascii), SplitLines(whole)) << "round " << round;
+    EXPECT_EQ(ascii, printable) << "round " << round;
+  }
+}
+
 // Reading a file a block at a time gives what decoding it whole gives,
 // wherever the reads end; the pieces a parser is told of are the text.
 TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {

@@ -263,12 +263,13 @@ void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, 
                     chunkBytes, chunk, onLine);
     held = nullptr;
   };
-  ForEachLfLine(body.data(), body.size(), [&](const char* b, const char* e) {
+  ForEachLfLine(body.data(), body.size(), [&](const char* b, const char* e, const uint64_t* odd) {
     const char* const start = b;
     if (e > b && e[-1] == '\r') --e;
     // A lone CR inside breaks the line too: such a line is not printable and
     // is split by the decoder.
-    if (IsPrintableAscii(b, e)) {
+    const bool printable = odd ? (*odd & ((uint64_t{1} << (e - b)) - 1)) == 0 : IsPrintableAscii(b, e);
+    if (printable) {
       decodeHeld(start);
       onAscii(std::string_view(b, static_cast<size_t>(e - b)));
     } else if (!held) {
