@@ -181,6 +181,33 @@ TEST(ReadFloatFast, TableOfForms) {
   for (const char* s : cases) ExpectSameReading(Ascii(s));
 }
 
+// Quotients that the division's 64-bit rounding puts on a half between two
+// doubles, from where the rounding to double goes to even: the nearest
+// double is the other neighbour, so one rounding (a double division, an
+// exact parse) reads them one unit off. Short ones and ones of 15 to 19
+// digits, their digits beyond 2^53 and 2^63 too; the last two lie beside no
+// half, but a double division would round their digits before dividing.
+TEST(ReadFloatFast, QuotientsRoundedTwice) {
+  const char* const cases[] = {"0.002877",
+                               "0.005754",
+                               "0.226507",
+                               "1.047319",
+                               "1.671431",
+                               "5.42733277318731",
+                               "0.0571675833791403",
+                               "2.4947818929026917",
+                               "28.7746790236580825",
+                               "664.4787258291773355",
+                               "956.5986333453694783",
+                               "954052.4784693888505",
+                               "23.8643201315665233",
+                               "946.8825648963202647"};
+  for (const char* s : cases) {
+    ExpectSameReading(Ascii(s));
+    ExpectSameReading(Ascii(std::string("-") + s));
+  }
+}
+
 // A line's empty word (blanks at its end) is a view of nothing.
 TEST(ReadFloatFast, AnEmptyWordOfNoMemoryReadsZero) {
   EXPECT_EQ(Bits(ReadFloatDef0Padded(std::string_view())), Bits(0.0));
