@@ -385,6 +385,7 @@ class TJGdata {
   size_t RoomAhead(int32_t kind, int32_t n);
   template <class T>
   friend T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
+  friend void AppendEntNo(TJGdata& g, int32_t kind, int32_t no);
 
   // A new text's style, Mbs, font and colour from the running state (the
   // reader's and the accumulation's).

@@ -12,6 +12,17 @@
 
 namespace kz28 {
 
+// GrowAppend's step that lengthens the array to the next 1000 entries at or
+// above need: apart, so that the common step is inlined.
+template <class T>
+[[gnu::noinline]] void GrowTo(std::vector<T>& v, size_t need) {
+  const size_t size = (need + 999) / 1000 * 1000;
+  // Room grows by half, not double (the library's own step), so large
+  // selections keep less unused room.
+  if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 2));
+  v.resize(size);
+}
+
 // Raises n by one and returns the new last entry (index n - 1). When the raised
 // count is 1, 1001, 2001 … the array becomes count + 999 entries long. An array
 // that is shorter than the count (released by DataFree) is grown the same way
@@ -20,13 +31,8 @@ template <class T>
 T& GrowAppend(std::vector<T>& v, int32_t& n) {
   ++n;
   const size_t need = static_cast<size_t>(n);
-  if (n % 1000 == 1 || v.size() < need) {
-    const size_t size = (need + 999) / 1000 * 1000;
-    // Room grows by half, not double (the library's own step), so large
-    // selections keep less unused room.
-    if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 2));
-    v.resize(size);
-  }
+  if (n % 1000 == 1 || v.size() < need) [[unlikely]]
+    GrowTo(v, need);
   return v[need - 1];
 }
 
@@ -34,17 +40,28 @@ T& GrowAppend(std::vector<T>& v, int32_t& n) {
 // and at least a quarter more than the array had, so that a pace that keeps
 // rising costs few copies.
 template <class T>
-void ReserveAhead(std::vector<T>& v, size_t want) {
+[[gnu::noinline]] void ReserveAhead(std::vector<T>& v, size_t want) {
   if (want <= v.capacity()) return;
   v.reserve(std::max((want + 999) / 1000 * 1000, v.capacity() + v.capacity() / 4));
+}
+
+// The next entry of the arrival order, of entity no of a kind: the one home
+// of SetEntNo's rule, inlined where entities are added.
+inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
+  if (static_cast<size_t>(g.EntN) >= g.EntNo.capacity()) [[unlikely]]
+    ReserveAhead(g.EntNo, g.RoomAhead(0, g.EntN));
+  TJwwEntNo& e = GrowAppend(g.EntNo, g.EntN);
+  e.yn = kind;
+  e.no = no;
 }
 
 // Numbers a new entity of a kind in the arrival order, appends a cleared
 // record to the kind's array and gives it the attributes at.
 template <class T>
 T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
-  g.SetEntNo(kind, n);
-  if (static_cast<size_t>(n) >= v.capacity()) ReserveAhead(v, g.RoomAhead(kind, n));
+  AppendEntNo(g, kind, n);
+  if (static_cast<size_t>(n) >= v.capacity()) [[unlikely]]
+    ReserveAhead(v, g.RoomAhead(kind, n));
   T& e = GrowAppend(v, n);
   e = T{};
   e.att = at;

@@ -152,10 +152,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
-  if (static_cast<size_t>(EntN) >= EntNo.capacity()) ReserveAhead(EntNo, RoomAhead(0, EntN));
-  TJwwEntNo& e = GrowAppend(EntNo, EntN);
-  e.yn = a_yn;
-  e.no = a_no;
+  AppendEntNo(*this, a_yn, a_no);
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {

@@ -21,6 +21,12 @@ int gArrayBlocks = 0;
 
 }  // namespace
 
+// The replacements pair malloc with free; GCC sees a new expression's pointer
+// reach free once they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t n) {
   if (gCounting && n >= 8000 && n % 8 == 0) ++gArrayBlocks;
   if (void* p = std::malloc(n ? n : 1)) return p;
