@@ -55,6 +55,11 @@ struct TJGdataProbe {
 
   // The private line parser: splits one line into words and handles it.
   static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
+  // The same by the general split, the one every faster split must match.
+  static void ParseGenerally(TJGdata& d, const Text& line) {
+    d.SplitTempLineGeneral(line);
+    d.DispatchTempLine();
+  }
   // The words of the line parsed last.
   static std::vector<Text> Words(const TJGdata& d) {
     std::vector<Text> w;

@@ -188,8 +188,74 @@ TEST(BytesAndUtf16, ReadOddRecordsAlike) {
   EXPECT_EQ(Held(viaBytes), Held(viaUtf16));
 }
 
-// Reserving the arrays from the first look never shows: every array is as
-// long as its count rounded up to the next 1000, as if it had grown.
+// Lines with units beyond ASCII (the ones the reader decodes) through the
+// split without copies: word for word and record for record what the general
+// split makes of them. Full-width digits where numbers stand, texts and names
+// after quotes, in words and before '=', tabs before and after a quote, long
+// lines.
+TEST(SplitFastPath, LinesBeyondAsciiReadAsByTheGeneralSplit) {
+  std::vector<Text> lines = {u"cn\"$ＭＳ ゴシック",
+                             u"cn$ＭＳ 明朝",
+                             u"cz 1 2 3 4 \"１２３",
+                             u"ch 1 2 3 4 \"寸法 x",
+                             u"ch １ 2 3 4 \"x",
+                             u"ci １ ２ ３",
+                             u"ci 1 2 ３",
+                             u"lyn1 壁",
+                             u"lgn2 ＡＢ",
+                             u"BL 1 2 \"ブロック",
+                             u"BL 1 2 \"ブ\"ロ=ック",
+                             u"file=C:\\図面\\a b.jww",
+                             u"x=あ",
+                             u"あ=x",
+                             u"cs 1 2 3 4 a\"あ b",
+                             u"cs 1 2 3 4 あ\"b c",
+                             u"cs\t1\t2 3 4 \"あ",
+                             u"cs 1 2 3 4 \"あ\tb",
+                             u"hk\u3000 1",
+                             u"1 2 3 あ",
+                             u"ly７",
+                             u"lc１",
+                             u"z１",
+                             u"# あ",
+                             u"msg",
+                             u"1 2 3 4",
+                             u"cs 1 2 3 4 \"あ",
+                             u"pl",
+                             u"あ 2 3 4",
+                             u"#",
+                             u"hp1 ２ 3",
+                             u"ch 1 2 3 4 \"" + Text(54, u'字'),
+                             u"ch 1 2 3 4 \"" + Text(55, u'字'),
+                             u"ch 1 2 3 4 \"" + Text(56, u'字'),
+                             u"あ ",
+                             u" あ",
+                             u"あ  ",
+                             u"\"あ",
+                             u"=あ"};
+  // And lines of random words from a small stock, in random order.
+  const Text stock[] = {u"ci",   u"ch", u"cz",     u"sl",  u"pt",   u"ly", u"cn", u"1",
+                        u"-2.5", u"１", u"３.５",  u"あ",  u"寸法", u"\"", u"=",  u"\"あ",
+                        u"x=あ", u"\t", u"\u3000", u"abc", u"#",    u"msg"};
+  std::mt19937 rng(80);
+  for (int i = 0; i < 20000; ++i) {
+    Text line;
+    const int words = static_cast<int>(rng() % 9);
+    for (int k = 0; k < words; ++k) line += stock[rng() % std::size(stock)] + (rng() % 4 ? u" " : u"");
+    lines.push_back(line);
+  }
+  TJGdata fast, general;
+  for (const Text& line : lines) {
+    TJGdataProbe::Parse(fast, line);
+    TJGdataProbe::ParseGenerally(general, line);
+    ASSERT_EQ(TJGdataProbe::Words(fast), TJGdataProbe::Words(general)) << TextToUtf8(line);
+  }
+  EXPECT_EQ(Held(fast), Held(general));
+  EXPECT_GT(fast.EntN, 1000);
+}
+
+// Sizing the arrays ahead never shows: every array is as long as its count
+// rounded up to the next 1000, as if it had grown.
 TEST_P(GeneratedFastPaths, ArraysKeepTheirThousandStepLengths) {
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
