@@ -359,6 +359,7 @@ class TJGdata {
   bool SplitAsciiByMasks(std::string_view line);
   void FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun);
   void SplitAsciiRuns(std::string_view line);
+  std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
   void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);
   void DispatchTempLine();

@@ -1,7 +1,6 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -350,13 +349,19 @@ void TJGdata::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t 
   } else if (!touching) {
     r_Ascii[begun++] = std::string_view(p + at + 1, n - at - 1);
   } else {
-    r_AsciiJoined.assign(r_Ascii[begun - 1]);
-    r_AsciiJoined.append(p + at + 1, n - at - 1);
-    const size_t size = r_AsciiJoined.size();
-    r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
-    r_Ascii[begun - 1] = std::string_view(r_AsciiJoined.data(), size);
+    r_Ascii[begun - 1] = JoinAsciiWord(r_Ascii[begun - 1], std::string_view(p + at + 1, n - at - 1));
   }
   FinishAsciiWords(static_cast<int32_t>(begun) - 1);
+}
+
+// A word a quote joins to the rest of its line, built in r_AsciiJoined with
+// the padding a line has after it.
+std::string_view TJGdata::JoinAsciiWord(std::string_view word, std::string_view rest) {
+  r_AsciiJoined.assign(word);
+  r_AsciiJoined.append(rest);
+  const size_t size = r_AsciiJoined.size();
+  r_AsciiJoined.append(kLinePadding, '\0');
+  return std::string_view(r_AsciiJoined.data(), size);
 }
 
 void TJGdata::SplitAsciiLine(std::string_view line) {
@@ -366,14 +371,9 @@ void TJGdata::SplitAsciiLine(std::string_view line) {
 // SplitTempLine on the bytes of a printable-ASCII line: no control
 // characters, no tabs, so the runs split always applies.
 void TJGdata::SplitAsciiRuns(std::string_view line) {
-  const int32_t last = SplitRuns(line, r_Ascii.data(), static_cast<int32_t>(r_Ascii.size()),
-                                 [this](int32_t, std::string_view word, std::string_view rest) {
-                                   r_AsciiJoined.assign(word);
-                                   r_AsciiJoined.append(rest);
-                                   const size_t size = r_AsciiJoined.size();
-                                   r_AsciiJoined.append(kLinePadding, '\0');  // as a line has
-                                   return std::string_view(r_AsciiJoined.data(), size);
-                                 });
+  const int32_t last = SplitRuns(
+      line, r_Ascii.data(), static_cast<int32_t>(r_Ascii.size()),
+      [this](int32_t, std::string_view word, std::string_view rest) { return JoinAsciiWord(word, rest); });
   FinishAsciiWords(last < 0 ? 0 : last);
 }
 
