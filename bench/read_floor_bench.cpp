@@ -1,0 +1,122 @@
+// What a read of 10^6 generated entities cannot go below on the machine it
+// runs on, part by part, beside the read itself (BM_OpenTempFile): the
+// file's bytes through the page cache as `wc -l` takes them, the fresh pages
+// the records fill, and the exact conversion of every number in the file.
+// CPU time here is the process's, system time included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kz28/bench/BenchFiles.h"
+#include "kz28/common/NumberChars.h"
+#include "kz28/exchange/JwwGaibu.h"
+
+namespace kz28 {
+namespace {
+
+constexpr int32_t kEntities = 1000000;
+
+std::filesystem::path File() {
+  return bench::GeneratedFile(kEntities, kEntities / 100);
+}
+
+// The file in 64 KiB blocks, its line breaks counted: what `wc -l` does.
+void BM_ReadBlocksCountingLines(benchmark::State& state) {
+  const std::string path = File().string();
+  std::vector<char> block(64 * 1024);
+  int64_t lines = 0, bytes = 0;
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return state.SkipWithError("cannot open the generated file");
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    lines = bytes = 0;
+    for (size_t got; (got = std::fread(block.data(), 1, block.size(), f)) > 0;) {
+      lines += std::count(block.data(), block.data() + got, '\n');
+      bytes += static_cast<int64_t>(got);
+    }
+    std::fclose(f);
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ReadBlocksCountingLines)->Unit(benchmark::kMillisecond);
+
+template <class T>
+size_t BytesOf(const std::vector<T>& v) {
+  return v.size() * sizeof(T);
+}
+
+// The bytes the entity records of the file take once read.
+size_t RecordBytes() {
+  TJGdata g;
+  g.OpenTempFile(File().u16string());
+  return BytesOf(g.EntNo) + BytesOf(g.EntLine) + BytesOf(g.EntCirc) + BytesOf(g.EntArc) + BytesOf(g.EntText) +
+         BytesOf(g.EntPnt) + BytesOf(g.EntMark) + BytesOf(g.EntDim) + BytesOf(g.EntBlk) + BytesOf(g.EntSld2) +
+         BytesOf(g.EntSld3) + BytesOf(g.EntSld4) + BytesOf(g.EntSldC) + BytesOf(g.EntSldE) +
+         BytesOf(g.EntSldO) + BytesOf(g.EntSldG);
+}
+
+// As many fresh pages as the records fill, each written once and given back:
+// the page faults, zeroing and unmapping no reader of these records avoids.
+void BM_FreshRecordPages(benchmark::State& state) {
+  const size_t bytes = RecordBytes();
+  for (auto _ : state) {
+    std::unique_ptr<char[]> p(new char[bytes]);
+    for (size_t i = 0; i < bytes; i += 4096) p[i] = 1;
+    benchmark::DoNotOptimize(p.get());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  state.counters["record_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_FreshRecordPages)->Unit(benchmark::kMillisecond);
+
+// Every word of the file that is a plain decimal, converted as the reader
+// converts it (the words lie in their line, with its padding after them).
+void BM_NumbersOfFile(benchmark::State& state) {
+  std::ifstream in(File(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.append(kLinePadding, '\0');
+  std::vector<std::string_view> numbers;
+  auto isNumber = [](std::string_view w) {
+    size_t i = w[0] == '-' || w[0] == '+';
+    bool digit = false;
+    for (bool point = false; i < w.size(); ++i) {
+      if (w[i] >= '0' && w[i] <= '9') {
+        digit = true;
+      } else if (w[i] == '.' && !point) {
+        point = true;
+      } else {
+        return false;
+      }
+    }
+    return digit;
+  };
+  for (size_t i = 0, n = text.size() - kLinePadding; i < n;) {
+    while (i < n && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
+    size_t j = i;
+    while (j < n && text[j] != ' ' && text[j] != '\r' && text[j] != '\n') ++j;
+    if (j > i && isNumber(std::string_view(text.data() + i, j - i)))
+      numbers.emplace_back(text.data() + i, j - i);
+    i = j;
+  }
+  for (auto _ : state) {
+    double sum = 0;
+    for (const std::string_view w : numbers) sum += ReadFloatDef0Padded(w);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(numbers.size()));
+  state.counters["numbers"] = static_cast<double>(numbers.size());
+}
+BENCHMARK(BM_NumbersOfFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kz28
+
+BENCHMARK_MAIN();
