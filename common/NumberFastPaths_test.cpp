@@ -3,6 +3,7 @@
 // decimals they are built for and the values just beside their limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
@@ -205,6 +207,31 @@ TEST(ReadFloatFast, QuotientsRoundedTwice) {
   for (const char* s : cases) {
     ExpectSameReading(Ascii(s));
     ExpectSameReading(Ascii(std::string("-") + s));
+  }
+}
+
+// Every word of up to five bytes of digits, points, signs, blanks and the
+// bytes beside the digits ('/' and ':'): no short form left to the random
+// words, where the eight-byte masks decide most.
+TEST(ReadFloatFast, EveryShortWord) {
+  const std::string alphabet = "0159./:-+ e";
+  std::string s;
+  std::vector<size_t> at;  // the alphabet index of every byte of s
+  for (;;) {
+    ExpectSameReading(Ascii(s));
+    if (::testing::Test::HasFatalFailure()) return;
+    // The next word in counting order, one byte longer after the last of a length.
+    size_t i = at.size();
+    while (i > 0 && at[i - 1] + 1 == alphabet.size()) --i;
+    if (i == 0) {
+      if (at.size() == 5) break;
+      at.assign(at.size() + 1, 0);
+    } else {
+      ++at[i - 1];
+      std::fill(at.begin() + static_cast<std::ptrdiff_t>(i), at.end(), 0);
+    }
+    s.clear();
+    for (const size_t k : at) s += alphabet[k];
   }
 }
 
