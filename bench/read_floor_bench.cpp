@@ -6,12 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "kz28/bench/BenchFiles.h"
 #include "kz28/common/NumberChars.h"
@@ -65,17 +70,29 @@ size_t RecordBytes() {
 
 // As many fresh pages as the records fill, each written once and given back:
 // the page faults, zeroing and unmapping no reader of these records avoids.
+// Argument 1 asks Linux for 2 MiB pages where they fit (what that would save;
+// the reader does not ask: the Windows program could not, and a machine
+// whose memory is fragmented stalls in the fault to make them).
 void BM_FreshRecordPages(benchmark::State& state) {
   const size_t bytes = RecordBytes();
+  const bool large = state.range(0) != 0;
   for (auto _ : state) {
     std::unique_ptr<char[]> p(new char[bytes]);
+#if defined(__linux__)
+    if (large) {
+      constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+      const uintptr_t from = (reinterpret_cast<uintptr_t>(p.get()) + kLarge - 1) & ~(kLarge - 1);
+      const uintptr_t to = (reinterpret_cast<uintptr_t>(p.get()) + bytes) & ~(kLarge - 1);
+      if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
     for (size_t i = 0; i < bytes; i += 4096) p[i] = 1;
     benchmark::DoNotOptimize(p.get());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
   state.counters["record_MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_FreshRecordPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreshRecordPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every word of the file that is a plain decimal, converted as the reader
 // converts it (the words lie in their line, with its padding after them).
