@@ -69,13 +69,13 @@ size_t RecordBytes() {
 }
 
 // As many fresh pages as the records fill, each written once and given back:
-// the page faults, zeroing and unmapping no reader of these records avoids.
-// Argument 1 asks Linux for 2 MiB pages where they fit (what that would save;
+// the page faults, zeroing and unmapping any reader of these records pays in
+// pages of 4 KiB. Argument 1 asks Linux for 2 MiB pages where they fit (what that would save;
 // the reader does not ask: the Windows program could not, and a machine
 // whose memory is fragmented stalls in the fault to make them).
 void BM_FreshRecordPages(benchmark::State& state) {
   const size_t bytes = RecordBytes();
-  const bool large = state.range(0) != 0;
+  [[maybe_unused]] const bool large = state.range(0) != 0;
   for (auto _ : state) {
     std::unique_ptr<char[]> p(new char[bytes]);
 #if defined(__linux__)
