@@ -70,9 +70,10 @@ size_t RecordBytes() {
 
 // As many fresh pages as the records fill, each written once and given back:
 // the page faults, zeroing and unmapping any reader of these records pays in
-// pages of 4 KiB. Argument 1 asks Linux for 2 MiB pages where they fit (what that would save;
-// the reader does not ask: the Windows program could not, and a machine
-// whose memory is fragmented stalls in the fault to make them).
+// pages of 4 KiB. Argument 1 asks Linux for 2 MiB pages where they fit, to
+// show what they would save; the reader does not ask (the Windows program
+// could not, and a machine whose memory is fragmented stalls in the fault to
+// make them).
 void BM_FreshRecordPages(benchmark::State& state) {
   const size_t bytes = RecordBytes();
   [[maybe_unused]] const bool large = state.range(0) != 0;
