@@ -50,7 +50,8 @@ Outcome RunOn(const std::string& host, const std::function<void(TForm1&)>& edit 
   o.lines = SplitLines(content);
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.File(""))) ++o.files;
   TJGdata again;
-  EXPECT_TRUE(again.OpenTempFile(dir.Dir() + u"JWC_TEMP.TXT")) << "the answer reads again";
+  FileError err;  // a refused run leaves the host's file, which may be cut
+  EXPECT_TRUE(again.OpenTempFile(dir.Dir() + u"JWC_TEMP.TXT", err)) << "the answer reads again";
   return o;
 }
 

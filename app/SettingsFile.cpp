@@ -41,7 +41,9 @@ void TForm1::OpenDatFile() {
   if (!FileExistsSafe(DatFile)) return;
   Text content;
   TextEncoding enc = TextEncoding::Utf8;
-  if (!ReadTextFile(DatFile, content, enc)) return;
+  // A file a NUL cut short sets what stands before it, as a short file does.
+  FileError err;
+  if (!ReadTextFile(DatFile, content, enc, err)) return;
   const std::vector<Text> lines = SplitLines(content);
 
   // A short file sets what it holds and leaves the rest as it was.

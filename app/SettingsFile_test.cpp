@@ -190,6 +190,8 @@ TEST(OpenDatFile, ReadsAnyEncodingAndLineEnd) {
       {"UTF-16LE", Utf16(text, false)},
       {"UTF-16BE", Utf16(text, true)},
       {"UTF-8, lone CR and LF", kBom + "-5\r6\n1\r\n2\r3\n4\r1\n2.5\r寸法"},
+      // What stands before a NUL is read, as in a short file.
+      {"UTF-8 cut by a NUL", kBom + "-5\r\n6\r\n1\r\n2\r\n3\r\n4\r\n1\r\n2.5\r\n寸法\r\n" + '\0' + "後\r\n"},
   };
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);

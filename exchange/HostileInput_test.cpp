@@ -19,10 +19,12 @@ using testing_support::ScratchDir;
 
 class HostileFile : public ::testing::Test {
  protected:
-  // Reads bytes as the host's file; the reader must take any file it finds.
+  // Reads bytes as the host's file; the reader must take any file it finds,
+  // also one a NUL cuts short.
   void Read(TJGdata& jg, const std::string& bytes) {
     std::ofstream(File(), std::ios::binary) << bytes;
-    EXPECT_TRUE(jg.OpenTempFile(File().u16string()));
+    FileError err;
+    EXPECT_TRUE(jg.OpenTempFile(File().u16string(), err));
   }
   std::filesystem::path File() const { return dir_.path() / "JWC_TEMP.TXT"; }
   ScratchDir dir_;

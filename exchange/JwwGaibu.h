@@ -149,11 +149,18 @@ class TJGdata {
   // --- reader ---------------------------------------------------------------
   // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.
   // A read that fails partway leaves the lines before the failure read in.
+  // A NUL ends what is read: the records before it are read in, and the
+  // form with err stays true and says in err.nulOffset and err.unreadBytes
+  // where it stopped (see FileError); the form without err gives false.
+  // A tool that sends entities back must not answer from such a read.
   bool OpenTempFile(const Text& fn);
-  // The same, saying in err why the file could not be read.
+  // The same, saying in err why the file could not be read, or where a NUL
+  // cut it.
   bool OpenTempFile(const Text& fn, FileError& err);
-  // Reads the bytes of an exchange file the way OpenTempFile reads the file.
+  // Reads the bytes of an exchange file the way OpenTempFile reads the file;
+  // err tells a NUL's cut the same way.
   void OpenTempBytes(std::string_view bytes);
+  void OpenTempBytes(std::string_view bytes, FileError& err);
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each

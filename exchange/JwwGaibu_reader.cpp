@@ -74,18 +74,25 @@ size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
   return static_cast<size_t>(n) + static_cast<size_t>(std::min(ahead, 1e9));
 }
 
+// A caller that cannot be told of a cut must not take the part for the
+// whole: a selection sent back from it would delete the rest.
 bool TJGdata::OpenTempFile(const Text& fn) {
   FileError err;
-  return OpenTempFile(fn, err);
+  return OpenTempFile(fn, err) && err.unreadBytes == 0;
 }
 
-void TJGdata::OpenTempBytes(std::string_view bytes) {
+void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
   constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
   DecodeTextLines(
       bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
-      [this](std::string_view line) { ParseAsciiLine(line); });
+      [this](std::string_view line) { ParseAsciiLine(line); }, err);
   MojiCode = enc == TextEncoding::Utf8;
+}
+
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  FileError err;
+  OpenTempBytes(bytes, err);
 }
 
 void TJGdata::ParseTempLine(std::u16string_view line) {

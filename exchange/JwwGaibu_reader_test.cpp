@@ -17,6 +17,7 @@ namespace kz28 {
 namespace {
 
 using P = TJGdataProbe;
+using std::string_literals::operator""s;
 
 // The flags the reader clears with the first record of each kind.
 bool FirstFlagsSet(const TJGdata& d) {
@@ -663,7 +664,10 @@ class JwwGaibuReaderFile : public ::testing::Test {
 
 TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
   TJGdata d;
-  EXPECT_TRUE(d.OpenTempFile(Write(std::string("hk 1\rhzs 2 3\nlc4\r\n\r\nlt5\0lw6\r\n", 28))));
+  FileError err;
+  EXPECT_TRUE(d.OpenTempFile(Write(std::string("hk 1\rhzs 2 3\nlc4\r\n\r\nlt5\0lw6\r\n", 28)), err));
+  EXPECT_EQ(err.nulOffset, 23u);
+  EXPECT_EQ(err.unreadBytes, 5u);
   EXPECT_EQ(d.Jikukaku, 1.0);
   EXPECT_EQ(d.ZumenYsize, 3.0);
   EXPECT_EQ(d.CurCol, 4);
@@ -678,6 +682,56 @@ TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
                                        10))));
   EXPECT_EQ(w.Jikukaku, 7.0);
   EXPECT_FALSE(w.MojiCode);
+}
+
+// A NUL ends the read wherever it stands, in every encoding: the records
+// before it are read in, and the read says where it stopped. The form
+// without err cannot say so and refuses the file; the bytes in memory are
+// cut the same way.
+TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
+  auto utf16le = [](std::u16string_view t) {
+    std::string b = "\xFF\xFE";
+    for (const char16_t c : t) b += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return b;
+  };
+  const std::u16string points = u"hp1 0 0\r\nhp2 10 0"s + u'\0' + u"\r\nhp3 10 5\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    uint64_t nulOffset, unreadBytes;
+    int32_t texts;
+  } cases[] = {
+      {"code page, in a plain line", "hp1 0 0\r\nhp2 10 0\0\r\nhp3 10 5\r\n"s, 17, 13, 0},
+      {"UTF-8, in a text", "\xEF\xBB\xBFhp1 0 0\r\nhp2 10 0\r\nch 0 0 1 0 \"\xE5\xAF\xB8\0\r\nhp3 10 5\r\n"s,
+       37, 13, 1},
+      {"UTF-16LE", utf16le(points), 36, 26, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Text fn = Write(c.bytes);
+    TJGdata withErr, without, fromBytes;
+    FileError err, bytesErr;
+    EXPECT_TRUE(withErr.OpenTempFile(fn, err));
+    EXPECT_EQ(err.kind, FileErrorKind::None);
+    EXPECT_EQ(err.nulOffset, c.nulOffset);
+    EXPECT_EQ(err.unreadBytes, c.unreadBytes);
+    EXPECT_FALSE(without.OpenTempFile(fn));
+    fromBytes.OpenTempBytes(c.bytes, bytesErr);
+    EXPECT_EQ(bytesErr.nulOffset, c.nulOffset);
+    EXPECT_EQ(bytesErr.unreadBytes, c.unreadBytes);
+    for (const TJGdata* d : {&withErr, &without, &fromBytes}) {
+      EXPECT_EQ(d->IPointN, 2);
+      EXPECT_EQ(d->IPoints[2].x, 10.0);
+      EXPECT_FALSE(d->IPoints[3].flg);
+      EXPECT_EQ(d->EntTextN, c.texts);
+    }
+  }
+  // A file that ends in NULs loses nothing: no cut, read as a whole.
+  TJGdata d;
+  FileError err;
+  EXPECT_TRUE(d.OpenTempFile(Write("hp1 0 0\r\n\0\0"s), err));
+  EXPECT_EQ(err.unreadBytes, 0u);
+  EXPECT_TRUE(d.OpenTempFile(Write("hp1 0 0\r\n\0\0"s)));
 }
 
 TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {

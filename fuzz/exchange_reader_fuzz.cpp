@@ -2,6 +2,7 @@
 // byte-order marks), then every entity sent back and the answer read again.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/fuzz/FuzzSupport.h"
@@ -39,6 +40,20 @@ void CheckModel(const TJGdata& jg) {
   fuzz::Check(jg.CurLGrp >= 0 && jg.CurLGrp < 16 && jg.CurLay >= 0 && jg.CurLay < 16, "layer group range");
 }
 
+// A cut names a NUL of the file that something other than NUL follows, and
+// runs to the end of the file.
+void CheckCut(const FileError& err, const uint8_t* data, size_t size) {
+  if (err.unreadBytes == 0) {
+    fuzz::Check(err.nulOffset == 0, "no offset without a cut");
+    return;
+  }
+  fuzz::Check(err.nulOffset < size && err.nulOffset + err.unreadBytes == size, "the cut runs to the end");
+  fuzz::Check(data[err.nulOffset] == 0, "the cut starts at a NUL");
+  bool more = false;
+  for (size_t k = static_cast<size_t>(err.nulOffset); k < size; ++k) more = more || data[k] != 0;
+  fuzz::Check(more, "something other than NUL was cut off");
+}
+
 void CheckCommands(const TJGdata& jg) {
   for (int32_t k = 0; k < jg.t_MemN; ++k) {
     const Text& c = jg.t_Mem[static_cast<size_t>(k)];
@@ -55,8 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("JWC_TEMP.TXT", data, size);
 
   TJGdata jg;
-  fuzz::Check(jg.OpenTempFile(dir.File("JWC_TEMP.TXT")), "an existing file reads");
+  FileError err;
+  fuzz::Check(jg.OpenTempFile(dir.File("JWC_TEMP.TXT"), err), "an existing file reads");
   CheckModel(jg);
+  CheckCut(err, data, size);
+  // The bytes in memory are cut where the file is, and the form without err
+  // refuses exactly the cut files.
+  TJGdata fromBytes;
+  FileError bytesErr;
+  fromBytes.OpenTempBytes(std::string_view(reinterpret_cast<const char*>(data), size), bytesErr);
+  fuzz::Check(bytesErr.nulOffset == err.nulOffset && bytesErr.unreadBytes == err.unreadBytes,
+              "the bytes are cut where the file is");
+  fuzz::Check(fromBytes.EntN == jg.EntN && fromBytes.IPointN == jg.IPointN, "the bytes read as the file");
+  TJGdata plain;
+  fuzz::Check(plain.OpenTempFile(dir.File("JWC_TEMP.TXT")) == (err.unreadBytes == 0),
+              "without err a cut file is no file read");
 
   jg.S_Init();
   if (size % 2 == 0)

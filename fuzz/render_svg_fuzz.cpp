@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("ANSWER.TXT", data, size);
 
   TJGdata jg;
-  fuzz::Check(jg.OpenTempFile(dir.File("ANSWER.TXT")), "an existing file reads");
+  FileError err;  // a cut answer is drawn as far as it goes
+  fuzz::Check(jg.OpenTempFile(dir.File("ANSWER.TXT"), err), "an existing file reads");
   RenderScene scene = DrawingScene(jg);
   // --points with the same file: its indicated points over the drawing.
   if (size % 2 == 1) AddIndicatedPoints(scene, jg, 1.0);

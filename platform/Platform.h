@@ -35,6 +35,13 @@ struct FileError {
   FileErrorKind kind = FileErrorKind::None;
   FileStep step = FileStep::None;
   Text reason;  // the system's own words for it, in its language; may be empty
+  // A read whose text a NUL ended before the end of the file: the NUL's
+  // offset in bytes from the file's first byte (the byte-order mark counted,
+  // so it is the offset a hex viewer shows) and the bytes from it to the
+  // end, which were not parsed. Set also when the read succeeded, kind None.
+  // unreadBytes is 0 when nothing was cut: no NUL, or only NULs from it on.
+  uint64_t nulOffset = 0;
+  uint64_t unreadBytes = 0;
 };
 
 // No file longer than this is read: a file that reports no size and never
@@ -43,9 +50,12 @@ inline constexpr uint64_t kMaxReadBytes = uint64_t{1} << 30;
 
 // Reads the whole file and decodes it by its byte-order mark (the mark is not
 // part of the text), else as the ANSI code page (932 on POSIX). Invalid bytes
-// never stop the read; a NUL ends the text. False when the file can't be read:
-// missing, not a regular file, longer than kMaxReadBytes, unreadable, or too
-// big for the memory; the second form says which in err.
+// never stop the read. A NUL ends the text: what stands before it is given,
+// and err's nulOffset and unreadBytes say what it cut off, while the result
+// stays true. False when the file can't be read: missing, not a regular
+// file, longer than kMaxReadBytes, unreadable, or too big for the memory;
+// the form with err says which. The form without err cannot tell a cut text
+// from a whole one, so it gives false for a cut one too.
 bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc);
 bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& err);
 
@@ -61,6 +71,7 @@ using LineSink = std::function<void(std::u16string_view line)>;
 // nor the text are held whole. enc is set before the first line. False, and
 // no line, when the file can't be opened (as ReadTextFile refuses it); false
 // after the lines before it when a read fails or memory runs out on the way.
+// A NUL ends the lines as in ReadTextFile, and is told the same way.
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine);
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, FileError& err);
 
@@ -118,12 +129,16 @@ Text AnsiToText(std::string_view s);
 int32_t AnsiCodePage();
 
 // What ReadTextFile does with the bytes of a file, and what WriteTextFile
-// writes, without the file.
+// writes, without the file. err tells a NUL's cut as ReadTextFile does; its
+// kind stays None.
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc);
+void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc, FileError& err);
 // What ReadTextLines does with them, decoding about chunkBytes at a time.
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine);
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
                      const AsciiLineSink& onAscii);
+void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
+                     const AsciiLineSink& onAscii, FileError& err);
 std::string EncodeTextLines(const std::vector<Text>& lines, bool utf8Bom);
 // One line of it appended to out, for a writer that streams: the BOM is
 // EncodeTextLines({}, true).

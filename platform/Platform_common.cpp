@@ -58,7 +58,8 @@ bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineS
                            [&](TextEncoding e, std::string_view body) {
                              if (onPiece) onPiece(body, file.Told());
                              SplitBodyLines(e, body, kChunkBytes, chunk, onLine, onAscii);
-                           });
+                           },
+                           err);
   });
 }
 
@@ -121,14 +122,15 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc, FileError& e
     std::string bytes;
     if (!ReadCapped(file.Told(), bytes, err, [&](char* p, size_t n) { return file.Read(p, n, err); }))
       return false;
-    DecodeTextBytes(bytes, content, enc);
+    DecodeTextBytes(bytes, content, enc, err);
     return true;
   });
 }
 
+// Without err nobody would learn of a cut text: it is no text read.
 bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
   FileError err;
-  return ReadTextFile(fn, content, enc, err);
+  return ReadTextFile(fn, content, enc, err) && err.unreadBytes == 0;
 }
 
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
@@ -152,7 +154,7 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, co
 
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   FileError err;
-  return ReadTextLines(fn, enc, onLine, err);
+  return ReadTextLines(fn, enc, onLine, err) && err.unreadBytes == 0;
 }
 
 bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,

@@ -32,8 +32,12 @@ using BodySink = std::function<void(TextEncoding enc, std::string_view body)>;
 // Frames the bytes that read gives, about blockBytes at a time: the
 // byte-order mark, the NUL that ends the text (the rest is read and dropped),
 // the lone last byte of UTF-16. enc is set before the first piece. False when
-// a read fails; the pieces before it have been handed out.
+// a read fails; the pieces before it have been handed out. The second form
+// sets err's nulOffset and unreadBytes as FileError describes them (and
+// nothing else of it), also when it fails.
 bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody);
+bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody,
+                     FileError& err);
 
 // The lines of a piece, decoded about chunkBytes at a time into chunk.
 void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,

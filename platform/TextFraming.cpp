@@ -24,26 +24,54 @@ struct Body {
   size_t n;
 };
 
-Body FindBody(std::string_view bytes) {
-  auto u = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t n = bytes.size();
-  Body b{TextEncoding::Ansi, u, n};
-  if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
-    b = {TextEncoding::Utf8, u + 3, n - 3};
-  } else if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE) {
-    b = {TextEncoding::Utf16LE, u + 2, n - 2};
-  } else if (n >= 2 && u[0] == 0xFE && u[1] == 0xFF) {
-    b = {TextEncoding::Utf16BE, u + 2, n - 2};
+// Whether [p, p + n) holds a byte other than NUL: only then did a NUL cut
+// anything off.
+bool AnyNonZero(const unsigned char* p, size_t n) {
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if (v != 0) return true;
   }
+  for (; n > 0; ++p, --n)
+    if (*p != 0) return true;
+  return false;
+}
+
+// Tells in cut that a NUL at byte `at` of a file of `size` bytes ended its
+// text, when anything but NULs followed it (lost); else that nothing was cut.
+void SetCut(FileError& cut, uint64_t at, uint64_t size, bool lost) {
+  cut.nulOffset = lost ? at : 0;
+  cut.unreadBytes = lost ? size - at : 0;
+}
+
+// The bytes after the byte-order mark, and the encoding it names.
+Body AfterMark(std::string_view bytes) {
+  auto u = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  if (n >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) return {TextEncoding::Utf8, u + 3, n - 3};
+  if (n >= 2 && u[0] == 0xFF && u[1] == 0xFE) return {TextEncoding::Utf16LE, u + 2, n - 2};
+  if (n >= 2 && u[0] == 0xFE && u[1] == 0xFF) return {TextEncoding::Utf16BE, u + 2, n - 2};
+  return {TextEncoding::Ansi, u, n};
+}
+
+// The body of a whole file's bytes; cut tells what a NUL cut off.
+Body FindBody(std::string_view bytes, FileError& cut) {
+  auto u = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  Body b = AfterMark(bytes);
+  size_t end = b.n;  // where the text ends: the NUL, else the end
   if (b.enc == TextEncoding::Utf16LE || b.enc == TextEncoding::Utf16BE) {
     size_t k = 0;
     while (k + 1 < b.n && (b.p[k] | b.p[k + 1]) != 0) k += 2;
+    end = k + 1 < b.n ? k : b.n;
     b.n = k;
   } else {
     // In the byte encodings a zero byte is never part of a longer character.
     auto z = static_cast<const unsigned char*>(std::memchr(b.p, 0, b.n));
-    if (z) b.n = static_cast<size_t>(z - b.p);
+    if (z) end = b.n = static_cast<size_t>(z - b.p);
   }
+  const size_t at = static_cast<size_t>(b.p - u) + end;
+  SetCut(cut, at, n, at < n && AnyNonZero(u + at, n - at));
   return b;
 }
 
@@ -179,7 +207,8 @@ size_t LastBreakCut(const Body& b) {
 
 }  // namespace
 
-bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody) {
+bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody,
+                     FileError& err) {
   if (blockBytes < 4) blockBytes = 4;
   // Reads start small, so a host file of a few lines costs no megabyte of
   // fresh pages, and double while they come back full.
@@ -188,6 +217,9 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
   size_t have = 0;
   bool started = false, ended = false;
   size_t scanned = 0;  // bytes of the body already searched for the NUL
+  uint64_t at = 0;     // the byte of the file at buf[0], then that of the NUL
+  uint64_t total = 0;  // bytes read
+  bool lost = false;   // something other than NUL came after it
   Body b{TextEncoding::Ansi, nullptr, 0};
   for (;;) {
     // Room for a read; a line longer than the buffer makes it grow. Past the
@@ -195,38 +227,48 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
     // keeps after it.
     if (buf.size() - have < want + kLinePadding) buf.resize(have + want + kLinePadding);
     const long long r = read(buf.data() + have, want);
-    if (r < 0) return false;
+    if (r < 0) {
+      SetCut(err, at, total, lost);
+      return false;
+    }
     const bool eof = r == 0;
+    total += static_cast<uint64_t>(r);
     if (static_cast<size_t>(r) == want) want = std::min(want * 2, blockBytes);
-    if (ended) {  // past the NUL that ends the text: read on only to see the file whole
+    if (ended) {  // past the NUL that ends the text: read on to see what was cut
+      lost = lost ||
+             AnyNonZero(reinterpret_cast<const unsigned char*>(buf.data() + have), static_cast<size_t>(r));
       if (eof) break;
       continue;
     }
     have += static_cast<size_t>(r);
     if (!started) {
       if (have < 3 && !eof) continue;
-      const Body head = FindBody(std::string_view(buf.data(), have));
+      const Body head = AfterMark(std::string_view(buf.data(), have));
       enc = head.enc;
       const size_t mark = static_cast<size_t>(head.p - reinterpret_cast<const unsigned char*>(buf.data()));
       have -= mark;
       std::memmove(buf.data(), buf.data() + mark, have);
+      at = mark;
       started = true;
     }
     const bool utf16 = enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE;
     auto u = reinterpret_cast<const unsigned char*>(buf.data());
+    size_t nul = have;
     if (utf16) {
       size_t k = scanned & ~size_t{1};
       while (k + 1 < have && (u[k] | u[k + 1]) != 0) k += 2;
-      if (k + 1 < have) {
-        have = k;
-        ended = true;
-      }
+      if (k + 1 < have) nul = k;
       scanned = k;
     } else if (auto z = static_cast<const unsigned char*>(std::memchr(u + scanned, 0, have - scanned))) {
-      have = static_cast<size_t>(z - u);
-      ended = true;
+      nul = static_cast<size_t>(z - u);
     } else {
       scanned = have;
+    }
+    if (nul < have) {
+      lost = AnyNonZero(u + nul, have - nul);
+      at += nul;
+      have = nul;
+      ended = true;
     }
     b = Body{enc, u, have};
     const bool last = eof || ended;
@@ -236,11 +278,18 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
       have -= cut;
       std::memmove(buf.data(), buf.data() + cut, have);
       scanned = scanned > cut ? scanned - cut : 0;
+      if (!ended) at += cut;
     }
     if (eof) break;
   }
   if (!started) enc = TextEncoding::Ansi;
+  SetCut(err, at, total, lost);
   return true;
+}
+
+bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody) {
+  FileError err;
+  return FrameTextBlocks(read, blockBytes, enc, onBody, err);
 }
 
 void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
@@ -279,30 +328,44 @@ void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, 
   decodeHeld(body.data() + body.size());
 }
 
-void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
+void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc, FileError& err) {
+  err = FileError{};
   content.clear();
-  const Body b = FindBody(bytes);
+  const Body b = FindBody(bytes, err);
   enc = b.enc;
   content.reserve(b.enc == TextEncoding::Ansi ? b.n : 0);
   AppendBodyDecoded(content, b.enc, b.p, b.n);
 }
 
+void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc) {
+  FileError err;
+  DecodeTextBytes(bytes, content, enc, err);
+}
+
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine) {
-  const Body b = FindBody(bytes);
+  FileError err;
+  const Body b = FindBody(bytes, err);
   enc = b.enc;
   Text chunk;
   DecodeBodyLines(b, chunkBytes, chunk, onLine);
 }
 
 void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
-                     const AsciiLineSink& onAscii) {
-  const Body b = FindBody(bytes);
+                     const AsciiLineSink& onAscii, FileError& err) {
+  err = FileError{};
+  const Body b = FindBody(bytes, err);
   enc = b.enc;
   Text chunk;
   // The body in a copy with the padding the byte lines are promised.
   std::string padded(reinterpret_cast<const char*>(b.p), b.n);
   padded.append(kLinePadding, '\0');
   SplitBodyLines(b.enc, std::string_view(padded.data(), b.n), chunkBytes, chunk, onLine, onAscii);
+}
+
+void DecodeTextLines(std::string_view bytes, size_t chunkBytes, TextEncoding& enc, const LineSink& onLine,
+                     const AsciiLineSink& onAscii) {
+  FileError err;
+  DecodeTextLines(bytes, chunkBytes, enc, onLine, onAscii, err);
 }
 
 namespace {
