@@ -42,6 +42,7 @@ int RunReemit(int argc, char** argv) {
   TJGdata jg;
   FileError err;
   if (!jg.OpenTempFile(ArgText(files[0]), err)) return CannotRead("reemit", files[0], err);
+  if (const int rc = CutShort("reemit", files[0], err)) return rc;
   jg.S_Init();
   if (keep) {
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

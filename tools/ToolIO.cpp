@@ -72,6 +72,16 @@ int CannotWrite(const char* cmd, const char* file, const FileError& err) {
   return err.kind == FileErrorKind::NoSpace || err.step == FileStep::Transfer ? 74 : 73;
 }
 
+int CutShort(const char* cmd, const char* file, const FileError& err) {
+  if (err.unreadBytes == 0) return 0;
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(err.nulOffset));
+  WriteStderrBytes(std::string("jwc-tool ") + cmd + ": " + file + ": cut short by a NUL at byte offset " +
+                   std::to_string(err.nulOffset) + " (0x" + hex + "), " + std::to_string(err.unreadBytes) +
+                   " bytes not read\n");
+  return 65;
+}
+
 bool HasControlCharacter(const Text& s) {
   for (const char16_t c : s)
     if (c < u' ' || c == u'\x7F') return true;

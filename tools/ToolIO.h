@@ -26,6 +26,13 @@ bool HasControlCharacter(const Text& s);
 int CannotRead(const char* cmd, const char* file, const FileError& err);
 int CannotWrite(const char* cmd, const char* file, const FileError& err);
 
+// After a read: when a NUL cut the file short (see FileError), say where on
+// stderr, as "jwc-tool CMD: FILE: cut short by a NUL at byte offset N
+// (0xHEX), M bytes not read", and give 65; 0 when the file was read whole.
+// A command that sends entities back refuses a cut file: an answer from a
+// part of the selection would delete the rest.
+int CutShort(const char* cmd, const char* file, const FileError& err);
+
 // Writes the lines to stdout as an exchange file: UTF-8 with BOM or the ANSI
 // code page, CR LF after every line, binary so nothing is translated.
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8);

@@ -5,7 +5,8 @@
 //   relayer [--dir DIR]
 //
 // Prints what it read, one "kind count" line per entity kind. Exit 0 when
-// answered, 1 when nothing could be read or written, 2 when stopped by Esc.
+// answered, 1 when nothing could be read or written, 2 when stopped by Esc,
+// 65 when a NUL cut the file short (the file is then left alone).
 #include <cstdio>
 #include <string>
 
@@ -54,7 +55,18 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--dir") dir = kz28::Utf8ToText(argv[2]) + u"/";
   const Text file = dir + u"JWC_TEMP.TXT";
   kz28::TJGdata JG;
-  if (!JG.OpenTempFile(file)) return 1;
+  // [start:cut]
+  // A NUL ends what is read. The selection after it would be lost: the host
+  // erased it and would draw only what is sent back. Leave the file alone.
+  kz28::FileError err;
+  if (!JG.OpenTempFile(file, err)) return 1;
+  if (err.unreadBytes > 0) {
+    const auto at = static_cast<unsigned long long>(err.nulOffset);
+    std::fprintf(stderr, "relayer: cut short by a NUL at byte offset %llu (0x%llx); %llu bytes not read\n",
+                 at, at, static_cast<unsigned long long>(err.unreadBytes));
+    return 65;
+  }
+  // [end:cut]
   PrintSelection(JG);
   if (JG.IPoints[1].flg) AddCross(JG, JG.IPoints[1].x, JG.IPoints[1].y, 2.0 * JG.LGrpScale[JG.CurLGrp]);
 

@@ -48,4 +48,29 @@ rc=$?
 set -e
 [ "$rc" = 66 ] || fail "missing input exited $rc, want 66"
 [ ! -e "$work/o.txt" ] || fail "missing input wrote a file"
+# A NUL cuts the read short: reemit refuses to answer from the part before
+# it (a host would lose the rest of the selection), names the offset in the
+# file's bytes (a UTF-8 mark counted) and leaves OUT as it was.
+for enc in "" --utf8; do
+  "$tool" generate --entities 100000 --seed 5 $enc >"$work/big.txt"
+  at=$(($(head -n 16532 "$work/big.txt" | wc -c) + 3))
+  { head -c "$at" "$work/big.txt"; printf '\0'; tail -c +$((at + 1)) "$work/big.txt"; } >"$work/cut.txt"
+  left=$(($(wc -c <"$work/cut.txt") - at))
+  for keep in "" --keep-polylines; do
+    echo keep >"$work/out.txt"
+    set +e
+    "$tool" reemit $keep "$work/cut.txt" "$work/out.txt" 2>"$work/err"
+    rc=$?
+    set -e
+    [ "$rc" = 65 ] || fail "cut $enc $keep: exit $rc, want 65"
+    [ "$(cat "$work/out.txt")" = keep ] || fail "cut $enc $keep: OUT changed"
+    [ "$(cat "$work/err")" = "jwc-tool reemit: $work/cut.txt: cut short by a NUL at byte offset $at (0x$(printf %x "$at")), $left bytes not read" ] ||
+      fail "cut $enc $keep: stderr '$(cat "$work/err")'"
+  done
+done
+# Only NULs after the first one: nothing is lost, the file is answered.
+{ cat "$work/g.txt"; printf '\0\0'; } >"$work/nuls.txt"
+"$tool" reemit "$work/nuls.txt" "$work/o1.txt" || fail "trailing NULs: exit $?"
+"$tool" reemit "$work/g.txt" "$work/o2.txt"
+cmp -s "$work/o1.txt" "$work/o2.txt" || fail "trailing NULs changed the answer"
 e2e_end "reemit_linux: ok"
