@@ -88,6 +88,10 @@ inline constexpr const char16_t* kAskReverseOvershoot = u"逆矢印の寸法は�
 inline constexpr const char16_t* kRequestMissing = u"{} がありません。";
 inline constexpr const char16_t* kRequestUnreadable = u"{} を読み込めませんでした（{}）。";
 inline constexpr const char16_t* kRequestWithoutPoints = u"{} に指示点がありません。";
+// A NUL cut the file: the file, the NUL's byte offset in decimal and in hex
+// (as a hex viewer shows it), the bytes left unread.
+inline constexpr const char16_t* kRequestCut =
+    u"{} はオフセット {}（16進 {}）の NUL 文字で途切れていて、残り {} バイトを読み込めませんでした。";
 inline constexpr const char16_t* kHowToStart =
     u"kz28 は Jw_cad から起動して下さい：その他 → 外部変形 → kz28.bat";
 inline constexpr const char16_t* kCouldNotWrite = u"{} に書き込めませんでした（{}）";

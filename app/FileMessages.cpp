@@ -1,5 +1,8 @@
 #include "kz28/app/FileMessages.h"
 
+#include <cstdio>
+#include <string>
+
 #include "kz28/app/DialogTexts.h"
 #include "kz28/platform/PlatformInternal.h"
 
@@ -44,10 +47,21 @@ Text ReasonText(const FileError& err) {
   return kReasonOther;
 }
 
+Text ReadCutMessage(const TForm1& form) {
+  const FileError& err = form.TempReadError;
+  if (err.unreadBytes == 0) return Text();
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(err.nulOffset));
+  return FillIn(kRequestCut, {TempFileName(), Utf8ToText(std::to_string(err.nulOffset)), Utf8ToText(hex),
+                              Utf8ToText(std::to_string(err.unreadBytes))});
+}
+
 Text NoRequestMessage(const TForm1& form) {
   const FileError& err = form.TempReadError;
   Text what;
-  if (err.kind == FileErrorKind::None)
+  if (err.kind == FileErrorKind::None && err.unreadBytes > 0)
+    what = ReadCutMessage(form);
+  else if (err.kind == FileErrorKind::None)
     what = FillIn(kRequestWithoutPoints, {TempFileName()});
   else if (err.kind == FileErrorKind::NotFound)
     what = FillIn(kRequestMissing, {TempFileName()});

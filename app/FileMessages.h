@@ -11,6 +11,10 @@ namespace kz28 {
 // then how to start the tool, on two lines.
 Text NoRequestMessage(const TForm1& form);
 
+// After FormShow: where a NUL cut the exchange file short; empty when it
+// was read whole (or not at all).
+Text ReadCutMessage(const TForm1& form);
+
 // After FormClose: the answer that could not be written, the settings that
 // could not be stored; empty for a file that was written (or never tried).
 Text AnswerNotWrittenMessage(const TForm1& form);

@@ -72,6 +72,62 @@ TEST(NoRequest, EveryExchangeFileWithoutAPointIsToldWithHowToStart) {
   }
 }
 
+// A NUL that cut the file before all four points were read names the cut,
+// its offset and what was left unread, not "no points": the points may have
+// stood after it. One that cut only what follows them lets the run go on,
+// and the cut is still there to tell.
+TEST(NoRequest, ACutThatTookPointsIsNamedWithItsOffset) {
+  const std::vector<std::string> lines = HostLines("0 0", "100 0", "100 20", "120 40");
+  auto cutBefore = [&](size_t line) {
+    std::vector<std::string> before(lines.begin(), lines.begin() + static_cast<long>(line));
+    std::vector<std::string> after(lines.begin() + static_cast<long>(line), lines.end());
+    return CrLf(before) + '\0' + CrLf(after);
+  };
+  const struct {
+    const char* what;
+    std::string host;
+    bool request;
+  } cases[] = {
+      {"after the first record", cutBefore(1), false},
+      {"before the fourth point", cutBefore(lines.size() - 1), false},
+      {"after every point", cutBefore(lines.size()) + "lc9\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.Write("JWC_TEMP.TXT", c.host);
+    FakeView view(dir.Dir());
+    TForm1 form(view);
+    form.FormShow();
+    EXPECT_EQ(form.HostRequest, c.request);
+    const size_t at = c.host.find('\0');
+    EXPECT_EQ(form.TempReadError.nulOffset, at);
+    EXPECT_EQ(form.TempReadError.unreadBytes, c.host.size() - at);
+    const Text cut = ReadCutMessage(form);
+    EXPECT_TRUE(StartsWith(
+        cut, dir.Dir() + u"JWC_TEMP.TXT はオフセット " + IntToText(static_cast<int32_t>(at)) + u"（16進 "))
+        << TextToUtf8(cut);
+    if (!c.request) {
+      EXPECT_EQ(NoRequestMessage(form), cut + u"\n" + kHowToStart);
+    }
+  }
+  // The whole text of one: the first line is 36 bytes with its CR LF.
+  TempFolder dir;
+  const std::string host = cutBefore(1);
+  dir.Write("JWC_TEMP.TXT", host);
+  FakeView view(dir.Dir());
+  TForm1 form(view);
+  form.FormShow();
+  EXPECT_EQ(ReadCutMessage(form),
+            dir.Dir() + u"JWC_TEMP.TXT はオフセット 36（16進 24）の NUL 文字で途切れていて、残り " +
+                IntToText(static_cast<int32_t>(host.size() - 36)) + u" バイトを読み込めませんでした。");
+  // A file read whole has nothing to tell.
+  dir.Write("JWC_TEMP.TXT", CrLf(lines));
+  TForm1 whole(view);
+  whole.FormShow();
+  EXPECT_TRUE(ReadCutMessage(whole).empty());
+}
+
 // A relative folder (kz28-cli --dir) still names the file in full.
 #ifndef _WIN32
 TEST(NoRequest, NamesTheFileWithItsFullPath) {

@@ -65,9 +65,11 @@ class TForm1 : private DimSink {
   bool DimRefused = false;  // the last construction refused a zero length
 
   // FormShow found the host's request: the exchange file was read and holds
-  // an indicated point. Without one a front end says so and ends.
+  // an indicated point, and no NUL cut it before all four were read.
+  // Without one a front end says so and ends.
   bool HostRequest = false;
-  // Why a file of the run could not be read or written (kind None: it was).
+  // Why a file of the run could not be read or written (kind None: it was);
+  // TempReadError also tells where a NUL cut the host's file.
   FileError TempReadError;   // FormShow, the host's request
   FileError TempWriteError;  // FormClose, the answer
   FileError DatWriteError;   // FormClose, the settings

@@ -76,6 +76,10 @@ int Run(const std::vector<std::string>& args) {
     form.FormClose();
     return kExitNoInput;
   }
+  // What the NUL left unread is not needed to draw, and nothing of the
+  // drawing is sent back; but the file is damaged, and a script should see.
+  if (const Text cut = ReadCutMessage(form); !cut.empty())
+    WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(cut)}));
   for (const CliSetting& s : opt.settings) ApplySetting(form, s);
 
   int rc = kExitOk;

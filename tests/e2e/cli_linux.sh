@@ -56,6 +56,30 @@ run "$d" --set RadioGroup1=1
 cmp -s "$d/JWC_TEMP.TXT" "$tmp/zero.host" || fail "zero: exchange file changed"
 [ "$(sed -n 17p "$d/mr64.dat" | tr -d '\r')" = 1 ] || fail "zero: settings not stored"
 
+# --- a NUL that cuts the points off: the cut named with the file and its
+# offset instead of "no points", exit 66, nothing written
+d=$(fresh cut horizontal)
+host="$examples/horizontal/JWC_TEMP.TXT"
+at=$(($(grep -bo 'hzs 420 297' "$host" | cut -d: -f1) + 11))
+{ head -c "$at" "$host"; printf '\0'; tail -c +$((at + 1)) "$host"; } >"$d/JWC_TEMP.TXT"
+cp "$d/JWC_TEMP.TXT" "$tmp/cut.host"
+left=$(($(wc -c <"$d/JWC_TEMP.TXT") - at))
+says="$d/JWC_TEMP.TXT はオフセット $at（16進 $(printf %X "$at")）の NUL 文字で途切れていて、残り $left バイトを読み込めませんでした。"
+run "$d" --ok
+[ "$rc" = 66 ] || fail "cut: exit $rc, want 66"
+[ "$(sed -n 1p "$tmp/err")" = "$says" ] || fail "cut: stderr '$err'"
+cmp -s "$d/JWC_TEMP.TXT" "$tmp/cut.host" || fail "cut: exchange file changed"
+cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "cut: settings file changed"
+# A cut after the points: drawn as usual, the cut told in a warning
+d=$(fresh cut-after horizontal)
+at=$(wc -c <"$d/JWC_TEMP.TXT")
+printf '\0lc9\r\n' >>"$d/JWC_TEMP.TXT"
+run "$d" --ok
+[ "$rc" = 0 ] || fail "cut after: exit $rc ($err)"
+[ "$err" = "kz28-cli: warning: $d/JWC_TEMP.TXT はオフセット $at（16進 $(printf %X "$at")）の NUL 文字で途切れていて、残り 6 バイトを読み込めませんでした。" ] ||
+  fail "cut after: stderr '$err'"
+grep -q '^cs 120 40 10 0 "100' "$d/JWC_TEMP.TXT" || fail "cut after: no answer"
+
 # --- exit 64: usage; no file touched, none created
 for args in "--set Nope=1" "--set CheckBox1=2" "--set ComboBox1=x" "--set ComboBox1=" "--set Edit1" \
   "--bogus" "--ok --cancel" "--set" "--help --bogus" "--bogus --help" "--version --set Nope=1" \
