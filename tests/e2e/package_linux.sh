@@ -154,6 +154,16 @@ ans=$(answer "$d" CP932)
   fail "relayer: not all on lg6/ly5: $(grep -E '^(lg|ly)' <<<"$ans" | sort -u | tr '\n' ' ')"
 [ "$(grep -cx pl <<<"$ans")" = 2 ] && [ "$(grep -cx '#' <<<"$ans")" = 2 ] || fail "relayer: polylines not whole"
 grep -qx -- '-64.461 200.205 -60.461 200.205' <<<"$ans" || fail "relayer: no cross at point 1"
+# A NUL cut the selection short: relayer leaves the file alone and says where.
+"$tool" generate --entities 20 --seed 3 >"$d/JWC_TEMP.TXT"
+printf '\0lc9\r\n' >>"$d/JWC_TEMP.TXT"
+cp "$d/JWC_TEMP.TXT" "$tmp/cut.host"
+at=$(($(wc -c <"$d/JWC_TEMP.TXT") - 6))
+"$rel/relayer" --dir "$d" >/dev/null 2>"$tmp/rerr"
+rc=$?
+[ "$rc" = 65 ] || fail "relayer cut: exit $rc, want 65"
+cmp -s "$d/JWC_TEMP.TXT" "$tmp/cut.host" || fail "relayer cut: file changed"
+grep -qF "byte offset $at (0x$(printf %x "$at")); 6 bytes not read" "$tmp/rerr" || fail "relayer cut: '$(cat "$tmp/rerr")'"
 
 # The README's consumer CMakeLists.txt, word for word, with nothing else set.
 mine="$tmp/my-tool"
