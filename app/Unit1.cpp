@@ -23,7 +23,7 @@ Text TextStyleItem(int32_t no, const TJwwTextStyle& s) {
 
 // A NUL cut the file before every point the dimension is built from was
 // read: the missing ones may have stood after it, so there is nothing to
-// draw from. Without a cut a missing point stays (0, 0), as the host meant.
+// draw from. Without a cut a point the host did not send is (0, 0).
 bool PointsLostToCut(const TJGdata& jg, const FileError& err) {
   constexpr int32_t kPointsUsed = 4;
   if (err.unreadBytes == 0) return false;
