@@ -91,15 +91,26 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, co
                    FileError& err);
 
 // Replaces fn with the lines, each followed by CR LF, as UTF-8 with BOM or in
-// the ANSI code page ('?' for what it cannot hold). A CR, LF or NUL inside a
-// line is written as a blank, so no text can add a line of its own.
+// the ANSI code page (what it cannot hold as TextToAnsi writes it). A CR, LF
+// or NUL inside a line is written as a blank, so no text can add a line of
+// its own.
 //
-// A regular file is replaced through a temporary file in the same folder,
-// renamed over it, so fn always holds either the old bytes or the new ones;
-// on failure, or when the program is interrupted, the temporary file is
-// removed and the old file stays as it was. A symbolic link is followed: the
-// file it names is replaced in its own folder and the link stays. A FIFO or
-// a device is written directly, as a shell redirection does.
+// A regular file is replaced through a temporary file in the same folder
+// (fn.tmp<process id>.<n>), renamed over it, so fn always holds either the
+// old bytes or the new ones; on failure, or when the program is interrupted,
+// the temporary file is removed and the old file stays as it was. One that a
+// killed writer left goes at the next write of fn, once its process is gone
+// and nobody wrote it for a minute. A write past the file size limit
+// (`ulimit -f`) fails as on a full disk (NoSpace) instead of ending the
+// program.
+//
+// A symbolic link is followed: the file it names is replaced in its own
+// folder and the link stays. On POSIX, a name that leads to a descriptor the
+// program holds (/dev/stdout, /dev/fd/N, /proc/self/fd/N, at any link of the
+// chain) is written through it from where it stands, with its flags, as
+// standard output is: nothing is truncated or replaced. A FIFO or a device
+// is written directly, as a shell redirection does, except that a FIFO
+// nobody opens for reading within a second is a failure to open, not a wait.
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom);
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom, FileError& err);
 

@@ -58,8 +58,8 @@ bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& on
 
 // Test seam for file faults: while set, WriteTextFile and WriteFileBytes call
 // it with the target name once the data is written (to the temporary file,
-// or to a FIFO or device), and fail as if the disk were full when it returns
-// true.
+// or to a FIFO, a device or a descriptor the program holds), and fail as if
+// the disk were full when it returns true.
 void SetWriteFaultProbe(bool (*probe)(const Text& fn));
 
 }  // namespace kz28

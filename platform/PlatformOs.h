@@ -2,6 +2,7 @@
 // operating system. Only the platform folder includes this.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,39 @@ using PieceSource = std::function<int(std::string& piece)>;
 
 // Puts the pieces at fn, written as they come, as WriteTextFile describes.
 // With a fault probe that answers true for fn, the write fails as on a full
-// disk once the temporary file (or the FIFO, the device) holds the data.
+// disk once the temporary file (or the FIFO, the device, the descriptor)
+// holds the data.
 bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err);
+
+// A temporary file of a replace is named after its file: NAME.tmp<pid>.<n>.
+// One left by a writer that was killed goes at the next write of the file,
+// once its process is gone and nobody wrote it for this long.
+inline constexpr int kStaleTemporarySeconds = 60;
+
+// The process id in rest, what follows NAME in the name of a temporary file
+// of NAME (".tmp<pid>.<n>", both numbers spelled as the writer spells them),
+// or 0 when rest has any other shape.
+template <typename C>
+unsigned long TemporaryFileProcess(std::basic_string_view<C> rest) {
+  constexpr C kTmp[] = {'.', 't', 'm', 'p'};
+  if (rest.size() < 4 || !std::equal(kTmp, kTmp + 4, rest.begin())) return 0;
+  rest.remove_prefix(4);
+  // A decimal number without leading zeros, at most `digits` long.
+  const auto number = [&rest](size_t digits, unsigned long long& v) {
+    size_t n = 0;
+    v = 0;
+    while (n < rest.size() && n < digits && rest[n] >= '0' && rest[n] <= '9') v = v * 10 + (rest[n++] - '0');
+    if (n == 0 || (n > 1 && rest[0] == '0') || (n < rest.size() && rest[n] >= '0' && rest[n] <= '9'))
+      return false;
+    rest.remove_prefix(n);
+    return true;
+  };
+  unsigned long long pid = 0, count = 0;
+  if (!number(10, pid) || pid > 0xFFFFFFFFu || rest.empty() || rest[0] != '.') return 0;
+  rest.remove_prefix(1);
+  if (!number(20, count) || !rest.empty()) return 0;
+  return static_cast<unsigned long>(pid);
+}
 
 // Sets err to kind at step, with the system's text for the error that means
 // it (none for NotRegularFile).

@@ -1,7 +1,11 @@
 // POSIX side: file names are the text in UTF-8, the ANSI code page is 932
 // through iconv, and there is no keyboard to ask for the Esc key.
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +15,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <optional>
+#include <string_view>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
@@ -163,11 +170,18 @@ bool Fail(FileError& err, FileStep step) {
   return false;
 }
 
+// A descriptor its owner made non-blocking keeps that flag: a full pipe is
+// waited for here, as a blocking write would wait.
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t r = write(fd, bytes.data() + done, bytes.size() - done);
     if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd p = {fd, POLLOUT, 0};
+      if (poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
     if (r < 0) return false;
     if (r == 0) {
       errno = EIO;
@@ -178,15 +192,87 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A write that did not fit: a file past the size limit (ulimit -f) or past
+// what its file system holds is out of room like a full disk, in the
+// system's own words.
+bool FailWrite(FileError& err) {
+  const int e = errno;
+  SetErrno(err, e, FileStep::Transfer);
+  if (e == EFBIG) err.kind = FileErrorKind::NoSpace;
+  return false;
+}
+
+// The default action of SIGXFSZ ends the program without a word when a write
+// passes the file size limit. While a write runs, the calling thread holds
+// the signal back, so the write fails with EFBIG like any other, and the
+// signal it raised is taken back before the thread lets it through again. A
+// program that handles, ignores or blocks the signal itself keeps its
+// choice, and nothing changes for its other threads or its children.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGXFSZ);
+    struct sigaction now {};
+    sigset_t before;
+    if (sigaction(SIGXFSZ, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) || now.sa_handler != SIG_DFL)
+      return;
+    if (pthread_sigmask(SIG_BLOCK, &set_, &before) != 0 || sigismember(&before, SIGXFSZ)) return;
+    held_ = true;
+  }
+  ~FileSizeSignalHeld() {
+    if (!held_) return;
+    const struct timespec now = {0, 0};
+    while (sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {
+    }
+    pthread_sigmask(SIG_UNBLOCK, &set_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t set_;
+  bool held_ = false;
+};
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The name a chain of symbolic links ends at (which need not exist yet): the
-// file a replace must put in place, so the links stay links.
-bool FollowLinks(std::string& path, FileError& err) {
+// The descriptor that path names when it is an entry of this process's own
+// descriptor folder, however spelled (/proc/self/fd, /dev/fd, /proc/<pid>/fd
+// and the calling thread's /proc/thread-self/fd), else -1. Whether it is
+// open is the writer's question.
+int DescriptorNamed(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string leaf = path.substr(folder.size());
+  // As the kernel spells the entries: no sign, no leading zeros.
+  if (leaf.empty() || leaf.size() > 9 || (leaf.size() > 1 && leaf[0] == '0') ||
+      leaf.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  const auto real = [](const char* p) {
+    std::string r;
+    if (char* got = realpath(p, nullptr)) {
+      r = got;
+      std::free(got);
+    }
+    return r;
+  };
+  const std::string here = real(folder.empty() ? "." : folder.c_str());
+  if (here.empty() || (here != real("/proc/self/fd") && here != real("/proc/thread-self/fd"))) return -1;
+  return std::atoi(leaf.c_str());
+}
+
+// Follows a chain of symbolic links one hop at a time to the name it ends
+// at (which need not exist yet): the file a replace must put in place, so
+// the links stay links. A name on the way that stands for a descriptor this
+// process holds (/dev/stdout is a link to /proc/self/fd/1) ends the walk
+// there, with held set to it.
+bool FollowLinks(std::string& path, int& held, FileError& err) {
+  held = -1;
   for (int hops = 0; hops < 40; ++hops) {
+    if ((held = DescriptorNamed(path)) >= 0) return true;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string to(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 256, '\0');
@@ -217,26 +303,91 @@ bool WritePieces(int fd, const PieceSource& next, FileError& err) {
       OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
       return false;
     }
-    if (!WriteAll(fd, piece)) return Fail(err, FileStep::Transfer);
+    if (!WriteAll(fd, piece)) return FailWrite(err);
   }
 }
 
-// A FIFO or a device takes the bytes as they come, as with "> name".
-bool WriteDirect(const std::string& path, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
-                 FileError& err) {
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(err, FileStep::Open);
+// The pieces straight into fd, which is closed afterwards.
+bool WriteAndClose(int fd, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                   FileError& err) {
   bool ok = WritePieces(fd, next, err);
   if (ok && fault && fault(fn)) {
     SetErrno(err, ENOSPC, FileStep::Transfer);
     ok = false;
   }
-  if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
+  if (close(fd) != 0 && ok) ok = FailWrite(err);
   return ok;
+}
+
+// A FIFO or a device takes the bytes as they come, as with "> name". It is
+// opened non-blocking, so a FIFO that nobody reads is a failure (ENXIO), not
+// a wait that may never end; a reader started just before the writer gets
+// kReaderGraceMs to open its end. The writes then block as usual.
+bool WriteDirect(const std::string& path, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                 FileError& err) {
+  constexpr int kReaderGraceMs = 1000;
+  constexpr int kRetryMs = 10;
+  int fd;
+  for (int waited = 0;; waited += kRetryMs) {
+    fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO || waited >= kReaderGraceMs) break;
+    const struct timespec pause = {0, kRetryMs * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+  if (fd < 0) return Fail(err, FileStep::Open);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    Fail(err, FileStep::Open);
+    close(fd);
+    return false;
+  }
+  return WriteAndClose(fd, fn, next, fault, err);
+}
+
+// A descriptor the program holds takes the bytes where it stands, with its
+// own flags (O_APPEND among them), as the program's standard output would:
+// it is neither truncated nor replaced, whatever it leads to.
+bool WriteHeld(int held, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+               FileError& err) {
+  const int flags = fcntl(held, F_GETFL);
+  if (flags < 0) return Fail(err, FileStep::Open);
+  if ((flags & O_ACCMODE) == O_RDONLY) {
+    SetErrno(err, EBADF, FileStep::Open);
+    return false;
+  }
+  const int fd = fcntl(held, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Fail(err, FileStep::Open);
+  return WriteAndClose(fd, fn, next, fault, err);
+}
+
+// Temporary files of target that a writer killed mid-way left in its folder
+// (a replace removes its own on every other way out): regular files named
+// exactly as ReplaceRegular names them, whose process no longer runs and
+// that nobody wrote for a while. Links are not followed; failures change
+// nothing.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string_view leaf = std::string_view(target).substr(folder.size());
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const time_t now = time(nullptr);
+  while (const dirent* e = readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.size() <= leaf.size() || name.substr(0, leaf.size()) != leaf) continue;
+    const unsigned long pid = TemporaryFileProcess(name.substr(leaf.size()));
+    struct stat st;
+    if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()) ||
+        fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        now - st.st_mtime < kStaleTemporarySeconds)
+      continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), e->d_name, 0);
+  }
+  closedir(dir);
 }
 
 bool ReplaceRegular(const std::string& target, const Text& fn, const PieceSource& next,
                     bool (*fault)(const Text&), FileError& err) {
+  RemoveStaleTemporaries(target);
   static std::atomic<unsigned> counter{0};
   std::string tmp;
   int fd = -1;
@@ -253,8 +404,8 @@ bool ReplaceRegular(const std::string& target, const Text& fn, const PieceSource
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
   bool ok = WritePieces(fd, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && fsync(fd) != 0) ok = Fail(err, FileStep::Transfer);
-  if (close(fd) != 0 && ok) ok = Fail(err, FileStep::Transfer);
+  if (ok && fsync(fd) != 0) ok = FailWrite(err);
+  if (close(fd) != 0 && ok) ok = FailWrite(err);
   if (ok && fault && fault(fn)) {
     SetErrno(err, ENOSPC, FileStep::Transfer);
     ok = false;
@@ -313,19 +464,23 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
 }
 
 bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
-  std::string target = FsName(fn);
+  const FileSizeSignalHeld xfsz;
+  const std::string name = FsName(fn);
+  std::string target = name;
+  int held = -1;
+  if (!FollowLinks(target, held, err)) return false;
+  if (held >= 0) return WriteHeld(held, fn, next, fault, err);
   // What the name ends at, as the kernel follows it: a FIFO or a device is
-  // opened by the name itself, which also reaches a pipe behind a link such
-  // as /dev/stdout, whose link text names no file.
+  // opened by the name itself, which also reaches a pipe behind a link whose
+  // text names no file (another process's /proc/<pid>/fd/N).
   struct stat st;
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) {
       SetErrno(err, EISDIR, FileStep::Open);
       return false;
     }
-    return WriteDirect(target, fn, next, fault, err);
+    return WriteDirect(name, fn, next, fault, err);
   }
-  if (!FollowLinks(target, err)) return false;
   return ReplaceRegular(target, fn, next, fault, err);
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
@@ -129,6 +131,15 @@ bool Fail(FileError& err, FileStep step) {
   return false;
 }
 
+// A write that did not fit: a file past what its file system holds is out
+// of room like a full disk, in the system's own words.
+bool FailWrite(FileError& err) {
+  const DWORD e = GetLastError();
+  SetCode(err, e, FileStep::Transfer);
+  if (e == ERROR_FILE_TOO_LARGE) err.kind = FileErrorKind::NoSpace;
+  return false;
+}
+
 // Closes on every way out, a thrown bad_alloc included.
 struct Handle {
   HANDLE h;
@@ -200,10 +211,12 @@ bool WritePieces(HANDLE h, const PieceSource& next, FileError& err) {
       OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
       return false;
     }
-    if (!WriteAll(h, piece)) return Fail(err, FileStep::Transfer);
+    if (!WriteAll(h, piece)) return FailWrite(err);
   }
 }
 
+// A named pipe is not waited for either: opening one whose instances are
+// all busy fails at once (ERROR_PIPE_BUSY).
 bool WriteDirect(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                        nullptr)};
@@ -213,12 +226,56 @@ bool WriteDirect(const Text& fn, const PieceSource& next, bool (*fault)(const Te
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
     ok = false;
   }
-  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
+  if (!h.Close() && ok) ok = FailWrite(err);
   return ok;
+}
+
+// Whether the process with this id has ended or never ran; one that can't
+// be opened for another reason (another user's) counts as running.
+bool ProcessGone(DWORD pid) {
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (h == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+  CloseHandle(h);
+  return ended;
+}
+
+// Temporary files of target that a writer killed mid-way left in its folder
+// (a replace removes its own on every other way out): regular files named
+// as ReplaceRegular names them (the case aside, as the file system sees
+// names), whose process is gone and that nobody wrote for a while. Links
+// are not followed; failures change nothing.
+void RemoveStaleTemporaries(const Text& target) {
+  const size_t sep = target.find_last_of(u"\\/:");
+  const Text folder = sep == Text::npos ? Text() : target.substr(0, sep + 1);
+  const std::u16string_view leaf = std::u16string_view(target).substr(folder.size());
+  WIN32_FIND_DATAW found;
+  HANDLE find =
+      FindFirstFileExW(W(target + u".tmp*"), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+  constexpr uint64_t kTicksPerSecond = 10000000;
+  constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    const std::u16string_view name(reinterpret_cast<const char16_t*>(found.cFileName));
+    if ((found.dwFileAttributes & kNotAFile) || name.size() <= leaf.size() ||
+        CompareStringOrdinal(found.cFileName, static_cast<int>(leaf.size()),
+                             reinterpret_cast<const wchar_t*>(leaf.data()), static_cast<int>(leaf.size()),
+                             TRUE) != CSTR_EQUAL)
+      continue;
+    const unsigned long pid = TemporaryFileProcess(name.substr(leaf.size()));
+    if (pid != 0 && ticks(now) >= ticks(found.ftLastWriteTime) + kStaleTemporarySeconds * kTicksPerSecond &&
+        ProcessGone(pid))
+      DeleteFileW(W(folder + Text(name)));
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
 }
 
 bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
                     FileError& err) {
+  RemoveStaleTemporaries(target);
   static std::atomic<unsigned long> counter{0};
   Text tmp;
   Handle h{INVALID_HANDLE_VALUE};
@@ -235,8 +292,8 @@ bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next,
   if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
   bool ok = WritePieces(h.h, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && !FlushFileBuffers(h.h)) ok = Fail(err, FileStep::Transfer);
-  if (!h.Close() && ok) ok = Fail(err, FileStep::Transfer);
+  if (ok && !FlushFileBuffers(h.h)) ok = FailWrite(err);
+  if (!h.Close() && ok) ok = FailWrite(err);
   if (ok && fault && fault(fn)) {
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
     ok = false;

@@ -4,7 +4,9 @@
 # answer that cannot be written (73 or 74 with the file's full path and the
 # system's words; the old settings stay byte for byte); jwc-tool's outputs
 # through links, FIFOs and device nodes, and failed writes that keep the old
-# output. Read-only folders and full disks need mount rights, device nodes
+# output; names for a descriptor the program holds (/dev/stdout, /dev/fd/N),
+# a file size limit, a FIFO nobody reads, temporary files a killed writer
+# left. Read-only folders and full disks need mount rights, device nodes
 # root: skipped without them. Env: BUILD_DIR, SOURCE_DIR.
 set -uo pipefail
 cli="$BUILD_DIR/kz28-cli"
@@ -172,6 +174,7 @@ for cmd in render reemit; do
   cat "$d/fifo" >"$d/from-fifo" &
   reader=$!
   out "$cmd" "$d/fifo"
+  [ "$rc" = 0 ] || timeout 5 bash -c ': >"$0"' "$d/fifo"  # frees the reader of a failed write
   wait "$reader"
   [ "$rc" = 0 ] && [ -p "$d/fifo" ] && cmp -s "$d/from-fifo" "$want" || fail "$cmd fifo: exit $rc, fifo or bytes wrong"
 
@@ -209,5 +212,97 @@ for cmd in render reemit; do
     [ "$(entries "$full")" = "filler out " ] || fail "$cmd disk full: left $(entries "$full")"
   fi
 done
+
+# --- a name for a descriptor the program holds is written through it, where
+# it stands, as standard output is: no file replaced, nothing lost around it
+d=$(fresh held)
+"$tool" generate --entities 2000 >"$d/gen.txt"
+"$tool" reemit "$d/gen.txt" "$tmp/want-gen.txt"
+echo HEADER >"$d/log"
+"$tool" render "$host" -o /dev/stdout >>"$d/log"
+rc=$?
+[ "$rc" = 0 ] && cmp -s "$d/log" <(echo HEADER; cat "$tmp/want.svg") || fail "render -o /dev/stdout >> log: exit $rc, log wrong"
+{
+  echo H
+  "$tool" reemit "$d/gen.txt" /dev/stdout
+  echo T
+} >"$d/combo"
+cmp -s "$d/combo" <(echo H; cat "$tmp/want-gen.txt"; echo T) || fail "{ echo H; reemit /dev/stdout; echo T; }: combo wrong"
+(
+  exec 3>"$d/f"
+  rm "$d/f"
+  "$tool" reemit "$d/gen.txt" /dev/fd/3 || fail "reemit /dev/fd/3 of a deleted file: exit $?"
+  cmp -s "/proc/$BASHPID/fd/3" "$tmp/want-gen.txt" || fail "reemit /dev/fd/3 of a deleted file: bytes wrong"
+)
+"$tool" reemit "$d/gen.txt" /proc/self/fd/4 4>>"$d/log"
+cmp -s "$d/log" <(echo HEADER; cat "$tmp/want.svg" "$tmp/want-gen.txt") || fail "reemit /proc/self/fd/4 4>>log: log wrong"
+cp "$examples/horizontal"/* "$d/"
+"$cli" --dir "$d" --preview "$d/want-preview.svg"
+"$cli" --dir "$d" --preview /dev/stdout >>"$d/log"
+cmp -s "$d/log" <(echo HEADER; cat "$tmp/want.svg" "$tmp/want-gen.txt" "$d/want-preview.svg") ||
+  fail "kz28-cli --preview /dev/stdout >>log: log wrong"
+"$tool" reemit "$d/gen.txt" /dev/stdin <"$d/gen.txt" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 73 ] && grep -q 'cannot write /dev/stdin: Bad file descriptor' "$tmp/err" || fail "reemit to a read-only stdin: exit $rc"
+[ "$(entries "$d")" = "JWC_TEMP.TXT combo gen.txt log mr64.dat want-preview.svg " ] || fail "held: left $(entries "$d")"
+
+# --- a file size limit (ulimit -f) is a full disk: 74 with the system's
+# words, no temporary file, the exchange file's failure rule (deleted), the
+# old settings and outputs kept. Stderr goes to a pipe: a file would be
+# limited too.
+d=$(fresh fsize)
+cp "$examples/horizontal"/* "$d/"
+bash -c 'ulimit -f 0; exec "$0" --dir "$1" --ok' "$cli" "$d" 2>&1 | cat >"$tmp/err"
+rc=${PIPESTATUS[0]}
+[ "$rc" = 74 ] || fail "ulimit -f 0, kz28-cli: exit $rc, want 74"
+[ "$(sed -n 1p "$tmp/err")" = "$d/JWC_TEMP.TXT に書き込めませんでした（File too large）" ] ||
+  fail "ulimit -f 0, kz28-cli: stderr '$(cat "$tmp/err")'"
+[ "$(entries "$d")" = "mr64.dat " ] || fail "ulimit -f 0, kz28-cli: left $(entries "$d")"
+cmp -s "$d/mr64.dat" "$examples/horizontal/mr64.dat" || fail "ulimit -f 0, kz28-cli: settings changed"
+echo old >"$d/out.txt"
+bash -c 'ulimit -f 4; exec "$0" reemit "$1" "$2"' "$tool" "$tmp/held/gen.txt" "$d/out.txt" 2>&1 | cat >"$tmp/err"
+rc=${PIPESTATUS[0]}
+[ "$rc" = 74 ] && grep -q "cannot write $d/out.txt: File too large" "$tmp/err" ||
+  fail "ulimit -f 4, reemit: exit $rc ($(cat "$tmp/err"))"
+[ "$(cat "$d/out.txt")" = old ] || fail "ulimit -f 4, reemit: old output lost"
+[ "$(entries "$d")" = "mr64.dat out.txt " ] || fail "ulimit -f 4, reemit: left $(entries "$d")"
+
+# --- a FIFO nobody reads is a failed write at once, not a wait: for the
+# settings file the warning (the answer is written, exit 0), for an output 73
+d=$(fresh fifo-no-reader)
+cp "$examples/horizontal/JWC_TEMP.TXT" "$d/"
+mkfifo "$d/mr64.dat"
+timeout 20 "$cli" --dir "$d" --set ComboBox3=0 --ok 2>"$tmp/err"
+rc=$?
+[ "$rc" = 0 ] || fail "settings FIFO without a reader: exit $rc ($(cat "$tmp/err"))"
+is_answer "$d/JWC_TEMP.TXT" || fail "settings FIFO without a reader: no answer written"
+[ "$(cat "$tmp/err")" = "kz28-cli: warning: $d/mr64.dat に書き込めませんでした（No such device or address）" ] ||
+  fail "settings FIFO without a reader: stderr '$(cat "$tmp/err")'"
+timeout 20 "$tool" reemit "$host" "$d/mr64.dat" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 73 ] && grep -q "cannot write $d/mr64.dat: No such device or address" "$tmp/err" ||
+  fail "reemit to a FIFO without a reader: exit $rc ($(cat "$tmp/err"))"
+cp "$examples/horizontal/JWC_TEMP.TXT" "$d/"
+timeout 20 "$cli" --dir "$d" --set ComboBox3=0 --preview "$d/mr64.dat" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 73 ] || fail "--preview to a FIFO without a reader: exit $rc ($(cat "$tmp/err"))"
+[ -p "$d/mr64.dat" ] && [ "$(entries "$d")" = "JWC_TEMP.TXT mr64.dat " ] || fail "FIFO without a reader: left $(entries "$d")"
+
+# --- temporary files a killed writer left go at the next write of the same
+# file, once their process is gone and a minute has passed; nothing else
+d=$(fresh leftovers)
+cp "$examples/horizontal"/* "$d/"
+gone=$(sh -c 'echo $$')
+for f in "JWC_TEMP.TXT.tmp$gone.0" "mr64.dat.tmp$gone.3" "JWC_TEMP.TXT.tmp$gone.1" "JWC_TEMP.TXT.tmp$$.0" \
+  "JWC_TEMP.TXT.tmp$gone.0.old" "other.tmp$gone.0"; do
+  echo partial >"$d/$f"
+  touch -d '2 minutes ago' "$d/$f"
+done
+touch "$d/JWC_TEMP.TXT.tmp$gone.1"  # written just now
+run "$d" --ok
+[ "$rc" = 0 ] || fail "leftovers: exit $rc ($err)"
+want=$(printf '%s\n' JWC_TEMP.TXT "JWC_TEMP.TXT.tmp$gone.0.old" "JWC_TEMP.TXT.tmp$gone.1" "JWC_TEMP.TXT.tmp$$.0" mr64.dat \
+  "other.tmp$gone.0" | sort | tr '\n' ' ')
+[ "$(entries "$d")" = "$want" ] || fail "leftovers: left $(entries "$d")"
 
 e2e_end
