@@ -65,7 +65,7 @@ DialogPreview PreviewAnswer(TForm1& form) {
     p.answer = host.SaveTempBytes();
   }
   // Read back as the host will read it: a character its code page cannot
-  // hold shows as the '?' it becomes.
+  // hold shows as what it becomes ('?', or a look-alike on Windows).
   TJGdata answer;
   TakeHostSettings(answer, host);
   answer.OpenTempBytes(p.answer);

@@ -50,7 +50,8 @@ TEST(SaveTempBytes, AreTheBytesOfTheWrittenFile) {
   } cases[] = {
       {false, {}},
       {true, {}},
-      // é is not in code page 932: the host gets a '?' there.
+      // é is not in code page 932: the host gets a '?' there (an 'e' from
+      // the Windows build).
       {false, {u"lc2", u"ch 0 0 1 0 \"寸法 café", u"0 0 10 0"}},
       {true, {u"lc2", u"ch 0 0 1 0 \"寸法 café", u"0 0 10 0"}},
   };

@@ -131,8 +131,12 @@ void SetEscapeProbe(bool (*probe)());
 
 // Encoding conversions (pure, no OS state beyond the code page tables).
 std::string TextToUtf8(const Text& s);
-Text Utf8ToText(std::string_view s);    // invalid sequences become U+FFFD
-std::string TextToAnsi(const Text& s);  // unmappable characters become '?'
+Text Utf8ToText(std::string_view s);  // invalid sequences become U+FFFD
+// A character the code page cannot hold becomes '?' on POSIX; on Windows it
+// becomes what the system's own conversion makes of it, as in the host's own
+// programs: a look-alike where the code page has one (é → e, φ → f under
+// code page 1252), else '?'.
+std::string TextToAnsi(const Text& s);
 Text AnsiToText(std::string_view s);
 
 // The code page the ANSI conversions use: 932 on POSIX, the system's ANSI

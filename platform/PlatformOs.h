@@ -20,7 +20,9 @@ namespace kz28 {
 void OsAnsiDecodeAppend(Text& out, const char* p, size_t n);
 
 // Appends the ANSI encoding of UTF-16 units that contain no ASCII; a
-// character the code page cannot hold becomes '?'.
+// character the code page cannot hold becomes '?' (POSIX), or what Windows'
+// own conversion makes of it: a look-alike where the code page has one
+// (é → e), else '?'.
 void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n);
 
 // A regular file read from the start a piece at a time, never held whole.

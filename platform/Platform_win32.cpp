@@ -56,6 +56,9 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   }
 }
 
+// Windows' own conversion, as the host's own programs use it: a character
+// the code page lacks becomes a look-alike where it has one (é → e, φ → f
+// under code page 1252) and '?' elsewhere.
 void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   // The UTF-8 code page refuses a default character; it has no unmappable ones.
   const char* defaultChar = GetACP() == CP_UTF8 ? nullptr : "?";

@@ -19,7 +19,8 @@ void AppendAnsiDecoded(Text& out, const char* p, size_t n);
 void AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEndian);
 
 // Encoders: a lone surrogate becomes U+FFFD in UTF-8; what the ANSI code
-// page cannot hold becomes '?'.
+// page cannot hold becomes what TextToAnsi makes of it ('?', or a look-alike
+// on Windows).
 void AppendUtf8(std::string& out, const char16_t* p, size_t n);
 void AppendAnsi(std::string& out, const char16_t* p, size_t n);
 
