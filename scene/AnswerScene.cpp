@@ -9,13 +9,13 @@ void TakeHostSettings(TJGdata& answer, const TJGdata& host) {
   answer.LGrpScale = host.LGrpScale;
 }
 
-RenderScene AnswerScene(TJGdata& answer, const TJGdata& host) {
-  RenderScene scene = DrawingScene(answer);
+std::unique_ptr<ShapeSource> AnswerShapes(TJGdata& answer, const TJGdata& host) {
   const double s = host.LGrpScale[static_cast<size_t>(host.CurLGrp & 15)];
-  const double scale = s > 0 ? s : 1.0;
-  AddIndicatedPoints(scene, host, scale);
-  scene.paperScale = scale;
-  return scene;
+  return DrawingShapes(answer, host, s > 0 ? s : 1.0);
+}
+
+RenderScene AnswerScene(TJGdata& answer, const TJGdata& host) {
+  return CollectScene(*AnswerShapes(answer, host));
 }
 
 }  // namespace kz28

@@ -2,8 +2,11 @@
 // entities as the host draws them, the indicated points marked on top.
 #pragma once
 
+#include <memory>
+
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/scene/RenderScene.h"
+#include "kz28/scene/ShapeSource.h"
 
 namespace kz28 {
 
@@ -14,5 +17,9 @@ void TakeHostSettings(TJGdata& answer, const TJGdata& host);
 // The answer's entities, then each indicated point of the host's file, sized
 // for the host's current layer group; the picture is printed at that scale.
 RenderScene AnswerScene(TJGdata& answer, const TJGdata& host);
+
+// The same shapes, made as they are walked; both files must outlive the
+// source and stay unchanged.
+std::unique_ptr<ShapeSource> AnswerShapes(TJGdata& answer, const TJGdata& host);
 
 }  // namespace kz28

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "kz28/scene/MarkerShapes.h"
@@ -20,17 +21,20 @@ class SceneBuilder {
  public:
   explicit SceneBuilder(TJGdata& jg) : jg_(jg) {}
 
-  RenderScene Build() {
-    scene_.paperScale = Scale(jg_.CurLGrp);
-    const int32_t n = std::min<int32_t>(jg_.EntN, static_cast<int32_t>(jg_.EntNo.size()));
-    for (int32_t i = 0; i < n; ++i) Entity(jg_.EntNo[static_cast<size_t>(i)]);
-    return std::move(scene_);
+  int32_t Count() const { return std::min<int32_t>(jg_.EntN, static_cast<int32_t>(jg_.EntNo.size())); }
+
+  // The entities are drawn in order from the first on, after a restart.
+  void Restart() { polylineDoneUpTo_ = 0; }
+  void Entity(int32_t i, ShapeSink& sink) {
+    sink_ = &sink;
+    VisitEntity(jg_, jg_.EntNo[static_cast<size_t>(i)], *this);
   }
 
- private:
-  void Entity(const TJwwEntNo& e) { VisitEntity(jg_, e, *this); }
+  double Scale(int32_t lgrp) const {
+    const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];
+    return std::isfinite(s) && s > 0 ? s : 1.0;
+  }
 
- public:
   // The drawing of each kind, as VisitEntity calls it; block insertions draw
   // nothing (their contents are the host's).
   void OnLine(const TJwwEntLine& p, int32_t no) { Line(p, no); }
@@ -50,11 +54,6 @@ class SceneBuilder {
   void OnSolidG(const TJwwEntSldD& p, int32_t) { SolidRing(p); }
 
  private:
-  double Scale(int32_t lgrp) const {
-    const double s = jg_.LGrpScale[static_cast<size_t>(std::clamp(lgrp, 0, 15))];
-    return std::isfinite(s) && s > 0 ? s : 1.0;
-  }
-
   int32_t Rgb(int32_t col) { return jg_.GetColorDisp(col); }
 
   RenderShape Stroke(const TJwwEntAttr& att, const char* role, bool dashed) {
@@ -79,13 +78,13 @@ class SceneBuilder {
     return s;
   }
 
-  void Add(RenderShape&& s) { scene_.shapes.push_back(std::move(s)); }
+  void Add(const RenderShape& s) { sink_->Shape(s); }
 
   void Line(const TJwwEntLine& l, int32_t index) {
     if (l.CrvNo == 0) {
       RenderShape s = Stroke(l.att, "line", true);
       s.runs.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
-      Add(std::move(s));
+      Add(s);
       return;
     }
     if (index < polylineDoneUpTo_) return;  // drawn with the first line of its group
@@ -99,7 +98,7 @@ class SceneBuilder {
       s.runs.back().push_back({seg.x2, seg.y2});
     }
     polylineDoneUpTo_ = i;
-    Add(std::move(s));
+    Add(s);
   }
 
   static bool Same(RenderPoint a, RenderPoint b) {
@@ -112,7 +111,7 @@ class SceneBuilder {
     s.kind = ShapeKind::Circle;
     s.centre = {c.cx, c.cy};
     s.radius = std::fabs(c.cr);
-    Add(std::move(s));
+    Add(s);
   }
 
   // Points of an ellipse of radius r, flatness h and tilt ka, from angle a
@@ -141,7 +140,7 @@ class SceneBuilder {
   void Arc(const TJwwEntArc& a) {
     RenderShape s = Stroke(a.att, "arc", true);
     s.runs.push_back(EllipseRun(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, Span(a.sa, a.ea)));
-    Add(std::move(s));
+    Add(s);
   }
 
   void Label(const TJwwEntText& t, const char* role) {
@@ -162,7 +161,7 @@ class SceneBuilder {
     const double ink = TextWidthUnits(t.st, t.mw, t.md) - lastGap;
     s.length = ink > 0 ? ink * k : 0.0;
     s.family = FontFamily(t.fo);
-    Add(std::move(s));
+    Add(s);
   }
 
   void Point(const TJwwEntPnt& p) {
@@ -171,7 +170,7 @@ class SceneBuilder {
     s.fill = true;
     s.centre = {p.px, p.py};
     s.radius = kPointRadius * Scale(p.att.LGrp);
-    Add(std::move(s));
+    Add(s);
   }
 
   void Mark(const TJwwEntMark& m) {
@@ -208,14 +207,14 @@ class SceneBuilder {
       } else {
         s.runs.push_back(std::move(pts));
       }
-      Add(std::move(s));
+      Add(s);
     }
   }
 
   void Dim(const TJwwEntDim& d) {
     RenderShape s = Stroke(d.lin.att, "dim-line", true);
     s.runs.push_back({{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}});
-    Add(std::move(s));
+    Add(s);
     Label(d.txt, "dim-value");
   }
 
@@ -225,19 +224,19 @@ class SceneBuilder {
     s.kind = ShapeKind::Lines;
     s.fill = false;
     s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}});
-    Add(std::move(s));
+    Add(s);
   }
 
   void Solid3(const TJwwEntSld3& p) {
     RenderShape s = Fill(p.att, p.Color, "solid");
     s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}, {p.x3, p.y3}});
-    Add(std::move(s));
+    Add(s);
   }
 
   void Solid4(const TJwwEntSld4& p) {
     RenderShape s = Fill(p.att, p.Color, "solid");
     s.runs.push_back({{p.x1, p.y1}, {p.x2, p.y2}, {p.x3, p.y3}, {p.x4, p.y4}});
-    Add(std::move(s));
+    Add(s);
   }
 
   // "sc" a pie from the centre, "se" the part cut off by the chord.
@@ -248,7 +247,7 @@ class SceneBuilder {
     std::vector<RenderPoint> ring = EllipseRun(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, span);
     if (span < 360.0 && std::string(role) == "sector") ring.push_back({p.cx, p.cy});
     s.runs.push_back(std::move(ring));
-    Add(std::move(s));
+    Add(s);
   }
 
   void SolidRing(const TJwwEntSldD& p) {
@@ -263,44 +262,97 @@ class SceneBuilder {
       s.runs.push_back(std::move(outer));  // the inner ring cuts the hole (even-odd)
       s.runs.push_back(std::move(inner));
     }
-    Add(std::move(s));
+    Add(s);
   }
 
   TJGdata& jg_;
-  RenderScene scene_;
+  ShapeSink* sink_ = nullptr;
   int32_t polylineDoneUpTo_ = 0;
+};
+
+// Each indicated point as a small circle and its number below right of it:
+// the value's baseline starts at point 4 and its text rises from there.
+void IndicatedPoint(const TJwwIndPoint& p, int32_t k, double scale, ShapeSink& sink) {
+  RenderShape ring;
+  ring.kind = ShapeKind::Circle;
+  ring.role = "ipoint";
+  ring.rgb = kIndicatedRgb;
+  ring.width = kPenWidth * scale;
+  ring.centre = {p.x, p.y};
+  ring.radius = kIndicatedRadius * scale;
+  sink.Shape(ring);
+  RenderShape label;
+  label.kind = ShapeKind::Label;
+  label.role = "ipoint-label";
+  label.rgb = kIndicatedRgb;
+  label.text = IntToText(k);
+  label.centre = {p.x + 1.3 * kIndicatedRadius * scale,
+                  p.y - (1.3 * kIndicatedRadius + kIndicatedLabel) * scale};
+  label.size = kIndicatedLabel * scale;
+  label.family = FontFamily(Text());
+  sink.Shape(label);
+}
+
+// The entities one at a time, then the indicated points of an input file.
+class DrawingSource : public ShapeSource {
+ public:
+  DrawingSource(TJGdata& jg, const TJGdata* input, double scale)
+      : builder_(jg), input_(input), scale_(scale), paper_(input ? scale : builder_.Scale(jg.CurLGrp)) {}
+
+  void Restart() override {
+    builder_.Restart();
+    entity_ = 0, point_ = 1;
+  }
+
+  bool Next(ShapeSink& sink) override {
+    if (entity_ < builder_.Count()) {
+      builder_.Entity(entity_++, sink);
+      return true;
+    }
+    if (input_ == nullptr) return false;
+    for (; point_ < static_cast<int32_t>(input_->IPoints.size()); ++point_) {
+      const TJwwIndPoint& p = input_->IPoints[static_cast<size_t>(point_)];
+      if (!p.flg) continue;
+      IndicatedPoint(p, point_++, scale_, sink);
+      return true;
+    }
+    return false;
+  }
+
+  double PaperScale() const override { return paper_; }
+
+ private:
+  SceneBuilder builder_;
+  const TJGdata* input_;
+  double scale_;
+  double paper_;
+  int32_t entity_ = 0;
+  int32_t point_ = 1;
 };
 
 }  // namespace
 
+std::unique_ptr<ShapeSource> DrawingShapes(TJGdata& jg) {
+  return std::make_unique<DrawingSource>(jg, nullptr, 1.0);
+}
+
+std::unique_ptr<ShapeSource> DrawingShapes(TJGdata& jg, const TJGdata& input, double scale) {
+  return std::make_unique<DrawingSource>(jg, &input, scale);
+}
+
 RenderScene DrawingScene(TJGdata& jg) {
-  return SceneBuilder(jg).Build();
+  return CollectScene(*DrawingShapes(jg));
 }
 
 void AddIndicatedPoints(RenderScene& scene, const TJGdata& input, double scale) {
+  struct Keep : ShapeSink {
+    RenderScene& scene;
+    explicit Keep(RenderScene& s) : scene(s) {}
+    void Shape(const RenderShape& s) override { scene.shapes.push_back(s); }
+  } keep(scene);
   for (int32_t k = 1; k < static_cast<int32_t>(input.IPoints.size()); ++k) {
     const TJwwIndPoint& p = input.IPoints[static_cast<size_t>(k)];
-    if (!p.flg) continue;
-    RenderShape ring;
-    ring.kind = ShapeKind::Circle;
-    ring.role = "ipoint";
-    ring.rgb = kIndicatedRgb;
-    ring.width = kPenWidth * scale;
-    ring.centre = {p.x, p.y};
-    ring.radius = kIndicatedRadius * scale;
-    scene.shapes.push_back(ring);
-    RenderShape label;
-    label.kind = ShapeKind::Label;
-    label.role = "ipoint-label";
-    label.rgb = kIndicatedRgb;
-    label.text = IntToText(k);
-    // Below right of the point: the value's baseline starts at point 4 and
-    // its text rises from there.
-    label.centre = {p.x + 1.3 * kIndicatedRadius * scale,
-                    p.y - (1.3 * kIndicatedRadius + kIndicatedLabel) * scale};
-    label.size = kIndicatedLabel * scale;
-    label.family = FontFamily(Text());
-    scene.shapes.push_back(label);
+    if (p.flg) IndicatedPoint(p, k, scale, keep);
   }
 }
 

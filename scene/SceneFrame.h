@@ -20,4 +20,17 @@ struct SceneFrame {
 // answer at 1:50 still has room around it.
 SceneFrame FrameScene(const RenderScene& scene);
 
+// The same frame grown a shape at a time, for shapes that are not held
+// (nothing is drawn then: a shape is placed when ShapeBounds finds its box).
+class FrameBox {
+ public:
+  // False, the box as it was, when nothing of s can be placed.
+  bool Add(const RenderShape& s);
+  SceneFrame Frame(double paperScale) const;
+
+ private:
+  SceneFrame f_;
+  bool any_ = false;
+};
+
 }  // namespace kz28

@@ -14,16 +14,32 @@
 namespace kz28 {
 namespace {
 
-std::string Num(double v) {
-  if (!std::isfinite(v)) return "0";
-  char buf[64];
-  if (std::fabs(v) >= 1e12) {  // beyond any drawing: keep the magnitude, not the digits
-    return std::string(buf, std::to_chars(buf, std::end(buf), v, std::chars_format::general, 10).ptr);
+// The shortest of a number's fixed four decimals; a number past any drawing
+// keeps its magnitude, not its digits.
+void AppendNum(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += '0';
+    return;
   }
-  std::string s(buf, std::to_chars(buf, std::end(buf), v, std::chars_format::fixed, 4).ptr);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  char buf[64];
+  if (std::fabs(v) >= 1e12) {
+    out.append(buf, std::to_chars(buf, std::end(buf), v, std::chars_format::general, 10).ptr);
+    return;
+  }
+  char* end = std::to_chars(buf, std::end(buf), v, std::chars_format::fixed, 4).ptr;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(buf, end);
+}
+
+std::string Num(double v) {
+  std::string s;
+  AppendNum(s, v);
+  return s;
 }
 
 // Maps drawing coordinates into the picture: shifted to the margin, y down.
@@ -33,16 +49,29 @@ struct Fit {
   double Y(double y) const { return maxY - y + margin; }
 };
 
+// Appends the elements to the piece it is given, so that a picture can go
+// out in pieces.
 class SvgOut {
  public:
-  explicit SvgOut(const Fit& fit) : fit_(fit) {}
-  std::string out;
+  SvgOut(const Fit& fit, std::string& out) : fit_(fit), out_(&out) {}
 
-  void Attr(const char* name, const std::string& value) {
+  void Raw(std::string_view s) { *out_ += s; }
+
+  void Attr(const char* name, std::string_view value) {
+    std::string& out = *out_;
     out += ' ';
     out += name;
     out += "=\"";
     out += value;
+    out += '"';
+  }
+
+  void NumAttr(const char* name, double v) {
+    std::string& out = *out_;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNum(out, v);
     out += '"';
   }
 
@@ -63,8 +92,8 @@ class SvgOut {
 
  private:
   void Open(const char* tag, const RenderShape& s) {
-    out += '<';
-    out += tag;
+    *out_ += '<';
+    *out_ += tag;
     Attr("class", s.role);
     if (s.attr != 0) Attr("data-attr", std::to_string(s.attr));
   }
@@ -75,42 +104,46 @@ class SvgOut {
     Attr("fill", filled ? colour : "none");
     if (filled && s.kind == ShapeKind::Area) Attr("fill-rule", "evenodd");
     Attr("stroke", colour);
-    Attr("stroke-width", Num(s.width));
+    NumAttr("stroke-width", s.width);
     if (!s.dash.empty()) {
-      std::string d;
-      for (double v : s.dash) {
-        if (!d.empty()) d += ' ';
-        d += Num(v);
+      std::string& out = *out_;
+      out += " stroke-dasharray=\"";
+      for (size_t i = 0; i < s.dash.size(); ++i) {
+        if (i > 0) out += ' ';
+        AppendNum(out, s.dash[i]);
       }
-      Attr("stroke-dasharray", d);
+      out += '"';
     }
   }
 
   void Path(const RenderShape& s) {
-    std::string d;
+    Open("path", s);
+    std::string& out = *out_;
+    out += " d=\"";
+    bool first = true;
     for (const auto& run : s.runs) {
       for (size_t i = 0; i < run.size(); ++i) {
-        if (!d.empty()) d += ' ';
-        d += i == 0 ? "M " : "L ";
-        d += Num(fit_.X(run[i].x));
-        d += ' ';
-        d += Num(fit_.Y(run[i].y));
+        if (!first) out += ' ';
+        first = false;
+        out += i == 0 ? "M " : "L ";
+        AppendNum(out, fit_.X(run[i].x));
+        out += ' ';
+        AppendNum(out, fit_.Y(run[i].y));
       }
-      if (s.kind == ShapeKind::Area && !run.empty()) d += " Z";
+      if (s.kind == ShapeKind::Area && !run.empty()) out += " Z";
     }
-    Open("path", s);
-    Attr("d", d);
+    out += '"';
     Paint(s);
     out += "/>\n";
   }
 
   void Circle(const RenderShape& s) {
     Open("circle", s);
-    Attr("cx", Num(fit_.X(s.centre.x)));
-    Attr("cy", Num(fit_.Y(s.centre.y)));
-    Attr("r", Num(s.radius));
+    NumAttr("cx", fit_.X(s.centre.x));
+    NumAttr("cy", fit_.Y(s.centre.y));
+    NumAttr("r", s.radius);
     Paint(s);
-    out += "/>\n";
+    *out_ += "/>\n";
   }
 
   void Label(const RenderShape& s) {
@@ -120,21 +153,49 @@ class SvgOut {
     Attr("y", y);
     // Counter-clockwise in the drawing is clockwise once y points down.
     if (s.angle != 0) Attr("transform", "rotate(" + Num(-s.angle) + ' ' + x + ' ' + y + ')');
-    Attr("font-size", Num(s.size));
+    NumAttr("font-size", s.size);
     Attr("font-family", s.family);
     if (s.length > 0) {
-      Attr("textLength", Num(s.length));
+      NumAttr("textLength", s.length);
       Attr("lengthAdjust", "spacingAndGlyphs");
     }
     Attr("fill", ColourHex(s.rgb));
     Attr("xml:space", "preserve");
-    out += '>';
-    out += XmlEscape(s.text);
-    out += "</text>\n";
+    *out_ += '>';
+    *out_ += XmlEscape(s.text);
+    *out_ += "</text>\n";
   }
 
   const Fit& fit_;
+  std::string* out_;
 };
+
+// Writes each shape that the frame placed.
+class PlacedShapes : public ShapeSink {
+ public:
+  explicit PlacedShapes(SvgOut& svg) : svg_(svg) {}
+  void Shape(const RenderShape& s) override {
+    double a, b, c, d;
+    if (ShapeBounds(s, a, b, c, d)) svg_.Shape(s);
+  }
+
+ private:
+  SvgOut& svg_;
+};
+
+class FrameShapes : public ShapeSink {
+ public:
+  FrameBox box;
+  void Shape(const RenderShape& s) override { box.Add(s); }
+};
+
+SceneFrame FrameOf(ShapeSource& shapes) {
+  FrameShapes frame;
+  shapes.Restart();
+  while (shapes.Next(frame)) {
+  }
+  return frame.box.Frame(shapes.PaperScale());
+}
 
 }  // namespace
 
@@ -165,27 +226,49 @@ std::string XmlEscape(const Text& s) {
   return TextToUtf8(out);
 }
 
-std::string SceneToSvg(const RenderScene& scene) {
-  const SceneFrame frame = FrameScene(scene);
-  const double paper = std::isfinite(scene.paperScale) && scene.paperScale > 0 ? scene.paperScale : 1.0;
-  Fit fit{frame.minX, frame.maxY, frame.margin};
-  const double w = frame.Width(), h = frame.Height();
+SvgPieces::SvgPieces(ShapeSource& shapes) : shapes_(shapes), frame_(FrameOf(shapes)) {}
 
-  SvgOut svg(fit);
-  svg.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
-  svg.Attr("xmlns", "http://www.w3.org/2000/svg");
-  svg.Attr("width", Num(w / paper) + "mm");
-  svg.Attr("height", Num(h / paper) + "mm");
-  svg.Attr("viewBox", "0 0 " + Num(w) + ' ' + Num(h));
-  svg.out += ">\n<rect";
-  svg.Attr("class", "paper");
-  svg.Attr("width", Num(w));
-  svg.Attr("height", Num(h));
-  svg.Attr("fill", "#ffffff");
-  svg.out += "/>\n";
-  for (const RenderShape* s : frame.drawn) svg.Shape(*s);
-  svg.out += "</svg>\n";
-  return svg.out;
+int SvgPieces::Next(std::string& piece) {
+  if (state_ == State::Done) return 0;
+  const Fit fit{frame_.minX, frame_.maxY, frame_.margin};
+  SvgOut svg(fit, piece);
+  const size_t until = piece.size() + kBytes;
+  if (state_ == State::Head) {
+    const double paper =
+        std::isfinite(shapes_.PaperScale()) && shapes_.PaperScale() > 0 ? shapes_.PaperScale() : 1.0;
+    const double w = frame_.Width(), h = frame_.Height();
+    svg.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg");
+    svg.Attr("xmlns", "http://www.w3.org/2000/svg");
+    svg.Attr("width", Num(w / paper) + "mm");
+    svg.Attr("height", Num(h / paper) + "mm");
+    svg.Attr("viewBox", "0 0 " + Num(w) + ' ' + Num(h));
+    svg.Raw(">\n<rect");
+    svg.Attr("class", "paper");
+    svg.NumAttr("width", w);
+    svg.NumAttr("height", h);
+    svg.Attr("fill", "#ffffff");
+    svg.Raw("/>\n");
+    shapes_.Restart();
+    state_ = State::Shapes;
+  }
+  PlacedShapes placed(svg);
+  while (piece.size() < until) {
+    if (!shapes_.Next(placed)) {
+      svg.Raw("</svg>\n");
+      state_ = State::Done;
+      break;
+    }
+  }
+  return 1;
+}
+
+std::string SceneToSvg(const RenderScene& scene) {
+  SceneShapes shapes(scene);
+  SvgPieces svg(shapes);
+  std::string out;
+  while (svg.Next(out)) {
+  }
+  return out;
 }
 
 }  // namespace kz28

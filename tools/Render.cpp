@@ -1,6 +1,7 @@
 // jwc-tool render: draws a command file the way the host would carry it out,
 // so a person can see a tool's answer without Jw_cad.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,23 @@ int RunRender(int argc, char** argv) {
     input.LGrpScale.fill(a.scale);
   }
 
-  const std::string svg = SceneToSvg(a.points != nullptr ? AnswerScene(jg, input) : DrawingScene(jg));
-
-  if (a.out == nullptr) return WriteStdoutBytes(svg) ? 0 : 74;
-  if (!WriteFileBytes(ArgText(a.out), svg, err)) return CannotWrite("render", a.out, err);
+  // The shapes are made as the picture is written, never held: a drawing of
+  // millions of them needs the memory of its entities and one piece.
+  const std::unique_ptr<ShapeSource> shapes =
+      a.points != nullptr ? AnswerShapes(jg, input) : DrawingShapes(jg);
+  SvgPieces svg(*shapes);
+  std::string piece;
+  if (a.out == nullptr) {
+    while (svg.Next(piece)) {
+      if (!WriteStdoutBytes(piece)) return 74;
+      piece.clear();
+    }
+    return 0;
+  }
+  // The platform replaces a file only from bytes held whole.
+  while (svg.Next(piece)) {
+  }
+  if (!WriteFileBytes(ArgText(a.out), piece, err)) return CannotWrite("render", a.out, err);
   return 0;
 }
 
