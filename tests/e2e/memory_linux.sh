@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Peak memory of kz28-cli on small hostile exchange files: above a run on
-# the four points alone, within 32 times the file's size, whichever record
-# the file repeats (a figure with room, not a timing). Running out of memory ends with a
-# message and exit 70, nothing written. Skipped under ASan, whose shadow
-# memory is no figure of ours. Env: BUILD_DIR, SOURCE_DIR.
+# Peak memory of kz28-cli on small hostile exchange files, and of jwc-tool
+# render drawing them: above a run on the four points alone, within 32 times
+# the file's size, whichever record the file repeats (a figure with room, not
+# a timing). Running out of memory ends with a message and exit 70, nothing
+# written. Skipped under ASan, whose shadow memory is no figure of ours.
+# Env: BUILD_DIR, SOURCE_DIR.
 set -uo pipefail
 cli="$BUILD_DIR/kz28-cli"
 tool="$BUILD_DIR/jwc-tool"
@@ -55,6 +56,39 @@ for c in "${cases[@]}"; do
   [ "$ratio" -le 320 ] || fail "$name: $((ratio / 10)).$((ratio % 10)) times the file's size"
   rm -rf "${tmp:?}/case"
 done
+
+# render: the entities are held, their shapes made as the picture goes out,
+# so a drawing whose SVG is a hundred times its file (every ring and arc a
+# path of many points) still needs little more than the read.
+# peak_render FILE: the peak resident size of jwc-tool render FILE to stdout, in KB
+peak_render() { /usr/bin/time -f %M -o "$tmp/peak" "$tool" render "$1" >/dev/null 2>&1 && cat "$tmp/peak"; }
+mix='ch 0 0 1 0 abc\r\nci 0 0 5\r\nci 0 0 5 0 90 0.5 30\r\npt 0 0\r\npt 0 0 1 0 7\r\npt 0 0 1 0 8\r\n'
+mix+='sl 0 0 1 0 1 1\r\nsl 0 0 1 0 1 1 0 1\r\nsc 0 0 5 1 0 0 90 0\r\nse 0 0 5 0.5 10 0 0 0\r\n'
+mix+='so 0 0 5 1 0 0 90 2\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\nmsg\r\n0 -40 100 -40\r\ncs 40 -35 10 0 100\r'
+base=$(peak_render "$tmp/empty/JWC_TEMP.TXT") || { fail "render of nothing failed"; e2e_end; exit; }
+cases=(
+  "solid rings||sg 0 0 1 1 0 0 0 0\r|100000"
+  "arcs||ci 0 0 1 1 0 0 90\r|100000"
+  "every kind||$mix|200000"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r name head line count <<<"$c"
+  make case "$head" "$line" "$count"
+  size=$(stat -c %s "$tmp/case/JWC_TEMP.TXT")
+  kb=$(peak_render "$tmp/case/JWC_TEMP.TXT") || { fail "render $name: jwc-tool failed"; continue; }
+  ratio=$(((kb - base) * 1024 * 10 / size))
+  echo "render $name: $size bytes, peak $((kb - base)) KB above an empty drawing ($((ratio / 10)).$((ratio % 10))x)"
+  [ "$ratio" -le 320 ] || fail "render $name: $((ratio / 10)).$((ratio % 10)) times the file's size"
+  rm -rf "${tmp:?}/case"
+done
+# A picture of many pieces: standard output and -o get the same bytes.
+make case "" "$mix" 12000
+"$tool" render "$tmp/case/JWC_TEMP.TXT" -o "$tmp/o.svg" || fail "render -o of many pieces: exit $?"
+"$tool" render "$tmp/case/JWC_TEMP.TXT" >"$tmp/s.svg" || fail "render of many pieces to stdout: exit $?"
+[ "$(stat -c %s "$tmp/s.svg")" -gt 3000000 ] || fail "render of many pieces: $(stat -c %s "$tmp/s.svg") bytes only"
+cmp -s "$tmp/o.svg" "$tmp/s.svg" || fail "render of many pieces: -o and stdout differ"
+tail -c 7 "$tmp/s.svg" | grep -q '</svg>' || fail "render of many pieces: not closed"
+rm -rf "${tmp:?}/case" "$tmp/o.svg" "$tmp/s.svg"
 
 # Out of memory: a message and 70; the host's file stays, no settings file.
 make oom "" "cs 0 0 0 0 a" 1500000
