@@ -118,6 +118,15 @@ bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom,
 bool WriteFileBytes(const Text& fn, std::string_view bytes);
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err);
 
+// Puts the next piece of a file's bytes into piece (handed over empty): 1
+// when it did, 0 when there are no more, -1 when memory ran out making it.
+using PieceSource = std::function<int(std::string& piece)>;
+
+// WriteFileBytes for bytes made as they are written, so that a large file
+// is never held whole: the pieces go out as next gives them, and the file is
+// replaced only once the last one is in.
+bool WriteFilePieces(const Text& fn, const PieceSource& next, FileError& err);
+
 bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
 bool PlatformDeleteFile(const Text& fn);
 

@@ -51,10 +51,6 @@ class OsFileReader {
   uint64_t done_ = 0;
 };
 
-// Puts the next piece of a file's bytes into piece (handed over empty): 1
-// when it did, 0 when there are no more, -1 when memory ran out making it.
-using PieceSource = std::function<int(std::string& piece)>;
-
 // Puts the pieces at fn, written as they come, as WriteTextFile describes.
 // With a fault probe that answers true for fn, the write fails as on a full
 // disk once the temporary file (or the FIFO, the device, the descriptor)

@@ -180,6 +180,10 @@ bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {
       err);
 }
 
+bool WriteFilePieces(const Text& fn, const PieceSource& next, FileError& err) {
+  return ReplaceGuarded(fn, next, err);
+}
+
 bool WriteFileBytes(const Text& fn, std::string_view bytes) {
   FileError err;
   return WriteFileBytes(fn, bytes, err);

@@ -79,10 +79,9 @@ int RunRender(int argc, char** argv) {
     }
     return 0;
   }
-  // The platform replaces a file only from bytes held whole.
-  while (svg.Next(piece)) {
-  }
-  if (!WriteFileBytes(ArgText(a.out), piece, err)) return CannotWrite("render", a.out, err);
+  if (!WriteFilePieces(
+          ArgText(a.out), [&](std::string& p) { return svg.Next(p); }, err))
+    return CannotWrite("render", a.out, err);
   return 0;
 }
 

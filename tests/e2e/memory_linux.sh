@@ -60,8 +60,9 @@ done
 # render: the entities are held, their shapes made as the picture goes out,
 # so a drawing whose SVG is a hundred times its file (every ring and arc a
 # path of many points) still needs little more than the read.
-# peak_render FILE: the peak resident size of jwc-tool render FILE to stdout, in KB
-peak_render() { /usr/bin/time -f %M -o "$tmp/peak" "$tool" render "$1" >/dev/null 2>&1 && cat "$tmp/peak"; }
+# peak_render FILE [-o OUT]: the peak resident size of jwc-tool render FILE to
+# stdout or to OUT, in KB
+peak_render() { /usr/bin/time -f %M -o "$tmp/peak" "$tool" render "$@" >/dev/null 2>&1 && cat "$tmp/peak"; }
 mix='ch 0 0 1 0 abc\r\nci 0 0 5\r\nci 0 0 5 0 90 0.5 30\r\npt 0 0\r\npt 0 0 1 0 7\r\npt 0 0 1 0 8\r\n'
 mix+='sl 0 0 1 0 1 1\r\nsl 0 0 1 0 1 1 0 1\r\nsc 0 0 5 1 0 0 90 0\r\nse 0 0 5 0.5 10 0 0 0\r\n'
 mix+='so 0 0 5 1 0 0 90 2\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\nmsg\r\n0 -40 100 -40\r\ncs 40 -35 10 0 100\r'
@@ -75,10 +76,14 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name head line count <<<"$c"
   make case "$head" "$line" "$count"
   size=$(stat -c %s "$tmp/case/JWC_TEMP.TXT")
-  kb=$(peak_render "$tmp/case/JWC_TEMP.TXT") || { fail "render $name: jwc-tool failed"; continue; }
-  ratio=$(((kb - base) * 1024 * 10 / size))
-  echo "render $name: $size bytes, peak $((kb - base)) KB above an empty drawing ($((ratio / 10)).$((ratio % 10))x)"
-  [ "$ratio" -le 320 ] || fail "render $name: $((ratio / 10)).$((ratio % 10)) times the file's size"
+  for to in stdout file; do
+    out=()
+    [ $to = file ] && out=(-o "$tmp/case/out.svg")
+    kb=$(peak_render "$tmp/case/JWC_TEMP.TXT" "${out[@]}") || { fail "render $name to $to: jwc-tool failed"; continue; }
+    ratio=$(((kb - base) * 1024 * 10 / size))
+    echo "render $name to $to: $size bytes, peak $((kb - base)) KB above an empty drawing ($((ratio / 10)).$((ratio % 10))x)"
+    [ "$ratio" -le 320 ] || fail "render $name to $to: $((ratio / 10)).$((ratio % 10)) times the file's size"
+  done
   rm -rf "${tmp:?}/case"
 done
 # A picture of many pieces: standard output and -o get the same bytes.
