@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "kz28/bench/BenchFiles.h"
+#include "bench/BenchFiles.h"
 #include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "kz28/bench/BenchFiles.h"
+#include "bench/BenchFiles.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
 

@@ -18,7 +18,7 @@
 #include <sys/mman.h>
 #endif
 
-#include "kz28/bench/BenchFiles.h"
+#include "bench/BenchFiles.h"
 #include "kz28/common/NumberChars.h"
 #include "kz28/exchange/JwwGaibu.h"
 

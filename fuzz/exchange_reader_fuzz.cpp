@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
 #include "kz28/common/NumberReference.h"
-#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/common/MyFunc.h"
-#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/fuzz/FuzzSupport.h"
 #include "kz28/scene/DrawingScene.h"
 #include "kz28/scene/SvgWriter.h"
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/app/AppTestSupport.h"
-#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/ControlTable.h"
-#include "kz28/fuzz/FuzzSupport.h"
 
 using namespace kz28;
 

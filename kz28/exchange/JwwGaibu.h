@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include <kz28/common/MyFunc.h>
-#include <kz28/exchange/JwwRecords.h>
-#include <kz28/platform/Platform.h>
+#include "kz28/common/MyFunc.h"
+#include "kz28/exchange/JwwRecords.h"
+#include "kz28/platform/Platform.h"
 
 namespace kz28 {
 

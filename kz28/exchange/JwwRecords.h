@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include <kz28/common/MyFunc.h>
+#include "kz28/common/MyFunc.h"
 
 namespace kz28 {
 

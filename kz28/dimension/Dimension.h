@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include <kz28/common/MyFunc.h>
-#include <kz28/exchange/JwwGaibu.h>
+#include "kz28/common/MyFunc.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 
