@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
@@ -401,12 +402,20 @@ class TJGdata {
   int32_t RunningTextCol() const;
 };
 
+// The public arrays and counts above are spelled out for the reader; each row
+// of EntityKinds.def must name one of them with its record type.
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit)                                        \
+  static_assert(std::is_same_v<decltype(TJGdata::array), std::vector<record>>, #array " holds " #record); \
+  static_assert(std::is_same_v<decltype(TJGdata::count), int32_t>, #count " is the count of " #array);
+#include "kz28/exchange/EntityKinds.def"
+
 // Calls the member of v that names the kind of a held entity, with its
 // record and its index in the kind's array: v.OnLine(const TJwwEntLine&,
 // int32_t), v.OnCircle, v.OnArc, v.OnText, v.OnPoint, v.OnMark, v.OnDim,
 // v.OnBlock, v.OnSolid2, v.OnSolid3, v.OnSolid4, v.OnSolidC, v.OnSolidD (a
-// TJwwEntSldC of EntSldE), v.OnSolidO, v.OnSolidG. Calls nothing for another
-// kind or for an index outside its kind's count.
+// TJwwEntSldC of EntSldE), v.OnSolidO, v.OnSolidG (EntityKinds.def pairs
+// each kind with its member). Calls nothing for another kind or for an index
+// outside its kind's count.
 template <class Visitor>
 void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v);
 
@@ -424,51 +433,11 @@ void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v) {
   using jww_detail::HeldAt;
   const int32_t i = r.no;
   switch (r.yn) {
-    case kEntLine:
-      if (const auto* p = HeldAt(g.EntLine, g.EntLineN, i)) v.OnLine(*p, i);
-      break;
-    case kEntCircle:
-      if (const auto* p = HeldAt(g.EntCirc, g.EntCircN, i)) v.OnCircle(*p, i);
-      break;
-    case kEntArc:
-      if (const auto* p = HeldAt(g.EntArc, g.EntArcN, i)) v.OnArc(*p, i);
-      break;
-    case kEntText:
-      if (const auto* p = HeldAt(g.EntText, g.EntTextN, i)) v.OnText(*p, i);
-      break;
-    case kEntPoint:
-      if (const auto* p = HeldAt(g.EntPnt, g.EntPntN, i)) v.OnPoint(*p, i);
-      break;
-    case kEntMark:
-      if (const auto* p = HeldAt(g.EntMark, g.EntMarkN, i)) v.OnMark(*p, i);
-      break;
-    case kEntDim:
-      if (const auto* p = HeldAt(g.EntDim, g.EntDimN, i)) v.OnDim(*p, i);
-      break;
-    case kEntBlock:
-      if (const auto* p = HeldAt(g.EntBlk, g.EntBlkN, i)) v.OnBlock(*p, i);
-      break;
-    case kEntSolid2:
-      if (const auto* p = HeldAt(g.EntSld2, g.EntSld2N, i)) v.OnSolid2(*p, i);
-      break;
-    case kEntSolid3:
-      if (const auto* p = HeldAt(g.EntSld3, g.EntSld3N, i)) v.OnSolid3(*p, i);
-      break;
-    case kEntSolid4:
-      if (const auto* p = HeldAt(g.EntSld4, g.EntSld4N, i)) v.OnSolid4(*p, i);
-      break;
-    case kEntSolidC:
-      if (const auto* p = HeldAt(g.EntSldC, g.EntSldCN, i)) v.OnSolidC(*p, i);
-      break;
-    case kEntSolidD:
-      if (const auto* p = HeldAt(g.EntSldE, g.EntSldEN, i)) v.OnSolidD(*p, i);
-      break;
-    case kEntSolidO:
-      if (const auto* p = HeldAt(g.EntSldO, g.EntSldON, i)) v.OnSolidO(*p, i);
-      break;
-    case kEntSolidG:
-      if (const auto* p = HeldAt(g.EntSldG, g.EntSldGN, i)) v.OnSolidG(*p, i);
-      break;
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit)   \
+  case kind:                                                         \
+    if (const auto* p = HeldAt(g.array, g.count, i)) v.visit(*p, i); \
+    break;
+#include "kz28/exchange/EntityKinds.def"
     default:
       break;
   }

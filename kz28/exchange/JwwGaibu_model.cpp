@@ -1,4 +1,5 @@
 // TJGdata's fields, their initial values and the small bookkeeping operations.
+#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
 
@@ -85,37 +86,11 @@ void TJGdata::DataInit() {
 
   EntN = 0;
   EntNo.clear();
-  EntLineN = 0;
-  EntLine.clear();
+  ForEachEntityArray(*this, [](int32_t, auto& array, int32_t& count) {
+    count = 0;
+    array.clear();
+  });
   EntSunLine = kInitialSunLine;
-  EntCircN = 0;
-  EntCirc.clear();
-  EntArcN = 0;
-  EntArc.clear();
-  EntTextN = 0;
-  EntText.clear();
-  EntPntN = 0;
-  EntPnt.clear();
-  EntMarkN = 0;
-  EntMark.clear();
-  EntDimN = 0;
-  EntDim.clear();
-  EntBlkN = 0;
-  EntBlk.clear();
-  EntSld2N = 0;
-  EntSld2.clear();
-  EntSld3N = 0;
-  EntSld3.clear();
-  EntSld4N = 0;
-  EntSld4.clear();
-  EntSldCN = 0;
-  EntSldC.clear();
-  EntSldEN = 0;
-  EntSldE.clear();
-  EntSldON = 0;
-  EntSldO.clear();
-  EntSldGN = 0;
-  EntSldG.clear();
   t_MemN = 0;
   t_Mem.clear();
   t_PLineN = 0;
@@ -132,21 +107,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   IPoints.fill(TJwwIndPoint{});
   Release(EntNo);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  ForEachEntityArray(*this, [](int32_t, auto& array, int32_t) { Release(array); });
   Release(t_Mem);
   Release(t_PLine);
 }

@@ -9,23 +9,29 @@
 
 namespace kz28 {
 
-// The kinds of entity, as TJwwEntNo::yn holds them; each names one entity
-// array of TJGdata.
-inline constexpr int32_t kEntLine = 1;     // EntLine: a bare line record
-inline constexpr int32_t kEntCircle = 2;   // EntCirc: "ci" with three numbers
-inline constexpr int32_t kEntArc = 3;      // EntArc: "ci" with seven numbers
-inline constexpr int32_t kEntText = 4;     // EntText: "ch" … "c2"
-inline constexpr int32_t kEntPoint = 5;    // EntPnt: "pt" with two numbers
-inline constexpr int32_t kEntMark = 6;     // EntMark: "pt" with five numbers
-inline constexpr int32_t kEntDim = 7;      // EntDim: "msg", a line, "cs"
-inline constexpr int32_t kEntBlock = 8;    // EntBlk: "BL"
-inline constexpr int32_t kEntSolid2 = 9;   // EntSld2: "sl", two points
-inline constexpr int32_t kEntSolid3 = 10;  // EntSld3: "sl", three points
-inline constexpr int32_t kEntSolid4 = 11;  // EntSld4: "sl", four points
-inline constexpr int32_t kEntSolidC = 12;  // EntSldC: "sc"
-inline constexpr int32_t kEntSolidD = 13;  // EntSldE: "se"
-inline constexpr int32_t kEntSolidO = 14;  // EntSldO: "so"
-inline constexpr int32_t kEntSolidG = 15;  // EntSldG: "sg"
+// The kinds of entity, as TJwwEntNo::yn holds them: kEntLine = 1 …
+// kEntSolidG = 15, each naming one entity array of TJGdata. EntityKinds.def
+// lists them with their records, arrays and counts.
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit) inline constexpr int32_t kind = value;
+#include "kz28/exchange/EntityKinds.def"
+
+// How many kinds there are; the kinds are 1 … kEntKindCount.
+inline constexpr int32_t kEntKindCount = 0
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit) +1
+#include "kz28/exchange/EntityKinds.def"
+    ;
+
+namespace jww_detail {
+// The list's values run 1, 2, 3, … in its order, so that a kind is its row.
+constexpr bool KindsAreNumberedInOrder() {
+  int32_t next = 1;
+  bool ok = true;
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit) ok = ok && kind == next++;
+#include "kz28/exchange/EntityKinds.def"
+  return ok;
+}
+static_assert(KindsAreNumberedInOrder(), "EntityKinds.def: the kinds must be 1, 2, 3, … in order");
+}  // namespace jww_detail
 
 // One of the host's ten text styles: character width, height and spacing in
 // paper millimetres, and the colour number.
