@@ -18,24 +18,11 @@ void CheckArray(const V& v, int32_t n, const char* what) {
 
 void CheckModel(const TJGdata& jg) {
   CheckArray(jg.EntNo, jg.EntN, "EntNo count");
-  CheckArray(jg.EntLine, jg.EntLineN, "EntLine count");
-  CheckArray(jg.EntCirc, jg.EntCircN, "EntCirc count");
-  CheckArray(jg.EntArc, jg.EntArcN, "EntArc count");
-  CheckArray(jg.EntText, jg.EntTextN, "EntText count");
-  CheckArray(jg.EntPnt, jg.EntPntN, "EntPnt count");
-  CheckArray(jg.EntMark, jg.EntMarkN, "EntMark count");
-  CheckArray(jg.EntDim, jg.EntDimN, "EntDim count");
-  CheckArray(jg.EntBlk, jg.EntBlkN, "EntBlk count");
-  CheckArray(jg.EntSld2, jg.EntSld2N, "EntSld2 count");
-  CheckArray(jg.EntSld3, jg.EntSld3N, "EntSld3 count");
-  CheckArray(jg.EntSld4, jg.EntSld4N, "EntSld4 count");
-  CheckArray(jg.EntSldC, jg.EntSldCN, "EntSldC count");
-  CheckArray(jg.EntSldE, jg.EntSldEN, "EntSldE count");
-  CheckArray(jg.EntSldO, jg.EntSldON, "EntSldO count");
-  CheckArray(jg.EntSldG, jg.EntSldGN, "EntSldG count");
-  const int32_t sum = jg.EntLineN + jg.EntCircN + jg.EntArcN + jg.EntTextN + jg.EntPntN + jg.EntMarkN +
-                      jg.EntDimN + jg.EntBlkN + jg.EntSld2N + jg.EntSld3N + jg.EntSld4N + jg.EntSldCN +
-                      jg.EntSldEN + jg.EntSldON + jg.EntSldGN;
+  int32_t sum = 0;
+#define KZ28_ENTITY_KIND(kind, value, record, array, count, visit) \
+  CheckArray(jg.array, jg.count, #array " count");                 \
+  sum += jg.count;
+#include "kz28/exchange/EntityKinds.def"
   fuzz::Check(sum == jg.EntN, "every entity has one arrival entry");
   fuzz::Check(jg.CurLGrp >= 0 && jg.CurLGrp < 16 && jg.CurLay >= 0 && jg.CurLay < 16, "layer group range");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
 
@@ -23,12 +24,12 @@ struct Snapshot {
   std::vector<int32_t> running;
 
   explicit Snapshot(TJGdata& g) {
-    counts = {g.EntN,     g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,
-              g.EntMarkN, g.EntDimN,  g.EntBlkN,  g.EntSld2N, g.EntSld3N, g.EntSld4N,
-              g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN, g.t_MemN};
-    sizes = {g.EntNo.size(),   g.EntLine.size(), g.EntCirc.size(), g.EntArc.size(),  g.EntText.size(),
-             g.EntPnt.size(),  g.EntMark.size(), g.EntDim.size(),  g.EntSld2.size(), g.EntSld3.size(),
-             g.EntSld4.size(), g.EntSldC.size(), g.EntSldE.size(), g.EntSldO.size(), g.EntSldG.size()};
+    counts = {g.EntN, g.t_MemN};
+    sizes = {g.EntNo.size()};
+    ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t count) {
+      counts.push_back(count);
+      sizes.push_back(array.size());
+    });
     for (int32_t k = 0; k < g.EntN; ++k) {
       entNo.push_back(g.EntNo[k].yn);
       entNo.push_back(g.EntNo[k].no);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
 #include "kz28/exchange/TJGdataProbe.h"
@@ -82,16 +83,14 @@ void ExpectFresh(TJGdata& d) {
   EXPECT_EQ(d.LayName, std::vector<Text>(256));
   EXPECT_EQ(d.EntN, 0);
   EXPECT_TRUE(d.EntNo.empty());
-  const int32_t counts[] = {d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,  d.EntMarkN,
-                            d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN,
-                            d.EntSldEN, d.EntSldON, d.EntSldGN, d.t_MemN,   d.t_PLineN};
-  for (int32_t n : counts) EXPECT_EQ(n, 0);
-  const size_t sizes[] = {d.EntLine.size(), d.EntCirc.size(), d.EntArc.size(),  d.EntText.size(),
-                          d.EntPnt.size(),  d.EntMark.size(), d.EntDim.size(),  d.EntBlk.size(),
-                          d.EntSld2.size(), d.EntSld3.size(), d.EntSld4.size(), d.EntSldC.size(),
-                          d.EntSldE.size(), d.EntSldO.size(), d.EntSldG.size(), d.t_Mem.size(),
-                          d.t_PLine.size()};
-  for (size_t n : sizes) EXPECT_EQ(n, 0u);
+  ForEachEntityArray(d, [](int32_t kind, const auto& array, int32_t count) {
+    EXPECT_EQ(count, 0) << "kind " << kind;
+    EXPECT_EQ(array.size(), 0u) << "kind " << kind;
+  });
+  EXPECT_EQ(d.t_MemN, 0);
+  EXPECT_EQ(d.t_PLineN, 0);
+  EXPECT_EQ(d.t_Mem.size(), 0u);
+  EXPECT_EQ(d.t_PLine.size(), 0u);
   const TJwwEntLine& s = d.EntSunLine;
   EXPECT_EQ(s.x1, 0.0);
   EXPECT_EQ(s.y1, 0.0);

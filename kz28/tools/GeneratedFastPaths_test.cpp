@@ -17,6 +17,7 @@
 
 #include "kz28/common/NumberChars.h"
 #include "kz28/common/NumberReference.h"
+#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
 #include "kz28/platform/PlatformInternal.h"
@@ -122,10 +123,9 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
 std::vector<std::string> Held(TJGdata& g) {
   std::vector<std::string> out;
   auto num = [&](double x) { out.push_back(std::to_string(Bits(x))); };
-  for (const int32_t n :
-       {g.EntN,    g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,  g.EntMarkN, g.EntDimN,
-        g.EntBlkN, g.EntSld2N, g.EntSld3N, g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN,
-        g.IPointN, g.CurLGrp,  g.CurLay,   g.CurCol,   g.CurLtp,   g.CurWid,   g.CurMjs})
+  out.push_back(std::to_string(g.EntN));
+  ForEachEntityArray(g, [&](int32_t, const auto&, int32_t count) { out.push_back(std::to_string(count)); });
+  for (const int32_t n : {g.IPointN, g.CurLGrp, g.CurLay, g.CurCol, g.CurLtp, g.CurWid, g.CurMjs})
     out.push_back(std::to_string(n));
   for (int32_t i = 0; i < g.EntLineN; ++i) {
     const TJwwEntLine& e = g.EntLine[i];
@@ -261,21 +261,9 @@ TEST_P(GeneratedFastPaths, ArraysKeepTheirThousandStepLengths) {
   ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
   auto rounded = [](int32_t n) { return static_cast<size_t>((n + 999) / 1000 * 1000); };
   EXPECT_EQ(g.EntNo.size(), rounded(g.EntN));
-  EXPECT_EQ(g.EntLine.size(), rounded(g.EntLineN));
-  EXPECT_EQ(g.EntCirc.size(), rounded(g.EntCircN));
-  EXPECT_EQ(g.EntArc.size(), rounded(g.EntArcN));
-  EXPECT_EQ(g.EntText.size(), rounded(g.EntTextN));
-  EXPECT_EQ(g.EntPnt.size(), rounded(g.EntPntN));
-  EXPECT_EQ(g.EntMark.size(), rounded(g.EntMarkN));
-  EXPECT_EQ(g.EntDim.size(), rounded(g.EntDimN));
-  EXPECT_EQ(g.EntBlk.size(), rounded(g.EntBlkN));
-  EXPECT_EQ(g.EntSld2.size(), rounded(g.EntSld2N));
-  EXPECT_EQ(g.EntSld3.size(), rounded(g.EntSld3N));
-  EXPECT_EQ(g.EntSld4.size(), rounded(g.EntSld4N));
-  EXPECT_EQ(g.EntSldC.size(), rounded(g.EntSldCN));
-  EXPECT_EQ(g.EntSldE.size(), rounded(g.EntSldEN));
-  EXPECT_EQ(g.EntSldO.size(), rounded(g.EntSldON));
-  EXPECT_EQ(g.EntSldG.size(), rounded(g.EntSldGN));
+  ForEachEntityArray(g, [&](int32_t kind, const auto& array, int32_t count) {
+    EXPECT_EQ(array.size(), rounded(count)) << "kind " << kind;
+  });
   EXPECT_EQ(g.EntN, 4000);
   g.S_Init();
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
