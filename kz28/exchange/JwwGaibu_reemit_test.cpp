@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
@@ -266,15 +267,130 @@ TEST_F(Reemit, EscIsPolledEveryHundredEntities) {
   EXPECT_EQ(Commands(g), (Lines{})) << "closing commands equal the cache";
 }
 
-// --- S_EntAllp against the straightforward quadratic procedure ----------------
-// The expectation is built from the records themselves: each kind's state
-// commands, flags and entity command with the overrides as the re-emission
-// table maps them, written out here rather than through the S_Ent… operations
-// and the production dispatch, so a wrong argument mapping shows.
-
+// The overrides of S_EntAll and S_EntAllp, a1 … a8.
 struct Ov {
   int32_t a1, a2, a3, a4, a5, a6, a7, a8;
 };
+
+// Each single-entity operation on one record of its kind with the record's
+// own attributes, with every override given (a layer out of range keeps the
+// entity's) and with a plain colour over a solid one: the overrides each
+// kind takes, and only those.
+TEST_F(Reemit, EachKindWithOverrides) {
+  // Widths are written, and the entity has its own layer group, layer,
+  // colours, line type and width; each row gives it a flag.
+  const std::string own =
+      std::string(kHostState) + "lw0\r\nlg1\r\nly2\r\nlc3\r\nlt2\r\nlw5\r\npn4\r\nlc10 255\r\n";
+  const Ov none{-1, -1, -1, -1, -1, -1, -1, -1};
+  const Ov all{0, 16, 10, 3, 2, 5, 1, 65280};
+  const Ov plain{-1, 3, 2, -1, -1, -1, -1, -1};
+  struct Row {
+    const char* name;
+    std::string records;
+    void (*send)(TJGdata&, const Ov&);
+    Lines none, all, plain;  // the commands with each set of overrides
+  };
+  const Row rows[] = {
+      {"circle",
+       "lc3\r\nz1\r\nci 0 0 5\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntCircle(0, o.a1, o.a2, o.a3, o.a4, o.a5); },
+       {u"lg1", u"ly2", u"lc3", u"lt2", u"lw5", u"z1", u"ci 0 0 5"},
+       {u"lg0", u"ly2", u"lc10", u"lt3", u"lw2", u"z1", u"ci 0 0 5"},
+       {u"lg1", u"ly3", u"lc2", u"lt2", u"lw5", u"z1", u"ci 0 0 5"}},
+      {"arc",
+       "lc3\r\nz1\r\nci 0 0 5 0 90 1 0\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntArc(0, o.a1, o.a2, o.a3, o.a4, o.a5); },
+       {u"lg1", u"ly2", u"lc3", u"lt2", u"lw5", u"z1", u"ci 0 0 5 0 90 1 0"},
+       {u"lg0", u"ly2", u"lc10", u"lt3", u"lw2", u"z1", u"ci 0 0 5 0 90 1 0"},
+       {u"lg1", u"ly3", u"lc2", u"lt2", u"lw5", u"z1", u"ci 0 0 5 0 90 1 0"}},
+      {"text",
+       "cn1\r\ncc2\r\nz1\r\nch 1 2 1 0 \"ab\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntText(0, o.a1, o.a2, o.a6, o.a7); },
+       {u"lg1", u"ly2", u"cn1", u"cc2", u"cn\"$<ＭＳ ゴシック>", u"z1", u"ch 1 2 1 0 \"ab"},
+       {u"lg0", u"ly2", u"cn0 3 3 0 5", u"cc1", u"cn\"$<ＭＳ ゴシック>", u"z1", u"ch 1 2 1 0 \"ab"},
+       {u"lg1", u"ly3", u"cn1", u"cc2", u"cn\"$<ＭＳ ゴシック>", u"z1", u"ch 1 2 1 0 \"ab"}},
+      {"point",
+       "z1\r\npt 1 2\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntTen(0, o.a1, o.a2, o.a3, o.a5); },
+       {u"lg1", u"ly2", u"pn4", u"lw5", u"z1", u"pt 1 2"},
+       {u"lg0", u"ly2", u"pn10", u"lw2", u"z1", u"pt 1 2"},
+       {u"lg1", u"ly3", u"pn2", u"lw5", u"z1", u"pt 1 2"}},
+      {"mark",
+       "z1\r\npt 1 2 1 90 3\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntMark(0, o.a1, o.a2, o.a3, o.a5); },
+       {u"lg1", u"ly2", u"pn4", u"lw5", u"z1", u"pt 1 2 1 90 3"},
+       {u"lg0", u"ly2", u"pn10", u"lw2", u"z1", u"pt 1 2 1 90 3"},
+       {u"lg1", u"ly3", u"pn2", u"lw5", u"z1", u"pt 1 2 1 90 3"}},
+      {"dim",
+       "lc3\r\ncn0 2 3 0.5 7\r\ncc2\r\nmsg\r\n0 0 3 4\r\nz1\r\ncs 0 1 1 0 \"\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntDim(0, o.a1, o.a2, o.a3, o.a4, o.a5, o.a6, o.a7); },
+       {u"lg1", u"ly2", u"lc3", u"lt2", u"lw5", u"cn0 2 3 0.5 7", u"cc2", u"cn\"$<ＭＳ ゴシック>", u"z1",
+        u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"},
+       {u"lg0", u"ly2", u"lc10", u"lt3", u"lw2", u"cn0 2 3 0.5 5", u"cc1", u"cn\"$<ＭＳ ゴシック>", u"z1",
+        u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"},
+       {u"lg1", u"ly3", u"lc2", u"lt2", u"lw5", u"cn0 2 3 0.5 7", u"cc2", u"cn\"$<ＭＳ ゴシック>", u"z1",
+        u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"}},
+      {"solid2",
+       "z1\r\nsl 0 0 1 0\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolid2(0, o.a1, o.a2, o.a3, o.a8, o.a5); },
+       {u"lg1", u"ly2", u"lc10 255", u"lw5", u"z1", u"sl 0 0 1 0"},
+       {u"lg0", u"ly2", u"lc10 65280", u"lw2", u"z1", u"sl 0 0 1 0"},
+       {u"lg1", u"ly3", u"lc2", u"lw5", u"z1", u"sl 0 0 1 0"}},
+      {"solid3",
+       "z1\r\nsl 0 0 1 0 1 1\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolid3(0, o.a1, o.a2, o.a3, o.a8); },
+       {u"lg1", u"ly2", u"lc10 255", u"z1", u"sl 0 0 1 0 1 1"},
+       {u"lg0", u"ly2", u"lc10 65280", u"z1", u"sl 0 0 1 0 1 1"},
+       {u"lg1", u"ly3", u"lc2", u"z1", u"sl 0 0 1 0 1 1"}},
+      {"solid4",
+       "z1\r\nsl 0 0 1 0 1 1 0 1\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolid4(0, o.a1, o.a2, o.a3, o.a8); },
+       {u"lg1", u"ly2", u"lc10 255", u"z1", u"sl 0 0 1 0 1 1 0 1"},
+       {u"lg0", u"ly2", u"lc10 65280", u"z1", u"sl 0 0 1 0 1 1 0 1"},
+       {u"lg1", u"ly3", u"lc2", u"z1", u"sl 0 0 1 0 1 1 0 1"}},
+      {"solidC",
+       "z1\r\nsc 0 0 1 1 0 0 360 5\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolidC(0, o.a1, o.a2, o.a3, o.a8); },
+       {u"lg1", u"ly2", u"lc10 255", u"z1", u"sc 0 0 1 1 0 0 360 5"},
+       {u"lg0", u"ly2", u"lc10 65280", u"z1", u"sc 0 0 1 1 0 0 360 5"},
+       {u"lg1", u"ly3", u"lc2", u"z1", u"sc 0 0 1 1 0 0 360 5"}},
+      {"solidD",
+       "z1\r\nse 0 0 1 1 0 0 360 100\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolidD(0, o.a1, o.a2, o.a3, o.a8, o.a5); },
+       {u"lg1", u"ly2", u"lc10 255", u"lw5", u"z1", u"se 0 0 1 1 0 0 360 100"},
+       {u"lg0", u"ly2", u"lc10 65280", u"lw2", u"z1", u"se 0 0 1 1 0 0 360 100"},
+       {u"lg1", u"ly3", u"lc2", u"lw5", u"z1", u"se 0 0 1 1 0 0 360 100"}},
+      {"solidO",
+       "z1\r\nso 0 0 2 1 0 0 360 1\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolidO(0, o.a1, o.a2, o.a3, o.a8); },
+       {u"lg1", u"ly2", u"lc10 255", u"z1", u"so 0 0 2 1 0 0 360 1"},
+       {u"lg0", u"ly2", u"lc10 65280", u"z1", u"so 0 0 2 1 0 0 360 1"},
+       {u"lg1", u"ly3", u"lc2", u"z1", u"so 0 0 2 1 0 0 360 1"}},
+      {"solidG",
+       "z1\r\nsg 0 0 2 1 0 0 360 1\r\n",
+       [](TJGdata& g, const Ov& o) { g.S_EntSolidG(0, o.a1, o.a2, o.a3, o.a8); },
+       {u"lg1", u"ly2", u"lc10 255", u"z1", u"sg 0 0 2 1 0 0 360 1"},
+       {u"lg0", u"ly2", u"lc10 65280", u"z1", u"sg 0 0 2 1 0 0 360 1"},
+       {u"lg1", u"ly3", u"lc2", u"z1", u"sg 0 0 2 1 0 0 360 1"}},
+  };
+  for (const Row& r : rows) {
+    for (const auto& [set, ov, want] :
+         {std::tuple{"none", &none, &r.none}, {"all", &all, &r.all}, {"plain", &plain, &r.plain}}) {
+      SCOPED_TRACE(std::string(r.name) + " with overrides " + set);
+      TJGdata g;
+      Load(g, own + r.records);
+      ASSERT_EQ(g.EntN, 1);
+      r.send(g, *ov);
+      EXPECT_EQ(Commands(g), *want);
+    }
+  }
+}
+
+// --- S_EntAllp against the straightforward quadratic procedure ----------------
+// The expectation is built entity by entity in the procedure's order, with
+// a dispatch and an override mapping of its own rather than the production
+// ones, so a wrong argument mapping or a kind sent to the wrong operation
+// shows.
 
 int32_t Layer(int32_t over, int32_t own) {
   return over >= 0 && over <= 15 ? over : own;
@@ -292,27 +408,6 @@ void ExpectLineAttrs(TJGdata& g, const TJwwEntAttr& att, const Ov& o) {
   g.S_Ltp(Keep(o.a4, att.Ltp), 0);
   g.S_Wid(Keep(o.a5, att.Wid));
 }
-void ExpectSolidColour(TJGdata& g, const TJwwEntAttr& att, int32_t color, const Ov& o) {
-  if (o.a3 == -1 && att.Col == 10) {
-    g.S_SCol(color);
-  } else if (o.a3 == -1) {
-    g.S_Col(att.Col, 0);
-  } else if (o.a3 == 10) {
-    g.S_SCol(o.a8);
-  } else {
-    g.S_Col(o.a3, 0);
-  }
-}
-void ExpectTextStyle(TJGdata& g, const TJwwEntText& t, const Ov& o) {
-  if (o.a6 == -1) {
-    g.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
-  } else {
-    g.S_Mjs(0, t.mw, t.mh, t.md, o.a6, 0);
-  }
-  g.S_Mbs(Keep(o.a7, t.cc));
-  g.S_Font(t.fo);
-}
-
 // A line outside a polyline; polyline segments add "pl" before the first
 // flag and "#" after the last line.
 void ExpectLine(TJGdata& g, const TJwwEntLine& e, const Ov& o, bool opens, bool closes) {
@@ -324,123 +419,42 @@ void ExpectLine(TJGdata& g, const TJwwEntLine& e, const Ov& o, bool opens, bool 
   if (closes) g.S_PLineEnd();
 }
 
-// Every kind but lines and blocks, from its record.
+// Every kind but lines and blocks, through the single-entity operations
+// (their commands are checked in EachKindWithOverrides) with the overrides
+// each takes written out here, so a wrong mapping in the loops shows.
 void ExpectOther(TJGdata& g, const TJwwEntNo& r, const Ov& o) {
   const int32_t i = r.no;
   switch (r.yn) {
-    case kEntCircle: {
-      const TJwwEntCircle& e = g.EntCirc[i];
-      ExpectLayer(g, e.att, o);
-      ExpectLineAttrs(g, e.att, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Circle(e.cx, e.cy, e.cr);
-      break;
-    }
-    case kEntArc: {
-      const TJwwEntArc& e = g.EntArc[i];
-      ExpectLayer(g, e.att, o);
-      ExpectLineAttrs(g, e.att, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-      break;
-    }
-    case kEntPoint: {
-      const TJwwEntPnt& e = g.EntPnt[i];
-      ExpectLayer(g, e.att, o);
-      g.S_PCol(Keep(o.a3, e.att.Col), 0);
-      g.S_Wid(Keep(o.a5, e.att.Wid));
-      g.S_Attr(e.att.Attr);
-      g.S_Ten(e.px, e.py);
-      break;
-    }
-    case kEntText: {
-      const TJwwEntText& e = g.EntText[i];
-      ExpectLayer(g, e.att, o);
-      ExpectTextStyle(g, e, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
-      break;
-    }
-    case kEntMark: {
-      const TJwwEntMark& e = g.EntMark[i];
-      ExpectLayer(g, e.att, o);
-      g.S_PCol(Keep(o.a3, e.att.Col), 0);
-      g.S_Wid(Keep(o.a5, e.att.Wid));
-      g.S_Attr(e.att.Attr);
-      g.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
-      break;
-    }
-    case kEntDim: {
-      const TJwwEntDim& e = g.EntDim[i];
-      ExpectLayer(g, e.att, o);
-      ExpectLineAttrs(g, e.lin.att, o);
-      ExpectTextStyle(g, e.txt, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
-      break;
-    }
-    case kEntSolid2: {
-      const TJwwEntSld2& e = g.EntSld2[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Wid(Keep(o.a5, e.att.Wid));
-      g.S_Attr(e.att.Attr);
-      g.S_Solid2(e.x1, e.y1, e.x2, e.y2);
-      break;
-    }
-    case kEntSolid3: {
-      const TJwwEntSld3& e = g.EntSld3[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-      break;
-    }
-    case kEntSolid4: {
-      const TJwwEntSld4& e = g.EntSld4[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Attr(e.att.Attr);
-      g.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-      break;
-    }
-    case kEntSolidC: {
-      const TJwwEntSldC& e = g.EntSldC[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Attr(e.att.Attr);
-      g.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-      break;
-    }
-    case kEntSolidD: {
-      const TJwwEntSldC& e = g.EntSldE[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Wid(Keep(o.a5, e.att.Wid));
-      g.S_Attr(e.att.Attr);
-      g.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-      break;
-    }
-    case kEntSolidO: {
-      const TJwwEntSldD& e = g.EntSldO[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Attr(e.att.Attr);
-      g.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-      break;
-    }
-    case kEntSolidG: {
-      const TJwwEntSldD& e = g.EntSldG[i];
-      ExpectLayer(g, e.att, o);
-      ExpectSolidColour(g, e.att, e.Color, o);
-      g.S_Attr(e.att.Attr);
-      g.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-      break;
-    }
+    case kEntCircle:
+      return g.S_EntCircle(i, o.a1, o.a2, o.a3, o.a4, o.a5);
+    case kEntArc:
+      return g.S_EntArc(i, o.a1, o.a2, o.a3, o.a4, o.a5);
+    case kEntText:
+      return g.S_EntText(i, o.a1, o.a2, o.a6, o.a7);
+    case kEntPoint:
+      return g.S_EntTen(i, o.a1, o.a2, o.a3, o.a5);
+    case kEntMark:
+      return g.S_EntMark(i, o.a1, o.a2, o.a3, o.a5);
+    case kEntDim:
+      return g.S_EntDim(i, o.a1, o.a2, o.a3, o.a4, o.a5, o.a6, o.a7);
+    case kEntSolid2:
+      return g.S_EntSolid2(i, o.a1, o.a2, o.a3, o.a8, o.a5);
+    case kEntSolid3:
+      return g.S_EntSolid3(i, o.a1, o.a2, o.a3, o.a8);
+    case kEntSolid4:
+      return g.S_EntSolid4(i, o.a1, o.a2, o.a3, o.a8);
+    case kEntSolidC:
+      return g.S_EntSolidC(i, o.a1, o.a2, o.a3, o.a8);
+    case kEntSolidD:
+      return g.S_EntSolidD(i, o.a1, o.a2, o.a3, o.a8, o.a5);
+    case kEntSolidO:
+      return g.S_EntSolidO(i, o.a1, o.a2, o.a3, o.a8);
+    case kEntSolidG:
+      return g.S_EntSolidG(i, o.a1, o.a2, o.a3, o.a8);
     default:
       // BuildSelection makes no other kind; blocks and kind 0 send nothing.
       ASSERT_TRUE(r.yn == kEntBlock || r.yn == 0) << "kind " << r.yn;
-      break;
+      return;
   }
 }
 
