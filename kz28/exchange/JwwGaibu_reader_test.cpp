@@ -26,7 +26,8 @@ bool FirstFlagsSet(const TJGdata& d) {
 
 std::unique_ptr<TJGdata> Read(const std::vector<Text>& lines) {
   auto d = std::make_unique<TJGdata>();
-  for (const Text& l : lines) P::Parse(*d, l);
+  TempFileReader reader(*d);
+  for (const Text& l : lines) P::Parse(reader, l);
   return d;
 }
 
@@ -57,33 +58,36 @@ TEST(JwwGaibuReader, SplitsLinesIntoWords) {
   };
   for (const auto& c : cases) {
     TJGdata d;
-    P::Parse(d, c.line);
-    EXPECT_EQ(P::Words(d), c.words) << std::string(c.line.begin(), c.line.end());
+    TempFileReader dReader(d);
+    P::Parse(dReader, c.line);
+    EXPECT_EQ(P::Words(dReader), c.words) << std::string(c.line.begin(), c.line.end());
   }
 }
 
 TEST(JwwGaibuReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
   TJGdata d;
+  TempFileReader dReader(d);
   Text line = u"w";
   for (int i = 1; i < 450; ++i) {
     line += u" w";
     line.push_back(static_cast<char16_t>(u'a' + i % 26));
   }
   line += u" \"rest of line";
-  P::Parse(d, line);
-  std::vector<Text> w = P::Words(d);
+  P::Parse(dReader, line);
+  std::vector<Text> w = P::Words(dReader);
   ASSERT_EQ(w.size(), 400u);
   EXPECT_EQ(w[399], (Text{u'w', static_cast<char16_t>(u'a' + 399 % 26)}));
 
   // The words are views of the line: it must outlive the look at them.
   const Text ab = u"a b";
-  P::Parse(d, ab);
-  EXPECT_EQ(P::Words(d), (std::vector<Text>{u"a", u"b"}));
+  P::Parse(dReader, ab);
+  EXPECT_EQ(P::Words(dReader), (std::vector<Text>{u"a", u"b"}));
   TJGdata fresh;
+  TempFileReader freshReader(fresh);
   const Text x = u"x";
-  P::Parse(fresh, x);
-  P::Parse(d, x);
-  EXPECT_EQ(P::Words(d), P::Words(fresh));
+  P::Parse(freshReader, x);
+  P::Parse(dReader, x);
+  EXPECT_EQ(P::Words(dReader), P::Words(freshReader));
 }
 
 TEST(JwwGaibuReader, RgbKeepsTheFirst356ValuesAndOverwritesNothingElse) {
@@ -556,10 +560,11 @@ TEST(JwwGaibuReader, EntNoRecordsArrivalOrder) {
 
 TEST(JwwGaibuReader, ArbitraryLinesAndReleasedTablesNeverCrash) {
   TJGdata released;
+  TempFileReader releasedReader(released);
   released.DataFree();
   for (const Text& l : {Text(u"lg1 3"), Text(u"ly2 1"), Text(u"lgn x"), Text(u"lyn y"), Text(u"hp5 1 2"),
                         Text(u"0 0 1 1"), Text(u"ci 0 0 1")}) {
-    P::Parse(released, l);
+    P::Parse(releasedReader, l);
   }
   EXPECT_EQ(released.EntLineN, 1);
   EXPECT_EQ(released.EntCircN, 1);
@@ -573,12 +578,13 @@ TEST(JwwGaibuReader, ArbitraryLinesAndReleasedTablesNeverCrash) {
                          u"99",  u"0",    u" ",   u"\t",    u"\"", u"=",   u"\xD842", u"\xDFB7"};
   uint32_t seed = 12345;
   TJGdata d;
+  TempFileReader dReader(d);
   for (int i = 0; i < 5000; ++i) {
     Text line;
     const int n = 1 + static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
     for (int k = 0; k < n; ++k)
       line += pieces[((seed = seed * 1103515245u + 12345u) >> 16) % std::size(pieces)];
-    P::Parse(d, line);
+    P::Parse(dReader, line);
   }
   EXPECT_TRUE(d.CurLGrp >= 0 && d.CurLGrp <= 15);
   EXPECT_EQ(d.EntNo.size() % 1000, 0u);
@@ -664,6 +670,7 @@ class JwwGaibuReaderFile : public ::testing::Test {
 
 TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
   TJGdata d;
+  TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write(std::string("hk 1\rhzs 2 3\nlc4\r\n\r\nlt5\0lw6\r\n", 28)), err));
   EXPECT_EQ(err.nulOffset, 23u);
@@ -728,6 +735,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
   }
   // A file that ends in NULs loses nothing: no cut, read as a whole.
   TJGdata d;
+  TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write("hp1 0 0\r\n\0\0"s), err));
   EXPECT_EQ(err.unreadBytes, 0u);
@@ -736,6 +744,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
 
 TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {
   TJGdata d;
+  TempFileReader dReader(d);
   d.MojiCode = true;
   EXPECT_FALSE(d.OpenTempFile(dir_.Name("absent.txt")));
   EXPECT_FALSE(d.MojiCode);
