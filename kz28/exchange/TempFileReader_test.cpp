@@ -1,6 +1,9 @@
-// The entity arrays of a file being read are sized ahead from the pace their
-// records come at: a large file's arrays are copied once or twice, not at
-// every half again, whether the kinds come mixed or one after another.
+// The reader splits each line into words; and the entity arrays of a file
+// being read are sized ahead from the pace their records come at: a large
+// file's arrays are copied once or twice, not at every half again, whether
+// the kinds come mixed or one after another.
+#include "kz28/exchange/TempFileReader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +11,10 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
 
 namespace {
 
@@ -116,6 +121,65 @@ TEST(ArraySizing, EntitiesAddedFromCodeGrowAsBefore) {
   EXPECT_EQ(g.EntLineN, 2500);
   EXPECT_EQ(g.EntLine.size(), 3000u);
   EXPECT_EQ(g.EntLine.capacity(), 3000u);
+}
+
+// --- words ----------------------------------------------------------------------
+
+TEST(TempFileReader, SplitsLinesIntoWords) {
+  const struct {
+    Text line;
+    std::vector<Text> words;
+  } cases[] = {
+      {u"", {u""}},
+      {u"hs 1 2", {u"hs", u"1", u"2"}},
+      {u"  a  \t b", {u"a", u"b"}},
+      {u"a b ", {u"a", u"b", u""}},  // trailing blank: one more, empty, word
+      {u"a b\t\t", {u"a", u"b", u""}},
+      {u"\"", {u""}},
+      {u"ch 0 0 1 0 \"two  blanks \"inside", {u"ch", u"0", u"0", u"1", u"0", u"two  blanks \"inside"}},
+      {u"ch 0 0 1 0 \"a\tb", {u"ch", u"0", u"0", u"1", u"0", u"ab"}},  // tab after the quote dropped
+      {u"file=C:\\My Drawings\\a b.jww", {u"file=C:\\My Drawings\\a b.jww"}},
+      {u"x=1 \"2", {u"x=1 \"2"}},  // after an equals sign the quote is an ordinary character
+      {u"a = b", {u"a", u"= b"}},
+      {u"cn\"$\uFF2D\uFF33 \u660E\u671D", {u"cn$\uFF2D\uFF33 \u660E\u671D"}},
+      {u"a\x01"
+       u"b\x1F c",
+       {u"ab", u"c"}},
+      {u"ch 1 2 3 4 \"\U00020BB7x", {u"ch", u"1", u"2", u"3", u"4", u"\U00020BB7x"}},
+      {u"\U00020BB7 \U00020BB7", {u"\U00020BB7", u"\U00020BB7"}},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    TempFileReader dReader(d);
+    TJGdataProbe::Parse(dReader, c.line);
+    EXPECT_EQ(TJGdataProbe::Words(dReader), c.words) << std::string(c.line.begin(), c.line.end());
+  }
+}
+
+TEST(TempFileReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
+  TJGdata d;
+  TempFileReader dReader(d);
+  Text line = u"w";
+  for (int i = 1; i < 450; ++i) {
+    line += u" w";
+    line.push_back(static_cast<char16_t>(u'a' + i % 26));
+  }
+  line += u" \"rest of line";
+  TJGdataProbe::Parse(dReader, line);
+  std::vector<Text> w = TJGdataProbe::Words(dReader);
+  ASSERT_EQ(w.size(), 400u);
+  EXPECT_EQ(w[399], (Text{u'w', static_cast<char16_t>(u'a' + 399 % 26)}));
+
+  // The words are views of the line: it must outlive the look at them.
+  const Text ab = u"a b";
+  TJGdataProbe::Parse(dReader, ab);
+  EXPECT_EQ(TJGdataProbe::Words(dReader), (std::vector<Text>{u"a", u"b"}));
+  TJGdata fresh;
+  TempFileReader freshReader(fresh);
+  const Text x = u"x";
+  TJGdataProbe::Parse(freshReader, x);
+  TJGdataProbe::Parse(dReader, x);
+  EXPECT_EQ(TJGdataProbe::Words(dReader), TJGdataProbe::Words(freshReader));
 }
 
 }  // namespace
