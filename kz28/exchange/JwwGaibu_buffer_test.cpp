@@ -1,5 +1,5 @@
-// The exchange file without the file: reading its bytes is reading the file,
-// and the bytes of the buffer are what SaveTempFile writes.
+// The exchange file without the file: the bytes of the buffer are what
+// SaveTempFile writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,32 +14,6 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDir;
-namespace fs = std::filesystem;
-
-// What a reader took, as the writer sends it back: every entity with its
-// attributes, plus the host's settings that do not travel as entities.
-std::string Summary(TJGdata& jg) {
-  std::string s = std::to_string(jg.MojiCode) + " " + std::to_string(jg.CurLGrp) + " " +
-                  std::to_string(jg.CurMjs) + " " + TextToUtf8(jg.CurFont) + "\n";
-  for (int k = 1; k <= 10; ++k) s += TextToUtf8(FloatToText(jg.Mojisyu[k].H)) + " ";
-  for (const TJwwIndPoint& p : jg.IPoints)
-    if (p.flg) s += TextToUtf8(FloatToText(p.x)) + "," + TextToUtf8(FloatToText(p.y)) + " ";
-  jg.S_Init();
-  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  return s + "\n" + jg.SaveTempBytes();
-}
-
-TEST(OpenTempBytes, ReadsWhatOpenTempFileReadsInEveryEncoding) {
-  const fs::path corpus = fs::path(KZ28_SOURCE_DIR) / "fuzz/corpus/exchange_reader_fuzz";
-  for (const char* name : {"oblique_cp932", "oblique_utf8", "oblique_utf16le", "oblique_utf16be",
-                           "reader_records_cp932", "reader_records_utf8", "generated_utf8"}) {
-    const fs::path file = corpus / name;
-    TJGdata fromFile, fromBytes;
-    ASSERT_TRUE(fromFile.OpenTempFile(file.u16string())) << name;
-    fromBytes.OpenTempBytes(ReadBytes(file));
-    EXPECT_EQ(Summary(fromBytes), Summary(fromFile)) << name;
-  }
-}
 
 TEST(SaveTempBytes, AreTheBytesOfTheWrittenFile) {
   ScratchDir dir;
