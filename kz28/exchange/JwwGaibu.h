@@ -19,6 +19,8 @@
 
 namespace kz28 {
 
+class TempFileReader;
+
 class TJGdata {
  public:
   TJGdata();           // every field at its initial value (DataInit)
@@ -344,51 +346,11 @@ class TJGdata {
  private:
   friend struct TJGdataProbe;  // unit tests read the running state through it
 
-  void ParseTempLine(std::u16string_view line);
-  void ParseAsciiLine(std::string_view line);  // a printable-ASCII line, padded as AsciiLineSink says
-
-  // Reader's working state (owned by the reader's implementation).
-  friend struct TJGdataReader;                  // the record dispatch table
-  std::array<std::u16string_view, 400> r_View;  // the words of the line being parsed
-  std::array<Text, 400> r_Word;                 // word slots, for words that are not one run of the line
-  int32_t r_WordN = 0;                          // words of the line being parsed
-  int32_t r_WordUsed = 0;                       // views the previous line may have set
-  Text r_Tmp;                                   // scratch for parts of word 0
-  // A line of printable ASCII is split as bytes: its words are r_Ascii, and
-  // r_View/r_Word hold only what a record widens on demand.
-  bool r_IsAscii = false;
-  bool r_AsciiPlain = false;  // and it has no quote or '='
-  std::array<std::string_view, 400> r_Ascii;
-  int32_t r_AsciiUsed = 0;
-  std::string r_AsciiJoined;  // a word a quote joins to what stood before it
-  void SplitTempLine(std::u16string_view line);
-  void SplitTempLineGeneral(std::u16string_view line);
-  void SplitAsciiLine(std::string_view line);
-  bool SplitAsciiByMasks(std::string_view line);
-  void FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun);
-  void SplitAsciiRuns(std::string_view line);
-  std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
-  void FinishAsciiWords(int32_t last);
-  void FinishWords(int32_t last);
-  void DispatchTempLine();
-
-  // While OpenTempFile reads a file: where the line being parsed lies in
-  // it, and where this read's first record of each kind came (index 0: the
-  // arrival order), so that a full array is given room for the records still
-  // to come at the pace they have come so far.
-  struct ReadPace {
-    uint64_t fileBytes = 0;  // 0 while no file is read
-    uint64_t pieceAt = 0;    // bytes of the text before the piece being parsed
-    const char* piece = nullptr;
-    size_t pieceBytes = 0;
-    struct Kind {
-      uint64_t from = 0;
-      int32_t n0 = -1;  // the count then; -1 before this read's first
-    };
-    std::array<Kind, kEntSolidG + 1> kinds{};
-  };
-  ReadPace r_Pace;
-  uint64_t ReadPosition() const;
+  // The reader of the read under way, null between reads: it sizes the
+  // arrays it fills from the pace of the file (TempFileReader.h).
+  friend class TempFileReader;
+  friend struct TempFileRecords;
+  TempFileReader* reading_ = nullptr;
   // The capacity to give an array of a kind that holds n records and is
   // full, or 0 for the usual growth.
   size_t RoomAhead(int32_t kind, int32_t n);

@@ -1,5 +1,5 @@
 // Test support: the unit tests' one view of TJGdata's private running state
-// and of its line parser (TJGdata names TJGdataProbe its friend). Each
+// and of the reader's line parser (both name TJGdataProbe their friend). Each
 // accessor of a running field gives the field itself: writable through a
 // TJGdata&, read-only through a const TJGdata&.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TempFileReader.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -53,15 +54,15 @@ struct TJGdataProbe {
   KZ28_PROBE_FIELD(PtCol, w_PtCol)
   KZ28_PROBE_FIELD(SlCol, w_SlCol)
 
-  // The private line parser: splits one line into words and handles it.
-  static void Parse(TJGdata& d, const Text& line) { d.ParseTempLine(line); }
+  // The reader's line parser: splits one line into words and handles it.
+  static void Parse(TempFileReader& d, const Text& line) { d.ParseTempLine(line); }
   // The same by the general split, the one every faster split must match.
-  static void ParseGenerally(TJGdata& d, const Text& line) {
+  static void ParseGenerally(TempFileReader& d, const Text& line) {
     d.SplitTempLineGeneral(line);
     d.DispatchTempLine();
   }
   // The words of the line parsed last.
-  static std::vector<Text> Words(const TJGdata& d) {
+  static std::vector<Text> Words(const TempFileReader& d) {
     std::vector<Text> w;
     for (int32_t k = 0; k < d.r_WordN; ++k) {
       if (d.r_IsAscii) {
@@ -74,7 +75,7 @@ struct TJGdataProbe {
   }
   // Splits a printable-ASCII line as the reader does its bytes, by the mask
   // way where it applies or always by runs.
-  static std::vector<Text> SplitAscii(TJGdata& d, std::string_view line, bool runs) {
+  static std::vector<Text> SplitAscii(TempFileReader& d, std::string_view line, bool runs) {
     std::string padded(line);  // with the padding the reader's lines have
     padded.append(kLinePadding, '\0');
     const std::string_view l(padded.data(), line.size());
@@ -86,7 +87,7 @@ struct TJGdataProbe {
     return Words(d);
   }
   // Splits the line as the reader does, by the fast or the general way.
-  static std::vector<Text> Split(TJGdata& d, std::u16string_view line, bool general) {
+  static std::vector<Text> Split(TempFileReader& d, std::u16string_view line, bool general) {
     if (general) {
       d.SplitTempLineGeneral(line);
     } else {

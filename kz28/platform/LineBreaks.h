@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "kz28/platform/ByteMasks.h"
 
 namespace kz28 {
 
@@ -24,13 +23,11 @@ inline BlockBits BitsOf64(const char* p) {
   BlockBits b{0, 0};
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n'), space = _mm_set1_epi8(' '), del = _mm_set1_epi8(0x7F);
-  for (int i = 0; i < 4; ++i) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+  const ByteMasks m = MasksOf64(p, 4, [&](__m128i v) {
     // Signed, the bytes above 0x7F are below 0x20 too.
-    const __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
-    b.lf |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))} << (16 * i);
-    b.odd |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(odd))} << (16 * i);
-  }
+    return std::pair{_mm_cmpeq_epi8(v, lf), _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del))};
+  });
+  b = {m.first, m.second};
 #else
   for (int i = 0; i < 64; ++i) {
     const auto c = static_cast<unsigned char>(p[i]);

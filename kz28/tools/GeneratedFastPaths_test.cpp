@@ -94,14 +94,15 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     EXPECT_GT(ascii, whole.size() * 9 / 10);
   }
   TJGdata fast, general, bytes, runs;
+  TempFileReader fastReader(fast), generalReader(general), bytesReader(bytes), runsReader(runs);
   int64_t numbers = 0;
   for (const Text& line : whole) {
-    const std::vector<Text> words = TJGdataProbe::Split(fast, line, false);
-    ASSERT_EQ(words, TJGdataProbe::Split(general, line, true)) << TextToUtf8(line);
+    const std::vector<Text> words = TJGdataProbe::Split(fastReader, line, false);
+    ASSERT_EQ(words, TJGdataProbe::Split(generalReader, line, true)) << TextToUtf8(line);
     if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; })) {
       const std::string a(line.begin(), line.end());
-      ASSERT_EQ(TJGdataProbe::SplitAscii(bytes, a, false), words) << a;
-      ASSERT_EQ(TJGdataProbe::SplitAscii(runs, a, true), words) << a;
+      ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, a, false), words) << a;
+      ASSERT_EQ(TJGdataProbe::SplitAscii(runsReader, a, true), words) << a;
     }
     for (const Text& w : words) {
       const double v = ReadFloatDef0(w);
@@ -157,8 +158,9 @@ std::vector<std::string> Held(TJGdata& g) {
 // UTF-16 way the same file must give the same data.
 TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
   TJGdata viaBytes, viaUtf16;
+  TempFileReader viaUtf16Reader(viaUtf16);
   ASSERT_TRUE(viaBytes.OpenTempFile(file_.u16string()));
-  for (const Text& line : WholeLines()) TJGdataProbe::Parse(viaUtf16, line);
+  for (const Text& line : WholeLines()) TJGdataProbe::Parse(viaUtf16Reader, line);
   const std::vector<std::string> a = Held(viaBytes), b = Held(viaUtf16);
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "item " << i;
@@ -183,8 +185,9 @@ TEST(BytesAndUtf16, ReadOddRecordsAlike) {
   std::string bytes;
   for (const char* l : lines) bytes += std::string(l) + "\r\n";
   TJGdata viaBytes, viaUtf16;
+  TempFileReader viaUtf16Reader(viaUtf16);
   viaBytes.OpenTempBytes(bytes);
-  for (const char* l : lines) TJGdataProbe::Parse(viaUtf16, Text(l, l + std::strlen(l)));
+  for (const char* l : lines) TJGdataProbe::Parse(viaUtf16Reader, Text(l, l + std::strlen(l)));
   EXPECT_EQ(Held(viaBytes), Held(viaUtf16));
 }
 
@@ -245,10 +248,11 @@ TEST(SplitFastPath, LinesBeyondAsciiReadAsByTheGeneralSplit) {
     lines.push_back(line);
   }
   TJGdata fast, general;
+  TempFileReader fastReader(fast), generalReader(general);
   for (const Text& line : lines) {
-    TJGdataProbe::Parse(fast, line);
-    TJGdataProbe::ParseGenerally(general, line);
-    ASSERT_EQ(TJGdataProbe::Words(fast), TJGdataProbe::Words(general)) << TextToUtf8(line);
+    TJGdataProbe::Parse(fastReader, line);
+    TJGdataProbe::ParseGenerally(generalReader, line);
+    ASSERT_EQ(TJGdataProbe::Words(fastReader), TJGdataProbe::Words(generalReader)) << TextToUtf8(line);
   }
   EXPECT_EQ(Held(fast), Held(general));
   EXPECT_GT(fast.EntN, 1000);
@@ -315,8 +319,9 @@ TEST(SplitFastPath, AgreesWithTheGeneralSplitOnOddLines) {
     lines.push_back(t);
   }
   TJGdata fast, general;
+  TempFileReader fastReader(fast), generalReader(general);
   for (const Text& line : lines)
-    ASSERT_EQ(TJGdataProbe::Split(fast, line, false), TJGdataProbe::Split(general, line, true))
+    ASSERT_EQ(TJGdataProbe::Split(fastReader, line, false), TJGdataProbe::Split(generalReader, line, true))
         << TextToUtf8(line);
 }
 
@@ -353,10 +358,11 @@ TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
     lines.push_back(t);
   }
   TJGdata bytes, runs, utf16;
+  TempFileReader bytesReader(bytes), runsReader(runs), utf16Reader(utf16);
   for (const std::string& line : lines) {
-    const std::vector<Text> want = TJGdataProbe::Split(utf16, Text(line.begin(), line.end()), false);
-    ASSERT_EQ(TJGdataProbe::SplitAscii(bytes, line, false), want) << line;
-    ASSERT_EQ(TJGdataProbe::SplitAscii(runs, line, true), want) << line;
+    const std::vector<Text> want = TJGdataProbe::Split(utf16Reader, Text(line.begin(), line.end()), false);
+    ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, line, false), want) << line;
+    ASSERT_EQ(TJGdataProbe::SplitAscii(runsReader, line, true), want) << line;
   }
 }
 

@@ -15,11 +15,12 @@
 #include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/TempFileReader.h"
 
 namespace kz28 {
 
-struct TJGdataReader {
-  using Handler = void (*)(TJGdata&, int32_t);
+struct TempFileRecords {
+  using Handler = void (*)(TempFileReader&, int32_t);
   enum class Match { Equals, Begins, Contains, Anything };
   enum class Need { Any, AtLeast, Exactly };
   struct Row {
@@ -33,54 +34,56 @@ struct TJGdataReader {
 
   // Word k as UTF-16; a word of an ASCII line is widened into its slot when
   // a record asks for it (numbers are read from the bytes).
-  static std::u16string_view Word(TJGdata& d, int32_t k) {
-    if (!d.r_IsAscii) return d.r_View[k];
-    const std::string_view a = d.r_Ascii[k];
-    Text& w = d.r_Word[k];
+  static std::u16string_view Word(TempFileReader& r, int32_t k) {
+    if (!r.r_IsAscii) return r.r_View[k];
+    const std::string_view a = r.r_Ascii[k];
+    Text& w = r.r_Word[k];
     w.resize(a.size());
     std::copy(a.begin(), a.end(), w.begin());
     return w;
   }
-  static std::u16string_view Word0(TJGdata& d) { return Word(d, 0); }
+  static std::u16string_view Word0(TempFileReader& r) { return Word(r, 0); }
   // A word of an ASCII line has the line's padding after it (a word a quote
   // joins is kept padded too).
-  static double Num(const TJGdata& d, int32_t k) {
-    return d.r_IsAscii ? ReadFloatDef0Padded(d.r_Ascii[k]) : ReadFloatDef0(d.r_View[k]);
+  static double Num(const TempFileReader& r, int32_t k) {
+    return r.r_IsAscii ? ReadFloatDef0Padded(r.r_Ascii[k]) : ReadFloatDef0(r.r_View[k]);
   }
-  static int32_t Int(const TJGdata& d, int32_t k) {
-    return d.r_IsAscii ? ReadIntDef0(d.r_Ascii[k]) : ReadIntDef0(d.r_View[k]);
+  static int32_t Int(const TempFileReader& r, int32_t k) {
+    return r.r_IsAscii ? ReadIntDef0(r.r_Ascii[k]) : ReadIntDef0(r.r_View[k]);
   }
 
   // Integer of `len` characters (at most) of word 0 from index `from`.
-  static int32_t IntMid(TJGdata& d, size_t from, size_t len) {
-    const std::u16string_view w = Word0(d);
+  static int32_t IntMid(TempFileReader& r, size_t from, size_t len) {
+    const std::u16string_view w = Word0(r);
     return ReadIntDef0(from < w.size() ? w.substr(from, len) : std::u16string_view());
   }
-  static int32_t IntFrom(TJGdata& d, size_t from) { return IntMid(d, from, std::u16string_view::npos); }
+  static int32_t IntFrom(TempFileReader& r, size_t from) {
+    return IntMid(r, from, std::u16string_view::npos);
+  }
 
   // The one hexadecimal digit at index 2 of word 0 that numbers a layer group
   // or a layer; anything else is 0.
-  static int32_t HexDigitAt2(TJGdata& d) {
-    const std::u16string_view w = Word0(d);
-    d.r_Tmp.assign(u"$");
-    if (w.size() > 2) d.r_Tmp.push_back(w[2]);
-    const int32_t n = StrToIntDef0(d.r_Tmp);
+  static int32_t HexDigitAt2(TempFileReader& r) {
+    const std::u16string_view w = Word0(r);
+    r.r_Tmp.assign(u"$");
+    if (w.size() > 2) r.r_Tmp.push_back(w[2]);
+    const int32_t n = StrToIntDef0(r.r_Tmp);
     return n >= 0 && n <= 15 ? n : 0;
   }
 
-  static void EndEntity(TJGdata& d) {
-    d.w_Attr = 0;
-    d.w_IPNo = 0;
-    d.w_CrvFl = false;
-    d.w_DimFl = false;
+  static void EndEntity(TempFileReader& r) {
+    r.jg.w_Attr = 0;
+    r.jg.w_IPNo = 0;
+    r.jg.w_CrvFl = false;
+    r.jg.w_DimFl = false;
   }
 
   // Registers the next entity of a kind and gives it the running attributes.
   template <class T>
-  static T& NewEntity(TJGdata& d, int32_t kind, std::vector<T>& v, int32_t& n) {
+  static T& NewEntity(TempFileReader& r, int32_t kind, std::vector<T>& v, int32_t& n) {
     TJwwEntAttr at;
-    d.SetEntAttr(at);
-    return AddEntity(d, kind, v, n, at);
+    r.jg.SetEntAttr(at);
+    return AddEntity(r.jg, kind, v, n, at);
   }
 
   // The first record of a kind also gives the host's current value.
@@ -93,157 +96,157 @@ struct TJGdataReader {
   }
 
   // --- header records --------------------------------------------------------
-  static void FileName(TJGdata& d, int32_t) {
-    const std::u16string_view w = Word0(d);
-    d.ZumenFile.assign(w.size() > 5 ? w.substr(5) : std::u16string_view());
+  static void FileName(TempFileReader& r, int32_t) {
+    const std::u16string_view w = Word0(r);
+    r.jg.ZumenFile.assign(w.size() > 5 ? w.substr(5) : std::u16string_view());
   }
-  static void AxisAngle(TJGdata& d, int32_t) { d.Jikukaku = Num(d, 1); }
-  static void Scales(TJGdata& d, int32_t) {
-    for (int32_t k = 0; k < 16; ++k) d.LGrpScale[k] = Num(d, k + 1);
+  static void AxisAngle(TempFileReader& r, int32_t) { r.jg.Jikukaku = Num(r, 1); }
+  static void Scales(TempFileReader& r, int32_t) {
+    for (int32_t k = 0; k < 16; ++k) r.jg.LGrpScale[k] = Num(r, k + 1);
   }
-  static void PaperSize(TJGdata& d, int32_t) {
-    d.ZumenXsize = Num(d, 1);
-    d.ZumenYsize = Num(d, 2);
+  static void PaperSize(TempFileReader& r, int32_t) {
+    r.jg.ZumenXsize = Num(r, 1);
+    r.jg.ZumenYsize = Num(r, 2);
   }
-  static void StyleWidths(TJGdata& d, int32_t) {
-    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].W = Num(d, k);
+  static void StyleWidths(TempFileReader& r, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) r.jg.Mojisyu[k].W = Num(r, k);
   }
-  static void StyleHeights(TJGdata& d, int32_t) {
-    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].H = Num(d, k);
+  static void StyleHeights(TempFileReader& r, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) r.jg.Mojisyu[k].H = Num(r, k);
   }
-  static void StyleSpacings(TJGdata& d, int32_t) {
-    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].D = Num(d, k);
+  static void StyleSpacings(TempFileReader& r, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) r.jg.Mojisyu[k].D = Num(r, k);
   }
-  static void StyleColours(TJGdata& d, int32_t) {
-    for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[k].C = Int(d, k);
+  static void StyleColours(TempFileReader& r, int32_t) {
+    for (int32_t k = 1; k <= 10; ++k) r.jg.Mojisyu[k].C = Int(r, k);
   }
-  static void PaperUnits(TJGdata& d, int32_t) { d.Zusun = true; }
-  static void Area(TJGdata& d, int32_t) {
-    d.AreaX1 = Num(d, 1);
-    d.AreaY1 = Num(d, 2);
-    d.AreaX2 = Num(d, 3);
-    d.AreaY2 = Num(d, 4);
+  static void PaperUnits(TempFileReader& r, int32_t) { r.jg.Zusun = true; }
+  static void Area(TempFileReader& r, int32_t) {
+    r.jg.AreaX1 = Num(r, 1);
+    r.jg.AreaY1 = Num(r, 2);
+    r.jg.AreaX2 = Num(r, 3);
+    r.jg.AreaY2 = Num(r, 4);
   }
-  static void Rgb(TJGdata& d, int32_t) {
+  static void Rgb(TempFileReader& r, int32_t) {
     // Values past the table's end are dropped.
-    const int32_t n = std::min<int32_t>(d.r_WordN - 1, static_cast<int32_t>(d.RGB.size()));
-    for (int32_t k = 0; k < n; ++k) d.RGB[k] = Int(d, k + 1);
+    const int32_t n = std::min<int32_t>(r.r_WordN - 1, static_cast<int32_t>(r.jg.RGB.size()));
+    for (int32_t k = 0; k < n; ++k) r.jg.RGB[k] = Int(r, k + 1);
   }
 
   // --- layer groups and layers ------------------------------------------------
   // Layer index within its group; the running state may hold any number once
   // the writer has used it, so out-of-table indices are left alone.
-  static int64_t LayIndex(const TJGdata& d, int32_t lay) { return int64_t{d.w_LGrp} * 16 + lay; }
+  static int64_t LayIndex(const TempFileReader& r, int32_t lay) { return int64_t{r.jg.w_LGrp} * 16 + lay; }
 
-  static void NameInto(TJGdata& d, std::vector<Text>& names, int64_t index) {
+  static void NameInto(TempFileReader& r, std::vector<Text>& names, int64_t index) {
     if (index < 0 || static_cast<uint64_t>(index) >= names.size()) return;
     Text& name = names[index];
-    name.assign(Word0(d).substr(3));
-    for (int32_t k = 1; k < d.r_WordN; ++k) {
+    name.assign(Word0(r).substr(3));
+    for (int32_t k = 1; k < r.r_WordN; ++k) {
       name.push_back(u' ');
-      name.append(Word(d, k));
+      name.append(Word(r, k));
     }
   }
-  static void LGrpNameRec(TJGdata& d, int32_t) { NameInto(d, d.LGrpName, d.w_LGrp); }
-  static void LayNameRec(TJGdata& d, int32_t) { NameInto(d, d.LayName, LayIndex(d, d.w_Lay)); }
+  static void LGrpNameRec(TempFileReader& r, int32_t) { NameInto(r, r.jg.LGrpName, r.jg.w_LGrp); }
+  static void LayNameRec(TempFileReader& r, int32_t) { NameInto(r, r.jg.LayName, LayIndex(r, r.jg.w_Lay)); }
 
-  static void StatInto(TJGdata& d, std::vector<int32_t>& stat, int64_t index) {
-    if (d.r_WordN >= 2 && index >= 0 && static_cast<uint64_t>(index) < stat.size()) stat[index] = Int(d, 1);
+  static void StatInto(TempFileReader& r, std::vector<int32_t>& stat, int64_t index) {
+    if (r.r_WordN >= 2 && index >= 0 && static_cast<uint64_t>(index) < stat.size()) stat[index] = Int(r, 1);
   }
-  static void LGrpRec(TJGdata& d, int32_t) {
-    const int32_t n = HexDigitAt2(d);
-    SetRunning(d.w_FlgLGrp, d.CurLGrp, d.w_LGrp, n);
-    StatInto(d, d.LGrpStat, n);
-    d.w_CrvFl = false;
+  static void LGrpRec(TempFileReader& r, int32_t) {
+    const int32_t n = HexDigitAt2(r);
+    SetRunning(r.jg.w_FlgLGrp, r.jg.CurLGrp, r.jg.w_LGrp, n);
+    StatInto(r, r.jg.LGrpStat, n);
+    r.jg.w_CrvFl = false;
   }
-  static void LayRec(TJGdata& d, int32_t) {
-    const int32_t n = HexDigitAt2(d);
-    SetRunning(d.w_FlgLay, d.CurLay, d.w_Lay, n);
-    StatInto(d, d.LayStat, LayIndex(d, n));
-    d.w_CrvFl = false;
+  static void LayRec(TempFileReader& r, int32_t) {
+    const int32_t n = HexDigitAt2(r);
+    SetRunning(r.jg.w_FlgLay, r.jg.CurLay, r.jg.w_Lay, n);
+    StatInto(r, r.jg.LayStat, LayIndex(r, n));
+    r.jg.w_CrvFl = false;
   }
 
   // --- attributes --------------------------------------------------------------
-  static void ColourRec(TJGdata& d, int32_t) {
-    const int32_t n = IntFrom(d, 2);
-    SetRunning(d.w_FlgCol, d.CurCol, d.w_Col, n);
-    if (n == 10 && d.r_WordN >= 2) d.w_SlCol = Int(d, 1);
-    d.w_CrvFl = false;
+  static void ColourRec(TempFileReader& r, int32_t) {
+    const int32_t n = IntFrom(r, 2);
+    SetRunning(r.jg.w_FlgCol, r.jg.CurCol, r.jg.w_Col, n);
+    if (n == 10 && r.r_WordN >= 2) r.jg.w_SlCol = Int(r, 1);
+    r.jg.w_CrvFl = false;
   }
-  static void LtypeRec(TJGdata& d, int32_t) {
-    SetRunning(d.w_FlgLtp, d.CurLtp, d.w_Ltp, IntFrom(d, 2));
-    d.w_CrvFl = false;
+  static void LtypeRec(TempFileReader& r, int32_t) {
+    SetRunning(r.jg.w_FlgLtp, r.jg.CurLtp, r.jg.w_Ltp, IntFrom(r, 2));
+    r.jg.w_CrvFl = false;
   }
-  static void WidthRec(TJGdata& d, int32_t) {
-    SetRunning(d.w_FlgWid, d.CurWid, d.w_Wid, IntFrom(d, 2));
-    d.w_CrvFl = false;
-    d.WidF = true;
+  static void WidthRec(TempFileReader& r, int32_t) {
+    SetRunning(r.jg.w_FlgWid, r.jg.CurWid, r.jg.w_Wid, IntFrom(r, 2));
+    r.jg.w_CrvFl = false;
+    r.jg.WidF = true;
   }
   // Every later text keeps its own copy of the font name, so a long one would
   // multiply. A Windows face name holds at most 31 units (LOGFONT), and the
   // host may put it between "<" and ">": no name it writes is longer than 33.
-  static void FontRec(TJGdata& d, int32_t) {
+  static void FontRec(TempFileReader& r, int32_t) {
     constexpr size_t kMaxFontName = 33;
-    std::u16string_view f = Word0(d).substr(3);
+    std::u16string_view f = Word0(r).substr(3);
     if (f.size() > kMaxFontName) {
       f = f.substr(0, kMaxFontName);
       if (f.back() >= 0xD800 && f.back() <= 0xDBFF) f.remove_suffix(1);  // half a character
     }
-    d.r_Tmp.assign(f);
-    if (d.CurFont.empty()) d.CurFont = d.r_Tmp;
-    d.w_Font = d.r_Tmp;
-    d.w_CrvFl = false;
+    r.r_Tmp.assign(f);
+    if (r.jg.CurFont.empty()) r.jg.CurFont = r.r_Tmp;
+    r.jg.w_Font = r.r_Tmp;
+    r.jg.w_CrvFl = false;
   }
-  static void StyleRec(TJGdata& d, int32_t) {
-    const int32_t n = IntFrom(d, 2);
-    const bool freeSizes = n == 0 && d.r_WordN >= 5;
-    if (d.w_FlgMjs) {
-      d.CurMjs = n;
+  static void StyleRec(TempFileReader& r, int32_t) {
+    const int32_t n = IntFrom(r, 2);
+    const bool freeSizes = n == 0 && r.r_WordN >= 5;
+    if (r.jg.w_FlgMjs) {
+      r.jg.CurMjs = n;
       if (freeSizes) {
-        d.CurMjsW = Num(d, 1);
-        d.CurMjsH = Num(d, 2);
-        d.CurMjsD = Num(d, 3);
-        d.CurMjsC = Int(d, 4);
+        r.jg.CurMjsW = Num(r, 1);
+        r.jg.CurMjsH = Num(r, 2);
+        r.jg.CurMjsD = Num(r, 3);
+        r.jg.CurMjsC = Int(r, 4);
       }
-      d.w_FlgMjs = false;
+      r.jg.w_FlgMjs = false;
     }
-    d.w_Mjs = n;
+    r.jg.w_Mjs = n;
     if (freeSizes) {
-      d.w_MjsW = Num(d, 1);
-      d.w_MjsH = Num(d, 2);
-      d.w_MjsD = Num(d, 3);
-      d.w_MjsC = Int(d, 4);
+      r.jg.w_MjsW = Num(r, 1);
+      r.jg.w_MjsH = Num(r, 2);
+      r.jg.w_MjsD = Num(r, 3);
+      r.jg.w_MjsC = Int(r, 4);
     }
-    d.w_CrvFl = false;
+    r.jg.w_CrvFl = false;
   }
-  static void MbsRec(TJGdata& d, int32_t) {
-    d.w_Mbs = MbsOrZero(IntMid(d, 2, 1));
-    d.w_CrvFl = false;
+  static void MbsRec(TempFileReader& r, int32_t) {
+    r.jg.w_Mbs = MbsOrZero(IntMid(r, 2, 1));
+    r.jg.w_CrvFl = false;
   }
-  static void AttrBit(TJGdata& d, int32_t bit) { d.w_Attr |= bit; }
-  static void PointColourRec(TJGdata& d, int32_t) {
-    d.w_PtCol = IntFrom(d, 2);
-    d.w_CrvFl = false;
+  static void AttrBit(TempFileReader& r, int32_t bit) { r.jg.w_Attr |= bit; }
+  static void PointColourRec(TempFileReader& r, int32_t) {
+    r.jg.w_PtCol = IntFrom(r, 2);
+    r.jg.w_CrvFl = false;
   }
 
   // --- groups ------------------------------------------------------------------
-  static void PolylineOpen(TJGdata& d, int32_t) {
-    ++d.w_CrvNo;
-    d.w_CrvFl = true;
-    d.w_DimFl = false;
+  static void PolylineOpen(TempFileReader& r, int32_t) {
+    ++r.jg.w_CrvNo;
+    r.jg.w_CrvFl = true;
+    r.jg.w_DimFl = false;
   }
-  static void DimensionOpen(TJGdata& d, int32_t) {
-    d.w_DimFl = true;
-    d.w_CrvFl = false;
+  static void DimensionOpen(TempFileReader& r, int32_t) {
+    r.jg.w_DimFl = true;
+    r.jg.w_CrvFl = false;
   }
-  static void GroupClose(TJGdata& d, int32_t) {
-    d.w_CrvFl = false;
-    d.w_DimFl = false;
+  static void GroupClose(TempFileReader& r, int32_t) {
+    r.jg.w_CrvFl = false;
+    r.jg.w_DimFl = false;
   }
 
   // --- indicated points ----------------------------------------------------------
-  static void PointRec(TJGdata& d, int32_t) {
-    const std::u16string_view w = Word0(d);
+  static void PointRec(TempFileReader& r, int32_t) {
+    const std::u16string_view w = Word0(r);
     static constexpr std::u16string_view kMarkers[] = {u"-", u"ln", u"ci", u"ch"};
     size_t len = std::u16string_view::npos;
     int32_t marker = 0;
@@ -254,184 +257,184 @@ struct TJGdataReader {
         marker = m + 1;
       }
     }
-    const int32_t k = IntMid(d, 2, len);
+    const int32_t k = IntMid(r, 2, len);
     if (k < 1 || k > 99) return;
-    d.IPoints[k] = TJwwIndPoint{true, Num(d, 1), Num(d, 2), marker};
-    ++d.IPointN;
+    r.jg.IPoints[k] = TJwwIndPoint{true, Num(r, 1), Num(r, 2), marker};
+    ++r.jg.IPointN;
   }
-  static void EntityPointNo(TJGdata& d, int32_t) {
-    const std::u16string_view w = Word0(d);
+  static void EntityPointNo(TempFileReader& r, int32_t) {
+    const std::u16string_view w = Word0(r);
     size_t len = w.size();
     for (const std::u16string_view m : {u"ln", u"ci", u"ch"}) {
       const size_t p = w.find(m);
       if (p != std::u16string_view::npos && p >= 3) len = p - 3;
     }
-    d.w_IPNo = IntMid(d, 3, len);
+    r.jg.w_IPNo = IntMid(r, 3, len);
   }
 
   // --- entities ------------------------------------------------------------------
-  static void Circle(TJGdata& d, int32_t) {
-    TJwwEntCircle& e = NewEntity(d, kEntCircle, d.EntCirc, d.EntCircN);
-    e.cx = Num(d, 1);
-    e.cy = Num(d, 2);
-    e.cr = Num(d, 3);
-    EndEntity(d);
+  static void Circle(TempFileReader& r, int32_t) {
+    TJwwEntCircle& e = NewEntity(r, kEntCircle, r.jg.EntCirc, r.jg.EntCircN);
+    e.cx = Num(r, 1);
+    e.cy = Num(r, 2);
+    e.cr = Num(r, 3);
+    EndEntity(r);
   }
-  static void Arc(TJGdata& d, int32_t) {
-    TJwwEntArc& e = NewEntity(d, kEntArc, d.EntArc, d.EntArcN);
-    e.cx = Num(d, 1);
-    e.cy = Num(d, 2);
-    e.cr = Num(d, 3);
-    e.sa = Num(d, 4);
-    e.ea = Num(d, 5);
-    e.he = Num(d, 6);
-    e.ka = Num(d, 7);
-    EndEntity(d);
+  static void Arc(TempFileReader& r, int32_t) {
+    TJwwEntArc& e = NewEntity(r, kEntArc, r.jg.EntArc, r.jg.EntArcN);
+    e.cx = Num(r, 1);
+    e.cy = Num(r, 2);
+    e.cr = Num(r, 3);
+    e.sa = Num(r, 4);
+    e.ea = Num(r, 5);
+    e.he = Num(r, 6);
+    e.ka = Num(r, 7);
+    EndEntity(r);
   }
-  static void FillText(TJGdata& d, TJwwEntText& t, int32_t kind) {
-    d.SetEntAttr(t.att);
-    t.att.Col = d.RunningTextCol();
+  static void FillText(TempFileReader& r, TJwwEntText& t, int32_t kind) {
+    r.jg.SetEntAttr(t.att);
+    t.att.Col = r.jg.RunningTextCol();
     t.no = kind;
-    d.FillTextStyle(t);
-    t.x1 = Num(d, 1);
-    t.y1 = Num(d, 2);
-    t.x2 = Num(d, 3);
-    t.y2 = Num(d, 4);
-    t.st.assign(Word(d, 5));
+    r.jg.FillTextStyle(t);
+    t.x1 = Num(r, 1);
+    t.y1 = Num(r, 2);
+    t.x2 = Num(r, 3);
+    t.y2 = Num(r, 4);
+    t.st.assign(Word(r, 5));
   }
-  static void TextRec(TJGdata& d, int32_t kind) {
-    if (d.w_DimFl && kind == 2) {
-      TJwwEntDim& e = NewEntity(d, kEntDim, d.EntDim, d.EntDimN);
-      e.lin = d.EntSunLine;
+  static void TextRec(TempFileReader& r, int32_t kind) {
+    if (r.jg.w_DimFl && kind == 2) {
+      TJwwEntDim& e = NewEntity(r, kEntDim, r.jg.EntDim, r.jg.EntDimN);
+      e.lin = r.jg.EntSunLine;
       e.lin.CrvNo = 0;
-      FillText(d, e.txt, 2);
+      FillText(r, e.txt, 2);
     } else {
-      TJwwEntText& e = NewEntity(d, kEntText, d.EntText, d.EntTextN);
-      FillText(d, e, kind);
+      TJwwEntText& e = NewEntity(r, kEntText, r.jg.EntText, r.jg.EntTextN);
+      FillText(r, e, kind);
     }
-    EndEntity(d);
+    EndEntity(r);
   }
-  static void Point(TJGdata& d, int32_t) {
-    TJwwEntPnt& e = NewEntity(d, kEntPoint, d.EntPnt, d.EntPntN);
-    e.att.Col = d.w_PtCol;
-    e.px = Num(d, 1);
-    e.py = Num(d, 2);
-    EndEntity(d);
+  static void Point(TempFileReader& r, int32_t) {
+    TJwwEntPnt& e = NewEntity(r, kEntPoint, r.jg.EntPnt, r.jg.EntPntN);
+    e.att.Col = r.jg.w_PtCol;
+    e.px = Num(r, 1);
+    e.py = Num(r, 2);
+    EndEntity(r);
   }
-  static void Marker(TJGdata& d, int32_t) {
-    TJwwEntMark& e = NewEntity(d, kEntMark, d.EntMark, d.EntMarkN);
-    e.att.Col = d.w_PtCol;
-    e.px = Num(d, 1);
-    e.py = Num(d, 2);
-    e.bai = Num(d, 3);
-    e.ang = Num(d, 4);
-    e.cod = Int(d, 5);
-    EndEntity(d);
+  static void Marker(TempFileReader& r, int32_t) {
+    TJwwEntMark& e = NewEntity(r, kEntMark, r.jg.EntMark, r.jg.EntMarkN);
+    e.att.Col = r.jg.w_PtCol;
+    e.px = Num(r, 1);
+    e.py = Num(r, 2);
+    e.bai = Num(r, 3);
+    e.ang = Num(r, 4);
+    e.cod = Int(r, 5);
+    EndEntity(r);
   }
-  static void Block(TJGdata& d, int32_t) {
-    TJwwEntBlk& e = NewEntity(d, kEntBlock, d.EntBlk, d.EntBlkN);
-    e.px = Num(d, 1);
-    e.py = Num(d, 2);
-    e.nam.assign(Word(d, 3));
-    EndEntity(d);
+  static void Block(TempFileReader& r, int32_t) {
+    TJwwEntBlk& e = NewEntity(r, kEntBlock, r.jg.EntBlk, r.jg.EntBlkN);
+    e.px = Num(r, 1);
+    e.py = Num(r, 2);
+    e.nam.assign(Word(r, 3));
+    EndEntity(r);
   }
 
   struct Pt {
     double x, y;
   };
-  static Pt P(const TJGdata& d, int32_t i) { return {Num(d, 2 * i - 1), Num(d, 2 * i)}; }
+  static Pt P(const TempFileReader& r, int32_t i) { return {Num(r, 2 * i - 1), Num(r, 2 * i)}; }
   static bool Within1e12(Pt a, Pt b) {
     // Stricter than the geometric 1e-10: only points the host wrote alike.
     return std::abs(a.x - b.x) <= 1e-12 && std::abs(a.y - b.y) <= 1e-12;
   }
-  static void Solid2(TJGdata& d, Pt a, Pt b) {
-    TJwwEntSld2& e = NewEntity(d, kEntSolid2, d.EntSld2, d.EntSld2N);
-    e.Color = d.w_SlCol;
+  static void Solid2(TempFileReader& r, Pt a, Pt b) {
+    TJwwEntSld2& e = NewEntity(r, kEntSolid2, r.jg.EntSld2, r.jg.EntSld2N);
+    e.Color = r.jg.w_SlCol;
     e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
   }
-  static void Solid3(TJGdata& d, Pt a, Pt b, Pt c) {
-    TJwwEntSld3& e = NewEntity(d, kEntSolid3, d.EntSld3, d.EntSld3N);
-    e.Color = d.w_SlCol;
+  static void Solid3(TempFileReader& r, Pt a, Pt b, Pt c) {
+    TJwwEntSld3& e = NewEntity(r, kEntSolid3, r.jg.EntSld3, r.jg.EntSld3N);
+    e.Color = r.jg.w_SlCol;
     e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y, e.x3 = c.x, e.y3 = c.y;
   }
-  static void Solid2Rec(TJGdata& d, int32_t) {
-    Solid2(d, P(d, 1), P(d, 2));
-    EndEntity(d);
+  static void Solid2Rec(TempFileReader& r, int32_t) {
+    Solid2(r, P(r, 1), P(r, 2));
+    EndEntity(r);
   }
-  static void Solid3Rec(TJGdata& d, int32_t) {
-    const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3);
+  static void Solid3Rec(TempFileReader& r, int32_t) {
+    const Pt p1 = P(r, 1), p2 = P(r, 2), p3 = P(r, 3);
     if (Within1e12(p1, p2)) {
-      Solid2(d, p1, p3);
+      Solid2(r, p1, p3);
     } else if (Within1e12(p2, p3)) {
-      Solid2(d, p1, p2);
+      Solid2(r, p1, p2);
     } else {
-      Solid3(d, p1, p2, p3);
+      Solid3(r, p1, p2, p3);
     }
-    EndEntity(d);
+    EndEntity(r);
   }
-  static void Solid4Rec(TJGdata& d, int32_t) {
-    const Pt p1 = P(d, 1), p2 = P(d, 2), p3 = P(d, 3), p4 = P(d, 4);
+  static void Solid4Rec(TempFileReader& r, int32_t) {
+    const Pt p1 = P(r, 1), p2 = P(r, 2), p3 = P(r, 3), p4 = P(r, 4);
     if (Within1e12(p1, p2) && Within1e12(p1, p3)) {
-      Solid2(d, p1, p4);
+      Solid2(r, p1, p4);
     } else if (Within1e12(p2, p3) && Within1e12(p2, p4)) {
-      Solid2(d, p1, p2);
+      Solid2(r, p1, p2);
     } else if (Within1e12(p1, p2) && Within1e12(p3, p4)) {
-      Solid2(d, p1, p3);
+      Solid2(r, p1, p3);
     } else if (Within1e12(p4, p1) || Within1e12(p4, p2) || Within1e12(p4, p3)) {
-      Solid3(d, p1, p2, p3);
+      Solid3(r, p1, p2, p3);
     } else if (Within1e12(p3, p1) || Within1e12(p3, p2)) {
-      Solid3(d, p1, p2, p4);
+      Solid3(r, p1, p2, p4);
     } else if (Within1e12(p2, p1)) {
-      Solid3(d, p1, p3, p4);
+      Solid3(r, p1, p3, p4);
     } else {
-      TJwwEntSld4& e = NewEntity(d, kEntSolid4, d.EntSld4, d.EntSld4N);
-      e.Color = d.w_SlCol;
+      TJwwEntSld4& e = NewEntity(r, kEntSolid4, r.jg.EntSld4, r.jg.EntSld4N);
+      e.Color = r.jg.w_SlCol;
       e.x1 = p1.x, e.y1 = p1.y, e.x2 = p2.x, e.y2 = p2.y;
       e.x3 = p3.x, e.y3 = p3.y, e.x4 = p4.x, e.y4 = p4.y;
     }
-    EndEntity(d);
+    EndEntity(r);
   }
   template <class T>
-  static void FillRound(TJGdata& d, T& e) {
-    e.Color = d.w_SlCol;
-    e.cx = Num(d, 1);
-    e.cy = Num(d, 2);
-    e.cr = Num(d, 3);
-    e.he = Num(d, 4);
-    e.ka = Num(d, 5);
-    e.sa = Num(d, 6);
-    e.da = Num(d, 7);
+  static void FillRound(TempFileReader& r, T& e) {
+    e.Color = r.jg.w_SlCol;
+    e.cx = Num(r, 1);
+    e.cy = Num(r, 2);
+    e.cr = Num(r, 3);
+    e.he = Num(r, 4);
+    e.ka = Num(r, 5);
+    e.sa = Num(r, 6);
+    e.da = Num(r, 7);
   }
-  static void SolidRound(TJGdata& d, int32_t kind) {
-    TJwwEntSldC& e = kind == kEntSolidC ? NewEntity(d, kind, d.EntSldC, d.EntSldCN)
-                                        : NewEntity(d, kind, d.EntSldE, d.EntSldEN);
-    FillRound(d, e);
-    e.fl = Int(d, 8);
-    EndEntity(d);
+  static void SolidRound(TempFileReader& r, int32_t kind) {
+    TJwwEntSldC& e = kind == kEntSolidC ? NewEntity(r, kind, r.jg.EntSldC, r.jg.EntSldCN)
+                                        : NewEntity(r, kind, r.jg.EntSldE, r.jg.EntSldEN);
+    FillRound(r, e);
+    e.fl = Int(r, 8);
+    EndEntity(r);
   }
-  static void SolidRing(TJGdata& d, int32_t kind) {
-    TJwwEntSldD& e = kind == kEntSolidO ? NewEntity(d, kind, d.EntSldO, d.EntSldON)
-                                        : NewEntity(d, kind, d.EntSldG, d.EntSldGN);
-    FillRound(d, e);
-    e.ri = Num(d, 8);
-    EndEntity(d);
+  static void SolidRing(TempFileReader& r, int32_t kind) {
+    TJwwEntSldD& e = kind == kEntSolidO ? NewEntity(r, kind, r.jg.EntSldO, r.jg.EntSldON)
+                                        : NewEntity(r, kind, r.jg.EntSldG, r.jg.EntSldGN);
+    FillRound(r, e);
+    e.ri = Num(r, 8);
+    EndEntity(r);
   }
-  static void Line(TJGdata& d, int32_t) {
-    TJwwEntLine* e = &d.EntSunLine;
-    if (d.w_DimFl) {
-      d.SetEntAttr(e->att);
+  static void Line(TempFileReader& r, int32_t) {
+    TJwwEntLine* e = &r.jg.EntSunLine;
+    if (r.jg.w_DimFl) {
+      r.jg.SetEntAttr(e->att);
       e->CrvNo = 0;
     } else {
-      e = &NewEntity(d, kEntLine, d.EntLine, d.EntLineN);
-      e->CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
+      e = &NewEntity(r, kEntLine, r.jg.EntLine, r.jg.EntLineN);
+      e->CrvNo = r.jg.w_CrvFl ? r.jg.w_CrvNo : 0;
     }
-    e->x1 = Num(d, 0);
-    e->y1 = Num(d, 1);
-    e->x2 = Num(d, 2);
-    e->y2 = Num(d, 3);
+    e->x1 = Num(r, 0);
+    e->y1 = Num(r, 1);
+    e->x2 = Num(r, 2);
+    e->y2 = Num(r, 3);
     // A line neither closes a polyline group nor ends a dimension sequence.
-    d.w_Attr = 0;
-    d.w_IPNo = 0;
+    r.jg.w_Attr = 0;
+    r.jg.w_IPNo = 0;
   }
 
   static const Row kRows[];
@@ -492,11 +495,11 @@ struct TJGdataReader {
   }
 
   template <class View>
-  static void Dispatch(TJGdata& d, View w0);
-  static void DispatchBytes(TJGdata& d, std::string_view w0);
+  static void Dispatch(TempFileReader& r, View w0);
+  static void DispatchBytes(TempFileReader& r, std::string_view w0);
 };
 
-using R = TJGdataReader;
+using R = TempFileRecords;
 using M = R::Match;
 using N = R::Need;
 
@@ -662,16 +665,16 @@ const RowIndex kRowIndex;
 }  // namespace
 
 template <class View>
-void R::Dispatch(TJGdata& d, View w0) {
-  if (d.r_WordN == 1 && w0.empty()) return;
+void R::Dispatch(TempFileReader& r, View w0) {
+  if (r.r_WordN == 1 && w0.empty()) return;
   using Unit = std::make_unsigned_t<typename View::value_type>;
   const size_t first = w0.empty() ? kRowIndex.byFirst.size() : static_cast<Unit>(w0[0]);
   const std::vector<uint8_t>& rows =
       first < kRowIndex.byFirst.size() ? kRowIndex.byFirst[first] : kRowIndex.others;
   for (const uint8_t i : rows) {
     const R::Row& row = R::kRows[i];
-    if (R::Fits(row, w0, d.r_WordN)) {
-      row.handle(d, row.arg);
+    if (R::Fits(row, w0, r.r_WordN)) {
+      row.handle(r, row.arg);
       return;
     }
   }
@@ -679,27 +682,27 @@ void R::Dispatch(TJGdata& d, View w0) {
 
 // The byte path's dispatch: rows by the first two bytes of word 0, each tested
 // with two comparisons and a masked one, no call per row.
-void R::DispatchBytes(TJGdata& d, std::string_view w0) {
-  if (std::endian::native != std::endian::little || w0.empty()) return Dispatch(d, w0);
+void R::DispatchBytes(TempFileReader& r, std::string_view w0) {
+  if (std::endian::native != std::endian::little || w0.empty()) return Dispatch(r, w0);
   uint64_t head;
   std::memcpy(&head, w0.data(), sizeof head);
-  const int32_t count = d.r_WordN;
+  const int32_t count = r.r_WordN;
   const auto [begin, end] = kRowIndex.lists[kRowIndex.listOf[(head & 0x7F) << 7 | (head >> 8 & 0x7F)]];
   for (const RowProbe* it = kRowIndex.probes.data() + begin; it != kRowIndex.probes.data() + end; ++it) {
     const RowProbe& p = *it;
     if (count < p.fewest || count > p.most) continue;
     const bool fits =
-        p.slow ? !(p.marked && d.r_AsciiPlain) && Fits(kRows[p.row], w0, count)
+        p.slow ? !(p.marked && r.r_AsciiPlain) && Fits(kRows[p.row], w0, count)
                : (head & p.mask) == p.code && w0.size() >= p.length && (!p.exact || w0.size() == p.length);
     if (fits) {
       const Row& row = kRows[p.row];
-      row.handle(d, row.arg);
+      row.handle(r, row.arg);
       return;
     }
   }
 }
 
-void TJGdata::DispatchTempLine() {
+void TempFileReader::DispatchTempLine() {
   if (r_IsAscii) return R::DispatchBytes(*this, r_Ascii[0]);
   R::Dispatch(*this, r_View[0]);
 }

@@ -1,26 +1,59 @@
 // Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
 // copies; each line is split into reusable word slots.
+#include "kz28/exchange/TempFileReader.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/ByteMasks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
+TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {
+  jg.reading_ = this;
+}
+
+TempFileReader::~TempFileReader() {
+  jg.reading_ = nullptr;
+}
+
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
-  MojiCode = false;
+  TempFileReader reader(*this);
+  return reader.ReadFile(fn, err);
+}
+
+// A caller that cannot be told of a cut must not take the part for the
+// whole: a selection sent back from it would delete the rest.
+bool TJGdata::OpenTempFile(const Text& fn) {
+  FileError err;
+  return OpenTempFile(fn, err) && err.unreadBytes == 0;
+}
+
+void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
+  TempFileReader reader(*this);
+  reader.ReadBytes(bytes, err);
+}
+
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  FileError err;
+  OpenTempBytes(bytes, err);
+}
+
+size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
+  return reading_ ? reading_->RoomAhead(kind, n) : 0;
+}
+
+bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
+  jg.MojiCode = false;
   TextEncoding enc = TextEncoding::Ansi;
-  r_Pace = ReadPace{};
   // A read that fails partway leaves the lines before it parsed; the result
   // still says the file was not read.
   const bool read = ReadTextLinesInPieces(
@@ -35,13 +68,13 @@ bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
       err);
   r_Pace = ReadPace{};
   if (!read) return false;
-  MojiCode = enc == TextEncoding::Utf8;
+  jg.MojiCode = enc == TextEncoding::Utf8;
   return true;
 }
 
 // The byte of the file where the line being parsed starts: that of its
 // first word when the line is parsed as bytes, else that of its piece.
-uint64_t TJGdata::ReadPosition() const {
+uint64_t TempFileReader::ReadPosition() const {
   const auto piece = reinterpret_cast<uintptr_t>(r_Pace.piece);
   const auto word = reinterpret_cast<uintptr_t>(r_IsAscii && r_WordN > 0 ? r_Ascii[0].data() : nullptr);
   // A word joined to what followed a quote lies outside the piece.
@@ -49,7 +82,7 @@ uint64_t TJGdata::ReadPosition() const {
   return r_Pace.pieceAt;
 }
 
-size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
+size_t TempFileReader::RoomAhead(int32_t kind, int32_t n) {
   if (r_Pace.fileBytes == 0) return 0;
   const uint64_t at = ReadPosition();
   // The records of a kind per byte since its first, over the bytes still to
@@ -68,39 +101,27 @@ size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
   double ahead = more(r_Pace.kinds[static_cast<size_t>(kind)], n);
   if (ahead < 0) return 0;
   if (kind != 0) {
-    const double all = more(r_Pace.kinds[0], EntN);
+    const double all = more(r_Pace.kinds[0], jg.EntN);
     if (all >= 0) ahead = std::min(ahead, all);
   }
   return static_cast<size_t>(n) + static_cast<size_t>(std::min(ahead, 1e9));
 }
 
-// A caller that cannot be told of a cut must not take the part for the
-// whole: a selection sent back from it would delete the rest.
-bool TJGdata::OpenTempFile(const Text& fn) {
-  FileError err;
-  return OpenTempFile(fn, err) && err.unreadBytes == 0;
-}
-
-void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
+void TempFileReader::ReadBytes(std::string_view bytes, FileError& err) {
   constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
   DecodeTextLines(
       bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
       [this](std::string_view line) { ParseAsciiLine(line); }, err);
-  MojiCode = enc == TextEncoding::Utf8;
+  jg.MojiCode = enc == TextEncoding::Utf8;
 }
 
-void TJGdata::OpenTempBytes(std::string_view bytes) {
-  FileError err;
-  OpenTempBytes(bytes, err);
-}
-
-void TJGdata::ParseTempLine(std::u16string_view line) {
+void TempFileReader::ParseTempLine(std::u16string_view line) {
   SplitTempLine(line);
   DispatchTempLine();
 }
 
-void TJGdata::ParseAsciiLine(std::string_view line) {
+void TempFileReader::ParseAsciiLine(std::string_view line) {
   SplitAsciiLine(line);
   DispatchTempLine();
 }
@@ -116,7 +137,7 @@ inline bool IsPlain(char16_t c) {
 
 // Any line: the words are built in the slots, control characters dropped and
 // the part of a word before a quote joined to the rest of the line.
-void TJGdata::SplitTempLineGeneral(std::u16string_view line) {
+void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
   constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
   const char16_t* p = line.data();
   const char16_t* const end = p + line.size();
@@ -226,7 +247,7 @@ int32_t SplitRuns(std::basic_string_view<C> line, std::basic_string_view<C>* vie
 // (nearly all): there every word is one run of the line, so it stays a view
 // of it. Only a word that a quote joins to what stood before it is built in
 // its slot.
-void TJGdata::SplitTempLine(std::u16string_view line) {
+void TempFileReader::SplitTempLine(std::u16string_view line) {
   const int32_t last = SplitRuns(line, r_View.data(), static_cast<int32_t>(r_View.size()),
                                  [this](int32_t slot, std::u16string_view word, std::u16string_view rest) {
                                    Text& joined = r_Word[slot];
@@ -238,31 +259,21 @@ void TJGdata::SplitTempLine(std::u16string_view line) {
   FinishWords(last);
 }
 
+#if defined(__SSE2__)
 namespace {
 
-#if defined(__SSE2__)
-// Bits of the blanks and of the quotes or equals signs among 64 bytes.
-struct BlockMasks {
-  uint64_t blank, special;
-};
-
-// Bits of the first 16·chunks bytes at p (chunks 1 … 4); the rest are clear.
-BlockMasks MasksOf64(const char* p, int chunks) {
+// Bits of the blanks (first) and of the quotes or equals signs (second)
+// among the first 16·chunks bytes at p.
+ByteMasks WordMasksOf64(const char* p, int chunks) {
   const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
-  BlockMasks m{0, 0};
-  for (int i = 0; i < chunks; ++i) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const auto b = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-    const auto q = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))));
-    m.blank |= uint64_t{b} << (16 * i);
-    m.special |= uint64_t{q} << (16 * i);
-  }
-  return m;
+  return MasksOf64(p, chunks, [&](__m128i v) {
+    return std::pair{_mm_cmpeq_epi8(v, blank),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))};
+  });
 }
-#endif
 
 }  // namespace
+#endif
 
 // The words of a printable-ASCII line without a quote or an equals sign are
 // its runs of non-blanks: found 64 bytes at a time from bit masks, so a line
@@ -270,7 +281,7 @@ BlockMasks MasksOf64(const char* p, int chunks) {
 // (see AsciiLineSink). A line shorter than 64 bytes with a quote or an equals
 // sign is split here too; a longer one, or where the masks can't be made,
 // gives false, having set nothing.
-bool TJGdata::SplitAsciiByMasks(std::string_view line) {
+bool TempFileReader::SplitAsciiByMasks(std::string_view line) {
 #if defined(__SSE2__)
   constexpr uint32_t kMaxWords = static_cast<uint32_t>(std::tuple_size_v<decltype(r_Ascii)>);
   const char* const p = line.data();
@@ -279,14 +290,14 @@ bool TJGdata::SplitAsciiByMasks(std::string_view line) {
   if (n < 64 && n > 0) {
     // Nearly every line: one block, where every word that starts also ends
     // (the bytes past the line count as blanks), so starts and ends pair up.
-    BlockMasks m = MasksOf64(p, static_cast<int>(n + 15) / 16);
+    ByteMasks m = WordMasksOf64(p, static_cast<int>(n + 15) / 16);
     uint64_t inLine = (uint64_t{1} << n) - 1;
-    const uint64_t special = m.special & inLine;
+    const uint64_t special = m.second & inLine;
     // Before a quote or '=' the words are as in a plain line; the rest of
     // the line then belongs to the last of them (see SplitRuns).
     const auto at = static_cast<size_t>(std::countr_zero(special | uint64_t{1} << 63));
     if (special) inLine = (uint64_t{1} << at) - 1;
-    const uint64_t word = ~m.blank & inLine;
+    const uint64_t word = ~m.first & inLine;
     // At most 32 words here, far fewer than the slots; an end for every
     // start, so neither mask is empty inside the loop.
     static_assert(kMaxWords > 32);
@@ -307,14 +318,14 @@ bool TJGdata::SplitAsciiByMasks(std::string_view line) {
       // The line's padding makes 64 bytes readable at its end; the bytes past
       // the line count as blanks, as the end of a line ends a word.
       const size_t rest = n - base;
-      BlockMasks m = MasksOf64(p + base, rest >= 64 ? 4 : static_cast<int>(rest + 15) / 16);
+      ByteMasks m = WordMasksOf64(p + base, rest >= 64 ? 4 : static_cast<int>(rest + 15) / 16);
       if (rest < 64) {
         const uint64_t inLine = (uint64_t{1} << rest) - 1;
-        m.blank |= ~inLine;
-        m.special &= inLine;
+        m.first |= ~inLine;
+        m.second &= inLine;
       }
-      if (m.special) return false;
-      const uint64_t word = ~m.blank;
+      if (m.second) return false;
+      const uint64_t word = ~m.first;
       const uint64_t before = word << 1 | carry;
       carry = word >> 63;
       for (uint64_t starts = word & ~before; starts && begun < kMaxWords; starts &= starts - 1) {
@@ -345,7 +356,7 @@ bool TJGdata::SplitAsciiByMasks(std::string_view line) {
 // The end of a short line's split at its first quote or '=' (at), after
 // the words before it (begun of them): the word the special character
 // stands in or after takes the rest of the line, as SplitRuns does.
-void TJGdata::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun) {
+void TempFileReader::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun) {
   const char* const p = line.data();
   const size_t n = line.size();
   const bool touching = at > 0 && p[at - 1] != ' ';  // the character ends a word
@@ -363,7 +374,7 @@ void TJGdata::FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t 
 
 // A word a quote joins to the rest of its line, built in r_AsciiJoined with
 // the padding a line has after it.
-std::string_view TJGdata::JoinAsciiWord(std::string_view word, std::string_view rest) {
+std::string_view TempFileReader::JoinAsciiWord(std::string_view word, std::string_view rest) {
   r_AsciiJoined.assign(word);
   r_AsciiJoined.append(rest);
   const size_t size = r_AsciiJoined.size();
@@ -371,20 +382,20 @@ std::string_view TJGdata::JoinAsciiWord(std::string_view word, std::string_view 
   return std::string_view(r_AsciiJoined.data(), size);
 }
 
-void TJGdata::SplitAsciiLine(std::string_view line) {
+void TempFileReader::SplitAsciiLine(std::string_view line) {
   if (!SplitAsciiByMasks(line)) SplitAsciiRuns(line);
 }
 
 // SplitTempLine on the bytes of a printable-ASCII line: no control
 // characters, no tabs, so the runs split always applies.
-void TJGdata::SplitAsciiRuns(std::string_view line) {
+void TempFileReader::SplitAsciiRuns(std::string_view line) {
   const int32_t last = SplitRuns(
       line, r_Ascii.data(), static_cast<int32_t>(r_Ascii.size()),
       [this](int32_t, std::string_view word, std::string_view rest) { return JoinAsciiWord(word, rest); });
   FinishAsciiWords(last < 0 ? 0 : last);
 }
 
-void TJGdata::FinishAsciiWords(int32_t last) {
+void TempFileReader::FinishAsciiWords(int32_t last) {
   for (int32_t i = last + 1; i < r_AsciiUsed; ++i) r_Ascii[i] = {};
   r_WordN = last + 1;
   r_AsciiUsed = r_WordN;
@@ -392,7 +403,7 @@ void TJGdata::FinishAsciiWords(int32_t last) {
   r_AsciiPlain = false;
 }
 
-void TJGdata::FinishWords(int32_t last) {
+void TempFileReader::FinishWords(int32_t last) {
   for (int32_t i = last + 1; i < r_WordUsed; ++i) r_View[i] = {};
   r_WordN = last + 1;
   r_WordUsed = r_WordN;

@@ -10,6 +10,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/exchange/TempFileReader.h"
 #include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
@@ -26,67 +27,12 @@ bool FirstFlagsSet(const TJGdata& d) {
 
 std::unique_ptr<TJGdata> Read(const std::vector<Text>& lines) {
   auto d = std::make_unique<TJGdata>();
-  for (const Text& l : lines) P::Parse(*d, l);
+  TempFileReader reader(*d);
+  for (const Text& l : lines) P::Parse(reader, l);
   return d;
 }
 
-// --- words ----------------------------------------------------------------------
-
-TEST(JwwGaibuReader, SplitsLinesIntoWords) {
-  const struct {
-    Text line;
-    std::vector<Text> words;
-  } cases[] = {
-      {u"", {u""}},
-      {u"hs 1 2", {u"hs", u"1", u"2"}},
-      {u"  a  \t b", {u"a", u"b"}},
-      {u"a b ", {u"a", u"b", u""}},  // trailing blank: one more, empty, word
-      {u"a b\t\t", {u"a", u"b", u""}},
-      {u"\"", {u""}},
-      {u"ch 0 0 1 0 \"two  blanks \"inside", {u"ch", u"0", u"0", u"1", u"0", u"two  blanks \"inside"}},
-      {u"ch 0 0 1 0 \"a\tb", {u"ch", u"0", u"0", u"1", u"0", u"ab"}},  // tab after the quote dropped
-      {u"file=C:\\My Drawings\\a b.jww", {u"file=C:\\My Drawings\\a b.jww"}},
-      {u"x=1 \"2", {u"x=1 \"2"}},  // after an equals sign the quote is an ordinary character
-      {u"a = b", {u"a", u"= b"}},
-      {u"cn\"$\uFF2D\uFF33 \u660E\u671D", {u"cn$\uFF2D\uFF33 \u660E\u671D"}},
-      {u"a\x01"
-       u"b\x1F c",
-       {u"ab", u"c"}},
-      {u"ch 1 2 3 4 \"\U00020BB7x", {u"ch", u"1", u"2", u"3", u"4", u"\U00020BB7x"}},
-      {u"\U00020BB7 \U00020BB7", {u"\U00020BB7", u"\U00020BB7"}},
-  };
-  for (const auto& c : cases) {
-    TJGdata d;
-    P::Parse(d, c.line);
-    EXPECT_EQ(P::Words(d), c.words) << std::string(c.line.begin(), c.line.end());
-  }
-}
-
-TEST(JwwGaibuReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
-  TJGdata d;
-  Text line = u"w";
-  for (int i = 1; i < 450; ++i) {
-    line += u" w";
-    line.push_back(static_cast<char16_t>(u'a' + i % 26));
-  }
-  line += u" \"rest of line";
-  P::Parse(d, line);
-  std::vector<Text> w = P::Words(d);
-  ASSERT_EQ(w.size(), 400u);
-  EXPECT_EQ(w[399], (Text{u'w', static_cast<char16_t>(u'a' + 399 % 26)}));
-
-  // The words are views of the line: it must outlive the look at them.
-  const Text ab = u"a b";
-  P::Parse(d, ab);
-  EXPECT_EQ(P::Words(d), (std::vector<Text>{u"a", u"b"}));
-  TJGdata fresh;
-  const Text x = u"x";
-  P::Parse(fresh, x);
-  P::Parse(d, x);
-  EXPECT_EQ(P::Words(d), P::Words(fresh));
-}
-
-TEST(JwwGaibuReader, RgbKeepsTheFirst356ValuesAndOverwritesNothingElse) {
+TEST(TempFileRecords, RgbKeepsTheFirst356ValuesAndOverwritesNothingElse) {
   auto d = Read({u"hrgb 1 2 3 4 5 6 7 8"});
   for (int i = 0; i < 8; ++i) EXPECT_EQ(d->RGB[i], i + 1);
   EXPECT_EQ(d->RGB[8], 0);
@@ -106,7 +52,7 @@ TEST(JwwGaibuReader, RgbKeepsTheFirst356ValuesAndOverwritesNothingElse) {
   EXPECT_EQ(d->RGB[0], 0);
 }
 
-TEST(JwwGaibuReader, LinesThatHoldNothingChangeNothing) {
+TEST(TempFileRecords, LinesThatHoldNothingChangeNothing) {
   for (const Text& line : {Text(u""), Text(u"   "), Text(u"\t \t"), Text(u"\""), Text(u"\x01\x02")}) {
     auto d = Read({line});
     EXPECT_EQ(d->EntN, 0);
@@ -131,7 +77,7 @@ void RunCases(const std::vector<Case>& cases) {
   }
 }
 
-TEST(JwwGaibuReader, HeaderRecords) {
+TEST(TempFileRecords, HeaderRecords) {
   RunCases({
       {"file name with blanks",
        {u"file=C:\\jww\\My Drawing.jww"},
@@ -178,7 +124,7 @@ TEST(JwwGaibuReader, HeaderRecords) {
   });
 }
 
-TEST(JwwGaibuReader, LayerGroupsAndLayers) {
+TEST(TempFileRecords, LayerGroupsAndLayers) {
   RunCases({
       {"hex digit and state",
        {u"lgA 1"},
@@ -218,7 +164,7 @@ TEST(JwwGaibuReader, LayerGroupsAndLayers) {
   });
 }
 
-TEST(JwwGaibuReader, CurrentAttributesComeFromTheFirstRecordOfEachKind) {
+TEST(TempFileRecords, CurrentAttributesComeFromTheFirstRecordOfEachKind) {
   RunCases({
       {"colour",
        {u"lc3", u"lc5"},
@@ -288,7 +234,7 @@ TEST(JwwGaibuReader, CurrentAttributesComeFromTheFirstRecordOfEachKind) {
 
 // --- indicated points ------------------------------------------------------------
 
-TEST(JwwGaibuReader, IndicatedPoints) {
+TEST(TempFileRecords, IndicatedPoints) {
   auto d = Read({u"hp1 10 20", u"hp12ci 5 6", u"hp3- 1 2", u"hp4ln 1 2", u"hp5ch 1 2", u"hp0 1 1",
                  u"hp100 1 1", u"hp6 1", u"hpx 1 1", u"hp99 7 8"});
   const struct {
@@ -313,7 +259,7 @@ TEST(JwwGaibuReader, IndicatedPoints) {
   EXPECT_EQ(d->IPointN, 2);
 }
 
-TEST(JwwGaibuReader, PointNumberAndAttributeBitsMarkTheNextEntityOnly) {
+TEST(TempFileRecords, PointNumberAndAttributeBitsMarkTheNextEntityOnly) {
   const struct {
     Text rec;
     int32_t ipno;
@@ -331,7 +277,7 @@ TEST(JwwGaibuReader, PointNumberAndAttributeBitsMarkTheNextEntityOnly) {
 
 // --- entities --------------------------------------------------------------------
 
-TEST(JwwGaibuReader, EntityRecords) {
+TEST(TempFileRecords, EntityRecords) {
   RunCases({
       {"circle",
        {u"lg2", u"ly3", u"lc4", u"lt5", u"lw6", u"ci 1 2 3"},
@@ -414,7 +360,7 @@ TEST(JwwGaibuReader, EntityRecords) {
   });
 }
 
-TEST(JwwGaibuReader, TextsTakeTheirStyle) {
+TEST(TempFileRecords, TextsTakeTheirStyle) {
   const Text codes[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
   std::vector<Text> lines = {
       u"hcw 1 2 3 4 5 6 7 8 9 10", u"hcc 1 2 3 4 5 6 7 8 9 10", u"lc7", u"cc4", u"cn\"$Font A", u"cn3"};
@@ -445,7 +391,7 @@ TEST(JwwGaibuReader, TextsTakeTheirStyle) {
   EXPECT_EQ(f.st, u"free");
 }
 
-TEST(JwwGaibuReader, SolidsWithCoincidingPoints) {
+TEST(TempFileRecords, SolidsWithCoincidingPoints) {
   // Points 1e-12 apart still coincide; 1e-11 apart they do not.
   const struct {
     Text rec;
@@ -494,7 +440,7 @@ TEST(JwwGaibuReader, SolidsWithCoincidingPoints) {
   }
 }
 
-TEST(JwwGaibuReader, PolylineGroups) {
+TEST(TempFileRecords, PolylineGroups) {
   auto d = Read({u"pl", u"0 0 1 1", u"1 1 2 0", u"#", u"2 0 3 3", u"pl", u"z1", u"hp1 1 1", u"hhp2", u"lgn x",
                  u"0 0 1 0", u"lc3", u"0 0 2 0", u"pl", u"0 0 3 0", u"ci 0 0 1", u"0 0 4 0"});
   const int32_t want[] = {1, 1, 0, 2, 0, 3, 0};
@@ -509,7 +455,7 @@ TEST(JwwGaibuReader, PolylineGroups) {
   }
 }
 
-TEST(JwwGaibuReader, DimensionSequences) {
+TEST(TempFileRecords, DimensionSequences) {
   auto d = Read({u"lc5", u"msg", u"lc4", u"0 0 10 0", u"0 0 20 0", u"cs 5 1 1 0 \"20"});
   ASSERT_EQ(d->EntDimN, 1);
   EXPECT_EQ(d->EntLineN, 0);
@@ -542,7 +488,7 @@ TEST(JwwGaibuReader, DimensionSequences) {
   }
 }
 
-TEST(JwwGaibuReader, EntNoRecordsArrivalOrder) {
+TEST(TempFileRecords, EntNoRecordsArrivalOrder) {
   auto d = Read({u"0 0 1 1", u"ci 0 0 1", u"0 0 2 2", u"pt 1 1", u"ci 0 0 2"});
   const int32_t kinds[] = {1, 2, 1, 5, 2};
   const int32_t index[] = {0, 0, 1, 0, 1};
@@ -554,12 +500,13 @@ TEST(JwwGaibuReader, EntNoRecordsArrivalOrder) {
   EXPECT_EQ(d->EntLine.size(), 1000u);
 }
 
-TEST(JwwGaibuReader, ArbitraryLinesAndReleasedTablesNeverCrash) {
+TEST(TempFileRecords, ArbitraryLinesAndReleasedTablesNeverCrash) {
   TJGdata released;
+  TempFileReader releasedReader(released);
   released.DataFree();
   for (const Text& l : {Text(u"lg1 3"), Text(u"ly2 1"), Text(u"lgn x"), Text(u"lyn y"), Text(u"hp5 1 2"),
                         Text(u"0 0 1 1"), Text(u"ci 0 0 1")}) {
-    P::Parse(released, l);
+    P::Parse(releasedReader, l);
   }
   EXPECT_EQ(released.EntLineN, 1);
   EXPECT_EQ(released.EntCircN, 1);
@@ -573,12 +520,13 @@ TEST(JwwGaibuReader, ArbitraryLinesAndReleasedTablesNeverCrash) {
                          u"99",  u"0",    u" ",   u"\t",    u"\"", u"=",   u"\xD842", u"\xDFB7"};
   uint32_t seed = 12345;
   TJGdata d;
+  TempFileReader dReader(d);
   for (int i = 0; i < 5000; ++i) {
     Text line;
     const int n = 1 + static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
     for (int k = 0; k < n; ++k)
       line += pieces[((seed = seed * 1103515245u + 12345u) >> 16) % std::size(pieces)];
-    P::Parse(d, line);
+    P::Parse(dReader, line);
   }
   EXPECT_TRUE(d.CurLGrp >= 0 && d.CurLGrp <= 15);
   EXPECT_EQ(d.EntNo.size() % 1000, 0u);
@@ -640,7 +588,7 @@ void ExpectFixtureContent(const TJGdata& d) {
   EXPECT_EQ(d.EntSldG[0].ri, 1.0);
 }
 
-TEST(JwwGaibuReader, ReadsBothEncodingsOfTheSameContent) {
+TEST(TempFileRecords, ReadsBothEncodingsOfTheSameContent) {
   TJGdata utf8;
   EXPECT_TRUE(utf8.OpenTempFile(Fixture("reader_records_utf8.txt")));
   EXPECT_TRUE(utf8.MojiCode);
@@ -664,6 +612,7 @@ class JwwGaibuReaderFile : public ::testing::Test {
 
 TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
   TJGdata d;
+  TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write(std::string("hk 1\rhzs 2 3\nlc4\r\n\r\nlt5\0lw6\r\n", 28)), err));
   EXPECT_EQ(err.nulOffset, 23u);
@@ -728,6 +677,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
   }
   // A file that ends in NULs loses nothing: no cut, read as a whole.
   TJGdata d;
+  TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write("hp1 0 0\r\n\0\0"s), err));
   EXPECT_EQ(err.unreadBytes, 0u);
@@ -736,6 +686,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
 
 TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {
   TJGdata d;
+  TempFileReader dReader(d);
   d.MojiCode = true;
   EXPECT_FALSE(d.OpenTempFile(dir_.Name("absent.txt")));
   EXPECT_FALSE(d.MojiCode);

@@ -1,0 +1,84 @@
+// The reader of JWC_TEMP.TXT: made on the stack for one read, it splits each
+// line into words and hands it to the record that fits, filling the TJGdata
+// it was made for. Its working state lives here so that the data model holds
+// only what it documents.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
+
+namespace kz28 {
+
+class TempFileReader {
+ public:
+  explicit TempFileReader(TJGdata& jg);
+  ~TempFileReader();
+  TempFileReader(const TempFileReader&) = delete;
+  TempFileReader& operator=(const TempFileReader&) = delete;
+
+  // OpenTempFile's and OpenTempBytes's work; the encoding goes to MojiCode.
+  bool ReadFile(const Text& fn, FileError& err);
+  void ReadBytes(std::string_view bytes, FileError& err);
+
+  // One line of any text, and one of printable ASCII padded as AsciiLineSink says.
+  void ParseTempLine(std::u16string_view line);
+  void ParseAsciiLine(std::string_view line);
+
+  // The capacity to give an array of a kind that holds n records and is
+  // full, or 0 for the usual growth.
+  size_t RoomAhead(int32_t kind, int32_t n);
+
+ private:
+  friend struct TempFileRecords;  // the record dispatch table
+  friend struct TJGdataProbe;     // unit tests split and look at the words
+
+  TJGdata& jg;
+  std::array<std::u16string_view, 400> r_View;  // the words of the line being parsed
+  std::array<Text, 400> r_Word;                 // word slots, for words that are not one run of the line
+  int32_t r_WordN = 0;                          // words of the line being parsed
+  int32_t r_WordUsed = 0;                       // views the previous line may have set
+  Text r_Tmp;                                   // scratch for parts of word 0
+  // A line of printable ASCII is split as bytes: its words are r_Ascii, and
+  // r_View/r_Word hold only what a record widens on demand.
+  bool r_IsAscii = false;
+  bool r_AsciiPlain = false;  // and it has no quote or '='
+  std::array<std::string_view, 400> r_Ascii;
+  int32_t r_AsciiUsed = 0;
+  std::string r_AsciiJoined;  // a word a quote joins to what stood before it
+  void SplitTempLine(std::u16string_view line);
+  void SplitTempLineGeneral(std::u16string_view line);
+  void SplitAsciiLine(std::string_view line);
+  bool SplitAsciiByMasks(std::string_view line);
+  void FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun);
+  void SplitAsciiRuns(std::string_view line);
+  std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
+  void FinishAsciiWords(int32_t last);
+  void FinishWords(int32_t last);
+  void DispatchTempLine();
+
+  // While a file is read: where the line being parsed lies in it, and where
+  // this read's first record of each kind came (index 0: the arrival order),
+  // so that a full array is given room for the records still to come at the
+  // pace they have come so far.
+  struct ReadPace {
+    uint64_t fileBytes = 0;  // 0 while no file is read
+    uint64_t pieceAt = 0;    // bytes of the text before the piece being parsed
+    const char* piece = nullptr;
+    size_t pieceBytes = 0;
+    struct Kind {
+      uint64_t from = 0;
+      int32_t n0 = -1;  // the count then; -1 before this read's first
+    };
+    std::array<Kind, kEntSolidG + 1> kinds{};
+  };
+  ReadPace r_Pace;
+  uint64_t ReadPosition() const;
+};
+
+}  // namespace kz28

@@ -1,0 +1,216 @@
+// The reader splits each line into words; and the entity arrays of a file
+// being read are sized ahead from the pace their records come at: a large
+// file's arrays are copied once or twice, not at every half again, whether
+// the kinds come mixed or one after another.
+#include "kz28/exchange/TempFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/exchange/TempFileReader.h"
+#include "kz28/exchange/WriterTestSupport.h"
+
+namespace {
+
+// Allocations of 8000 bytes or more, a multiple of 8: the entity arrays'
+// blocks (records whose size is a multiple of 8; the text buffers ask for an
+// odd size or twice one), counted while on.
+bool gCounting = false;
+int gArrayBlocks = 0;
+
+}  // namespace
+
+// The replacements pair malloc with free; GCC sees a new expression's pointer
+// reach free once they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+  if (gCounting && n >= 8000 && n % 8 == 0) ++gArrayBlocks;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace kz28 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEach = 20000;
+
+std::string LineRecord(int i) {
+  return std::to_string(i % 900) + ".25 -" + std::to_string(i % 700) + ".5 " + std::to_string(i % 300) + " " +
+         std::to_string(i % 500) + ".125\r\n";
+}
+std::string CircleRecord(int i) {
+  return "ci " + std::to_string(i % 800) + ".5 " + std::to_string(i % 600) + " " +
+         std::to_string(1 + i % 90) + ".75\r\n";
+}
+std::string PointRecord(int i) {
+  return "pt -" + std::to_string(i % 400) + ".25 " + std::to_string(i % 300) + ".5\r\n";
+}
+
+struct Layout {
+  const char* name;
+  bool mixed;  // the kinds in turn, else all lines, then circles, then points
+};
+
+class ArraySizing : public testing::TestWithParam<Layout> {};
+
+TEST_P(ArraySizing, ArraysOfALargeFileAreCopiedOnceOrTwice) {
+  std::string text = "hk 0\r\nlg0\r\nly0\r\n";
+  for (int i = 0; i < kEach; ++i) {
+    if (GetParam().mixed) text += LineRecord(i) + CircleRecord(i) + PointRecord(i);
+  }
+  if (!GetParam().mixed) {
+    for (int i = 0; i < kEach; ++i) text += LineRecord(i);
+    for (int i = 0; i < kEach; ++i) text += CircleRecord(i);
+    for (int i = 0; i < kEach; ++i) text += PointRecord(i);
+  }
+  const fs::path file = fs::temp_directory_path() / "kz28-sizing.txt";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+  TJGdata g;
+  gArrayBlocks = 0;
+  gCounting = true;
+  const bool read = g.OpenTempFile(file.u16string());
+  gCounting = false;
+  fs::remove(file);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(g.EntLineN, kEach);
+  ASSERT_EQ(g.EntCircN, kEach);
+  ASSERT_EQ(g.EntPntN, kEach);
+  ASSERT_EQ(g.EntN, 3 * kEach);
+  // Four arrays, each first given 1000 entries and then room for what its
+  // pace promises (8 to 10 blocks); growing by half each time takes 35.
+  EXPECT_LE(gArrayBlocks, 12);
+  // The room left over stays near a tenth when the kinds come mixed; when
+  // they come one after another, a kind's pace promises more of it than come,
+  // but never more than the whole file's entities.
+  for (const auto& [have, capacity] :
+       {std::pair{g.EntN, g.EntNo.capacity()}, std::pair{g.EntLineN, g.EntLine.capacity()},
+        std::pair{g.EntCircN, g.EntCirc.capacity()}, std::pair{g.EntPntN, g.EntPnt.capacity()}}) {
+    EXPECT_GE(capacity, static_cast<size_t>(have));
+    const size_t bound =
+        GetParam().mixed ? static_cast<size_t>(have) * 13 / 10 + 2000 : size_t{3 * kEach} * 5 / 4;
+    EXPECT_LE(capacity, bound);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ArraySizing,
+                         testing::Values(Layout{"mixed", true}, Layout{"one_kind_after_another", false}),
+                         [](const testing::TestParamInfo<Layout>& i) { return std::string(i.param.name); });
+
+// Entities added from code grow their arrays as before: by half again.
+TEST(ArraySizing, EntitiesAddedFromCodeGrowAsBefore) {
+  TJGdata g;
+  for (int i = 1; i <= 2500; ++i) g.A_Line(0, 0, i, i);
+  EXPECT_EQ(g.EntLineN, 2500);
+  EXPECT_EQ(g.EntLine.size(), 3000u);
+  EXPECT_EQ(g.EntLine.capacity(), 3000u);
+}
+
+// --- words ----------------------------------------------------------------------
+
+TEST(TempFileReader, SplitsLinesIntoWords) {
+  const struct {
+    Text line;
+    std::vector<Text> words;
+  } cases[] = {
+      {u"", {u""}},
+      {u"hs 1 2", {u"hs", u"1", u"2"}},
+      {u"  a  \t b", {u"a", u"b"}},
+      {u"a b ", {u"a", u"b", u""}},  // trailing blank: one more, empty, word
+      {u"a b\t\t", {u"a", u"b", u""}},
+      {u"\"", {u""}},
+      {u"ch 0 0 1 0 \"two  blanks \"inside", {u"ch", u"0", u"0", u"1", u"0", u"two  blanks \"inside"}},
+      {u"ch 0 0 1 0 \"a\tb", {u"ch", u"0", u"0", u"1", u"0", u"ab"}},  // tab after the quote dropped
+      {u"file=C:\\My Drawings\\a b.jww", {u"file=C:\\My Drawings\\a b.jww"}},
+      {u"x=1 \"2", {u"x=1 \"2"}},  // after an equals sign the quote is an ordinary character
+      {u"a = b", {u"a", u"= b"}},
+      {u"cn\"$\uFF2D\uFF33 \u660E\u671D", {u"cn$\uFF2D\uFF33 \u660E\u671D"}},
+      {u"a\x01"
+       u"b\x1F c",
+       {u"ab", u"c"}},
+      {u"ch 1 2 3 4 \"\U00020BB7x", {u"ch", u"1", u"2", u"3", u"4", u"\U00020BB7x"}},
+      {u"\U00020BB7 \U00020BB7", {u"\U00020BB7", u"\U00020BB7"}},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    TempFileReader dReader(d);
+    TJGdataProbe::Parse(dReader, c.line);
+    EXPECT_EQ(TJGdataProbe::Words(dReader), c.words) << std::string(c.line.begin(), c.line.end());
+  }
+}
+
+TEST(TempFileReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
+  TJGdata d;
+  TempFileReader dReader(d);
+  Text line = u"w";
+  for (int i = 1; i < 450; ++i) {
+    line += u" w";
+    line.push_back(static_cast<char16_t>(u'a' + i % 26));
+  }
+  line += u" \"rest of line";
+  TJGdataProbe::Parse(dReader, line);
+  std::vector<Text> w = TJGdataProbe::Words(dReader);
+  ASSERT_EQ(w.size(), 400u);
+  EXPECT_EQ(w[399], (Text{u'w', static_cast<char16_t>(u'a' + 399 % 26)}));
+
+  // The words are views of the line: it must outlive the look at them.
+  const Text ab = u"a b";
+  TJGdataProbe::Parse(dReader, ab);
+  EXPECT_EQ(TJGdataProbe::Words(dReader), (std::vector<Text>{u"a", u"b"}));
+  TJGdata fresh;
+  TempFileReader freshReader(fresh);
+  const Text x = u"x";
+  TJGdataProbe::Parse(freshReader, x);
+  TJGdataProbe::Parse(dReader, x);
+  EXPECT_EQ(TJGdataProbe::Words(dReader), TJGdataProbe::Words(freshReader));
+}
+
+// The exchange file without the file: reading its bytes is reading the file.
+using testing_support::ReadBytes;
+
+// What a reader took, as the writer sends it back: every entity with its
+// attributes, plus the host's settings that do not travel as entities.
+std::string Summary(TJGdata& jg) {
+  std::string s = std::to_string(jg.MojiCode) + " " + std::to_string(jg.CurLGrp) + " " +
+                  std::to_string(jg.CurMjs) + " " + TextToUtf8(jg.CurFont) + "\n";
+  for (int k = 1; k <= 10; ++k) s += TextToUtf8(FloatToText(jg.Mojisyu[k].H)) + " ";
+  for (const TJwwIndPoint& p : jg.IPoints)
+    if (p.flg) s += TextToUtf8(FloatToText(p.x)) + "," + TextToUtf8(FloatToText(p.y)) + " ";
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  return s + "\n" + jg.SaveTempBytes();
+}
+
+TEST(OpenTempBytes, ReadsWhatOpenTempFileReadsInEveryEncoding) {
+  const fs::path corpus = fs::path(KZ28_SOURCE_DIR) / "fuzz/corpus/exchange_reader_fuzz";
+  for (const char* name : {"oblique_cp932", "oblique_utf8", "oblique_utf16le", "oblique_utf16be",
+                           "reader_records_cp932", "reader_records_utf8", "generated_utf8"}) {
+    const fs::path file = corpus / name;
+    TJGdata fromFile, fromBytes;
+    ASSERT_TRUE(fromFile.OpenTempFile(file.u16string())) << name;
+    fromBytes.OpenTempBytes(ReadBytes(file));
+    EXPECT_EQ(Summary(fromBytes), Summary(fromFile)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kz28
