@@ -75,7 +75,7 @@ class TempFileReader {
       uint64_t from = 0;
       int32_t n0 = -1;  // the count then; -1 before this read's first
     };
-    std::array<Kind, kEntSolidG + 1> kinds{};
+    std::array<Kind, kEntKindCount + 1> kinds{};
   };
   ReadPace r_Pace;
   uint64_t ReadPosition() const;
