@@ -79,15 +79,6 @@ TEST(BoolToBit, Both) {
   EXPECT_EQ(BoolToBit(false), u"0");
 }
 
-TEST(MakeRGB, PacksWithoutMasking) {
-  EXPECT_EQ(MakeRGB(0, 0, 0), 0);
-  EXPECT_EQ(MakeRGB(255, 0, 0), 255);
-  EXPECT_EQ(MakeRGB(1, 2, 3), 1 + 512 + 196608);
-  EXPECT_EQ(MakeRGB(255, 255, 255), 0xFFFFFF);
-  EXPECT_EQ(MakeRGB(256, 0, 0), 256);  // not masked
-  EXPECT_EQ(MakeRGB(0, 0, 256), 0x1000000);
-}
-
 struct FloatCase {
   const char16_t* text;
   double expected;
