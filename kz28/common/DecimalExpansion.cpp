@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cstring>
 
+#include "kz28/common/PowersOfTen.h"
+
 namespace kz28::detail {
 namespace {
 
 using u128 = unsigned __int128;
-
-constexpr uint64_t kPow10_17 = 100000000000000000ULL;
-constexpr uint64_t kPow10_18 = 1000000000000000000ULL;
 
 struct Binary {
   uint64_t m;  // ax = m × 2^q
@@ -25,17 +24,11 @@ Binary Decompose(double ax) {
   return {frac | (1ULL << 52), be - 1075};
 }
 
-struct Pow10Table {
-  u128 v[39];
-  constexpr Pow10Table() : v() {
-    v[0] = 1;
-    for (int k = 1; k < 39; ++k) v[k] = v[k - 1] * 10;
-  }
-};
-constexpr Pow10Table kPow10;
+// Up to 10^38, the last below 2^128.
+constexpr auto kPow10W = PowersOfTen<u128, 39>();
 
 u128 Pow10(int k) {
-  return kPow10.v[k];
+  return kPow10W[k];
 }
 
 // Bits needed by 10^k, k = 0..38.
@@ -47,7 +40,7 @@ enum class Tail { Zero, Below, Half, Above };
 
 // Rounds n (18 or 19 digits) with the given tail to 18 digits, ties to even.
 Decimal18 Finish(u128 n, Tail tail, int32_t exp) {
-  if (n >= kPow10_18) {
+  if (n >= kPow10U[18]) {
     const unsigned d = static_cast<unsigned>(n % 10);
     n /= 10;
     ++exp;
@@ -60,8 +53,8 @@ Decimal18 Finish(u128 n, Tail tail, int32_t exp) {
   }
   uint64_t v = static_cast<uint64_t>(n);
   if (tail == Tail::Above || (tail == Tail::Half && (v & 1))) ++v;
-  if (v == kPow10_18) {
-    v = kPow10_17;
+  if (v == kPow10U[18]) {
+    v = kPow10U[17];
     ++exp;
   }
   return {v, exp};
@@ -109,7 +102,7 @@ bool ToDecimal18Fast(double ax, Decimal18& out) {
     const u128 r2 = r << 1;
     tail = r == 0 ? Tail::Zero : r2 < den ? Tail::Below : r2 == den ? Tail::Half : Tail::Above;
   }
-  if (n < kPow10_17) return false;  // cannot happen with a correct estimate
+  if (n < kPow10U[17]) return false;  // cannot happen with a correct estimate
   out = Finish(n, tail, est);
   return true;
 }

@@ -19,16 +19,16 @@
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
 #include "kz28/common/NumberReference.h"
+#include "kz28/common/PowersOfTen.h"
 
 namespace kz28 {
 namespace {
 
-constexpr uint64_t kPow10_14 = 100000000000000ULL;
-constexpr uint64_t kPow10_15 = 1000000000000000ULL;
-
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
+using detail::IsDigit;
+using detail::kPow10D;
+using detail::kPow10L;
+using detail::kPow10U;
+using detail::WriteDigits;
 
 int HexValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -36,20 +36,6 @@ int HexValue(char16_t c) {
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
 }
-
-// Writes the digits of v (> 0) right-aligned ending before end; returns the start.
-char16_t* WriteDigits(char16_t* end, uint64_t v) {
-  do {
-    *--end = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v);
-  return end;
-}
-
-// Long double powers of ten that are exact (5^27 < 2^64).
-const long double kExactPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                   1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
 // The 18-digit expansion laid out for fixed notation: the kept digits and the
 // power of ten of the place just left of the first one.
@@ -236,15 +222,10 @@ double ReadFloatOf(std::basic_string_view<C> s) {
   if (digits == 0 || digits > 19) return ReferenceOf(s);
   const int32_t frac = point ? static_cast<int32_t>(end - point - 1) : 0;
   long double v = static_cast<long double>(head);
-  if (frac > 0) v /= kExactPow10[frac];
+  if (frac > 0) v /= kPow10L[frac];
   const double r = static_cast<double>(v);
   return neg ? -r : r;
 }
-
-// Powers of ten a double holds exactly: as divisors of a long double they
-// are the same numbers, loaded faster than the long double ones.
-constexpr double kExactPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // r (not negative) with its sign bit set when neg, as -r would: no branch.
 double WithSign(double r, bool neg) {
@@ -287,24 +268,6 @@ uint64_t DigitsValue(uint64_t x, int32_t k) {
   return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
 }
 
-constexpr uint64_t kPow10u[] = {1ULL,
-                                10ULL,
-                                100ULL,
-                                1000ULL,
-                                10000ULL,
-                                100000ULL,
-                                1000000ULL,
-                                10000000ULL,
-                                100000000ULL,
-                                1000000000ULL,
-                                10000000000ULL,
-                                100000000000ULL,
-                                1000000000000ULL,
-                                10000000000000ULL,
-                                100000000000000ULL,
-                                1000000000000000ULL,
-                                10000000000000000ULL};
-
 }  // namespace
 
 double ReadFloatDef0Padded(std::string_view s) {
@@ -313,7 +276,8 @@ double ReadFloatDef0Padded(std::string_view s) {
   } else {
     // The same numbers as ReadFloatOf's short path, but at most eight digits
     // before the point and sixteen after it, read eight at a time; anything
-    // else goes the general way.
+    // else goes the general way. The divisors are the double powers of ten:
+    // the same numbers as the long double ones, loaded faster.
     // An empty word may be a view of nothing at all: nothing to load.
     if (s.empty()) return ReadFloatDef0(s);
     const char* p = s.data();
@@ -335,7 +299,7 @@ double ReadFloatDef0Padded(std::string_view s) {
       const int32_t digits = static_cast<int32_t>(n) - 1;
       if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
       const auto whole = static_cast<int64_t>(DigitsValue(c.values, digits));  // below 10^7
-      return WithSign(static_cast<double>(static_cast<long double>(whole) / kExactPow10d[digits - k]), neg);
+      return WithSign(static_cast<double>(static_cast<long double>(whole) / kPow10D[digits - k]), neg);
     }
     uint64_t head = k ? DigitsValue(a.values, k) : 0;
     int32_t frac = 0;
@@ -351,15 +315,15 @@ double ReadFloatDef0Padded(std::string_view s) {
         if (frac > 8) {
           const EightBytes c = LoadEight(p + k + 9);
           if (LeadingDigits(c) < frac - 8) return ReadFloatDef0(s);
-          f = f * kPow10u[frac - 8] + DigitsValue(c.values, frac - 8);
+          f = f * kPow10U[frac - 8] + DigitsValue(c.values, frac - 8);
         }
-        head = head * kPow10u[frac] + f;
+        head = head * kPow10U[frac] + f;
       }
     } else if (k == 0) {
       return ReadFloatDef0(s);
     }
     long double v = static_cast<long double>(head);
-    if (frac > 0) v /= kExactPow10d[frac];
+    if (frac > 0) v /= kPow10D[frac];
     return WithSign(static_cast<double>(v), neg);
   }
 }
@@ -394,10 +358,10 @@ bool ShortDecimal(double ax, uint64_t& v, int32_t& e) {
   const int32_t b = static_cast<int32_t>((bits >> 52) & 0x7FF) - 1023;  // 2^b <= ax < 2^(b+1)
   e = ((b * 78913) >> 18) + 1;                                          // floor(b·log10 2) + 1
   if (ax >= kPow10From4[e + 4]) ++e;
-  const int32_t k = 15 - e;                    // 0 … 18
-  const double scaled = ax * kExactPow10d[k];  // below 10^15: the conversions go through int64_t
+  const int32_t k = 15 - e;               // 0 … 18
+  const double scaled = ax * kPow10D[k];  // below 10^15: the conversions go through int64_t
   const auto n = static_cast<uint64_t>(static_cast<int64_t>(scaled + 0.5));
-  if (n < kPow10_14 || n >= kPow10_15) return false;
+  if (n < kPow10U[14] || n >= kPow10U[15]) return false;
   // 10^k is exact and scaled's unit at most 1/8, so scaled is within 1/16 of
   // ax·10^k; the difference from n is exact.
   const double off = scaled - static_cast<double>(static_cast<int64_t>(n));
@@ -491,12 +455,6 @@ Text FormatFixed(int32_t n, double x) {
 
 Text FormatGrouped(int32_t n, double x) {
   return FormatFixedImpl(n, x, true);
-}
-
-int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
-  // Wraps like the 32-bit sum it is, never overflows.
-  return static_cast<int32_t>(static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
-                              65536u * static_cast<uint32_t>(b));
 }
 
 }  // namespace kz28

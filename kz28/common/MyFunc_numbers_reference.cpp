@@ -8,31 +8,16 @@
 
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/NumberReference.h"
+#include "kz28/common/PowersOfTen.h"
 #include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 namespace {
 
-constexpr uint64_t kPow10_14 = 100000000000000ULL;
-constexpr uint64_t kPow10_15 = 1000000000000000ULL;
-
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-// Writes the digits of v (> 0) right-aligned ending before end; returns the start.
-char16_t* WriteDigits(char16_t* end, uint64_t v) {
-  do {
-    *--end = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v);
-  return end;
-}
-
-// Long double powers of ten that are exact (5^27 < 2^64).
-const long double kExactPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                   1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+using detail::IsDigit;
+using detail::kPow10L;
+using detail::kPow10U;
+using detail::WriteDigits;
 
 }  // namespace
 
@@ -93,7 +78,7 @@ double StrToFloatDef0Reference(std::u16string_view s) {
   if (sigDigits <= 19 && p >= -27 && p <= 27) {
     // Both operands exact, so one correctly rounded extended operation.
     v = static_cast<long double>(head);
-    v = p >= 0 ? v * kExactPow10[p] : v / kExactPow10[-p];
+    v = p >= 0 ? v * kPow10L[p] : v / kPow10L[-p];
   } else {
     // Digits and exponent without a decimal point, so no locale can get in.
     std::string t;
@@ -125,8 +110,8 @@ std::size_t FloatToCharsReference(double x, char16_t* out) {
   const detail::Decimal18 d = detail::ToDecimal18(std::fabs(x));
   uint64_t v = d.digits / 1000;
   int32_t e = d.exp;  // x = 0.d1d2… × 10^e
-  if (d.digits % 1000 >= 500 && ++v == kPow10_15) {
-    v = kPow10_14;
+  if (d.digits % 1000 >= 500 && ++v == kPow10U[15]) {
+    v = kPow10U[14];
     ++e;
   }
   char16_t dig[15];

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "kz28/common/MyFunc_colours.h"
+
 namespace kz28 {
 namespace {
 
@@ -29,7 +31,7 @@ const std::vector<double>& DashPattern(int32_t ltp) {
 
 std::string ColourHex(int32_t rgb) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
   return buf;
 }
 
