@@ -12,7 +12,7 @@
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/Unit1.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 namespace {

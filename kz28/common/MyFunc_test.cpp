@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/ParseLongDouble.h"
 
 namespace kz28 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/WriterTestSupport.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 
