@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using test::CrLf;
 using test::FakeView;
 using test::HostLines;
-using test::TempFolder;
+using test::ScopedTempDir;
 
 const char16_t kZeroLength[] = u"寸法が「0」になりますので作図出来ません";
 
@@ -31,7 +31,7 @@ struct Shown {
     view.form = &form;
     form.FormShow();
   }
-  TempFolder dir;
+  ScopedTempDir dir;
   FakeView view;
   TForm1 form;
 };
@@ -276,7 +276,7 @@ TEST(FormClose, CancelAndCloseBoxLeaveBothFilesAsTheyWere) {
   for (const bool withSettings : {false, true}) {
     for (const bool cancel : {false, true}) {
       SCOPED_TRACE(std::string(cancel ? "cancel" : "close box") + (withSettings ? ", settings" : ""));
-      TempFolder dir;
+      ScopedTempDir dir;
       const std::string host = HorizontalExample();
       const std::string dat =
           "\xEF\xBB\xBF"
@@ -321,7 +321,7 @@ struct Outcome {
 
 // Show, pick the first text style, OK, close; as the user would.
 Outcome RunOn(const std::string& host, const std::function<void(TForm1&)>& edit = nullptr) {
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("JWC_TEMP.TXT", host);
   FakeView view(dir.Dir());
   TForm1 form(view);
@@ -441,7 +441,7 @@ TEST(HostileRun, FilesThatHoldNoPointsAreRefused) {
 // a dialog's edit box cannot hold them) still gives one text command: no
 // command of its own reaches the host, and the settings file keeps 31 lines.
 TEST(HostileRun, LineBreaksInPrefixAndSuffixAddNoCommand) {
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("JWC_TEMP.TXT", Host("0 0", "100 0", "100 20", "120 40"));
   FakeView view(dir.Dir());
   TForm1 form(view);
@@ -499,7 +499,7 @@ struct Faults {
   ~Faults() { SetWriteFaultProbe(nullptr); }
 };
 
-void ConfirmedRun(const TempFolder& dir, bool* refused = nullptr) {
+void ConfirmedRun(const ScopedTempDir& dir, bool* refused = nullptr) {
   FakeView view(dir.Dir());
   TForm1 form(view);
   form.FormShow();
@@ -510,7 +510,7 @@ void ConfirmedRun(const TempFolder& dir, bool* refused = nullptr) {
   if (refused) *refused = form.DimRefused;
 }
 
-std::vector<std::string> Entries(const TempFolder& dir) {
+std::vector<std::string> Entries(const ScopedTempDir& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.File(""))) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -526,7 +526,7 @@ size_t LineCount(const std::string& bytes) {
 // What a run with no fault writes, to compare against.
 struct Reference {
   explicit Reference(const std::string& oldSettings = std::string()) {
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("JWC_TEMP.TXT", HostFile());
     if (!oldSettings.empty()) dir.Write("mr64.dat", oldSettings);
     ConfirmedRun(dir);
@@ -553,7 +553,7 @@ TEST(FileFaults, AFailedWriteTakesOnlyItsOwnFile) {
       SCOPED_TRACE(std::string(c.what) + (hadSettings ? ", settings file there before" : ""));
       const Reference ref(hadSettings ? oldSettings : std::string());
       ASSERT_NE(ref.answer, HostFile());
-      TempFolder dir;
+      ScopedTempDir dir;
       dir.Write("JWC_TEMP.TXT", HostFile());
       if (hadSettings) dir.Write("mr64.dat", oldSettings);
       {
@@ -580,7 +580,7 @@ TEST(FileFaults, NamesTakenByFoldersStayFolders) {
   const Reference ref;
   {
     SCOPED_TRACE("settings file name is a folder");
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("JWC_TEMP.TXT", HostFile());
     fs::create_directory(dir.File("mr64.dat"));
     dir.Write("mr64.dat/keep", "k");
@@ -591,7 +591,7 @@ TEST(FileFaults, NamesTakenByFoldersStayFolders) {
   }
   {
     SCOPED_TRACE("exchange file name is a folder");
-    TempFolder dir;
+    ScopedTempDir dir;
     fs::create_directory(dir.File("JWC_TEMP.TXT"));
     dir.Write("JWC_TEMP.TXT/keep", "k");
     bool refused = false;
@@ -616,7 +616,7 @@ TEST(FileFaults, NamesTakenByFoldersStayFolders) {
 TEST(FileFaults, ReadOnlyFilesAreReplacedWholeOrLeftWhole) {
   const std::string oldSettings = kBom + "10\r\n20\r\n";
   const Reference ref(oldSettings);
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("JWC_TEMP.TXT", HostFile());
   dir.Write("mr64.dat", oldSettings);
   const auto ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
