@@ -33,8 +33,6 @@ class FakeView : public TFormView {
   int closes = 0;
 };
 
-using TempFolder = ScopedTempDir;
-
 // Lines joined with CR LF after each, as the host writes them.
 inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string s;

@@ -12,7 +12,7 @@
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using test::CrLf;
 using test::FakeView;
 using test::HostLines;
-using test::TempFolder;
+using test::ScopedTempDir;
 
 bool StartsWith(const Text& s, const Text& head) {
   return s.compare(0, head.size(), head) == 0;
@@ -34,27 +34,29 @@ bool StartsWith(const Text& s, const Text& head) {
 TEST(NoRequest, EveryExchangeFileWithoutAPointIsToldWithHowToStart) {
   struct Case {
     const char* what;
-    std::function<void(const TempFolder&)> make;
+    std::function<void(const ScopedTempDir&)> make;
     const char16_t* says;  // after the file's name; nullptr: the system's words vary
     bool request;
   };
   const std::string points = CrLf(HostLines("0 0", "100 0", "100 20", "120 40"));
   const Case cases[] = {
-      {"missing", [](const TempFolder&) {}, u" がありません。", false},
-      {"last run's answer", [](const TempFolder& d) { d.Write("JWC_TEMP.TXT", "hq\r\n"); },
+      {"missing", [](const ScopedTempDir&) {}, u" がありません。", false},
+      {"last run's answer", [](const ScopedTempDir& d) { d.Write("JWC_TEMP.TXT", "hq\r\n"); },
        u" に指示点がありません。", false},
-      {"empty", [](const TempFolder& d) { d.Write("JWC_TEMP.TXT", ""); }, u" に指示点がありません。", false},
-      {"a folder", [](const TempFolder& d) { fs::create_directory(d.File("JWC_TEMP.TXT")); }, nullptr, false},
+      {"empty", [](const ScopedTempDir& d) { d.Write("JWC_TEMP.TXT", ""); }, u" に指示点がありません。",
+       false},
+      {"a folder", [](const ScopedTempDir& d) { fs::create_directory(d.File("JWC_TEMP.TXT")); }, nullptr,
+       false},
 #ifndef _WIN32
-      {"a FIFO", [](const TempFolder& d) { mkfifo(d.File("JWC_TEMP.TXT").c_str(), 0600); },
+      {"a FIFO", [](const ScopedTempDir& d) { mkfifo(d.File("JWC_TEMP.TXT").c_str(), 0600); },
        u" を読み込めませんでした（通常のファイルではありません）。", false},
 #endif
-      {"one point", [](const TempFolder& d) { d.Write("JWC_TEMP.TXT", "hp1 5 5\r\n"); }, nullptr, true},
-      {"four points", [&](const TempFolder& d) { d.Write("JWC_TEMP.TXT", points); }, nullptr, true},
+      {"one point", [](const ScopedTempDir& d) { d.Write("JWC_TEMP.TXT", "hp1 5 5\r\n"); }, nullptr, true},
+      {"four points", [&](const ScopedTempDir& d) { d.Write("JWC_TEMP.TXT", points); }, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
+    ScopedTempDir dir;
     c.make(dir);
     FakeView view(dir.Dir());
     TForm1 form(view);
@@ -94,7 +96,7 @@ TEST(NoRequest, ACutThatTookPointsIsNamedWithItsOffset) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("JWC_TEMP.TXT", c.host);
     FakeView view(dir.Dir());
     TForm1 form(view);
@@ -112,7 +114,7 @@ TEST(NoRequest, ACutThatTookPointsIsNamedWithItsOffset) {
     }
   }
   // The whole text of one: the first line is 36 bytes with its CR LF.
-  TempFolder dir;
+  ScopedTempDir dir;
   const std::string host = cutBefore(1);
   dir.Write("JWC_TEMP.TXT", host);
   FakeView view(dir.Dir());
@@ -131,7 +133,7 @@ TEST(NoRequest, ACutThatTookPointsIsNamedWithItsOffset) {
 // A relative folder (kz28-cli --dir) still names the file in full.
 #ifndef _WIN32
 TEST(NoRequest, NamesTheFileWithItsFullPath) {
-  TempFolder dir;
+  ScopedTempDir dir;
   const fs::path before = fs::current_path();
   fs::current_path(dir.path());
   FakeView view(u"sub/");
@@ -159,7 +161,7 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
       {"answer", true, false}, {"settings", false, true}, {"both", true, true}, {"none", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("JWC_TEMP.TXT", CrLf(HostLines("0 0", "100 0", "100 20", "120 40")));
     FakeView view(dir.Dir());
     TForm1 form(view);
@@ -198,7 +200,7 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
 }
 
 TEST(NotWritten, AnAnswerThatCouldNotBeCreatedIs73) {
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("JWC_TEMP.TXT", CrLf(HostLines("0 0", "100 0", "100 20", "120 40")));
   FakeView view(dir.Dir());
   TForm1 form(view);

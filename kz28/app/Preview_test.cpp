@@ -14,7 +14,7 @@ namespace {
 using test::CrLf;
 using test::FakeView;
 using test::HostLines;
-using test::TempFolder;
+using test::ScopedTempDir;
 
 struct Shown {
   explicit Shown(const std::string& host) : view(dir.Dir()), form(view) {
@@ -23,7 +23,7 @@ struct Shown {
     form.FormShow();
     form.ComboBox3 = 0;
   }
-  TempFolder dir;
+  ScopedTempDir dir;
   FakeView view;
   TForm1 form;
 };

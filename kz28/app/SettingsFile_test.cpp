@@ -4,7 +4,7 @@
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/Unit1.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using test::CrLf;
 using test::FakeView;
 using test::HostLines;
-using test::TempFolder;
+using test::ScopedTempDir;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -39,7 +39,7 @@ Values ValuesOf(const TForm1& f) {
 }
 
 TEST(SaveDatFile, WritesThirtyTwoLinesAsUtf8WithBomAndCrLf) {
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("JWC_TEMP.TXT", CrLf(HostLines("10.5 -2", "110 -2", "110 18.25", "0 0")));
   FakeView view(dir.Dir());
   TForm1 form(view);
@@ -57,7 +57,7 @@ TEST(SaveDatFile, WritesThirtyTwoLinesAsUtf8WithBomAndCrLf) {
 }
 
 TEST(SettingsFile, StoringThenLoadingGivesBackEveryValue) {
-  TempFolder dir;
+  ScopedTempDir dir;
   FakeView view(dir.Dir());
   TForm1 a(view);
   a.FormShow();
@@ -165,7 +165,7 @@ TEST(OpenDatFile, ReadsEachLineByItsRule) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("mr64.dat", kBom + CrLf(c.lines));
     FakeView view(dir.Dir());
     TForm1 form(view);
@@ -195,7 +195,7 @@ TEST(OpenDatFile, ReadsAnyEncodingAndLineEnd) {
   };
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);
-    TempFolder dir;
+    ScopedTempDir dir;
     dir.Write("mr64.dat", bytes);
     FakeView view(dir.Dir());
     TForm1 form(view);
@@ -210,7 +210,7 @@ TEST(OpenDatFile, ReadsAnyEncodingAndLineEnd) {
 }
 
 TEST(OpenDatFile, AsciiWithoutBomReadsInTheAnsiCodePage) {
-  TempFolder dir;
+  ScopedTempDir dir;
   dir.Write("mr64.dat", "30\r\n40\r\n0\r\n0\r\n1\r\n3\r\n2\r\n1.5\r\n");
   FakeView view(dir.Dir());
   TForm1 form(view);
@@ -223,7 +223,7 @@ TEST(OpenDatFile, AsciiWithoutBomReadsInTheAnsiCodePage) {
 TEST(SaveDatFile, AFailedWriteKeepsTheOldFile) {
   for (const bool existed : {false, true}) {
     SCOPED_TRACE(existed ? "file existed" : "no file before");
-    TempFolder dir;
+    ScopedTempDir dir;
     if (existed) dir.Write("mr64.dat", kBom + "1\r\n2\r\n");
     FakeView view(dir.Dir());
     TForm1 form(view);

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace kz28 {
+#include "kz28/platform/Platform.h"
 
-using Text = std::u16string;
+namespace kz28 {
 
 // --- numbers and texts -------------------------------------------------------
 // "1" for true, "0" for false.

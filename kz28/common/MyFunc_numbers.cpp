@@ -271,9 +271,8 @@ uint64_t DigitsValue(uint64_t x, int32_t k) {
 }  // namespace
 
 double ReadFloatDef0Padded(std::string_view s) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return ReadFloatDef0(s);
-  } else {
+  static_assert(std::endian::native == std::endian::little, "RawEight gives the first byte lowest");
+  {
     // The same numbers as ReadFloatOf's short path, but at most eight digits
     // before the point and sixteen after it, read eight at a time; anything
     // else goes the general way. The divisors are the double powers of ten:

@@ -9,7 +9,7 @@
 #include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/NumberReference.h"
 #include "kz28/common/PowersOfTen.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/ParseLongDouble.h"
 
 namespace kz28 {
 namespace {

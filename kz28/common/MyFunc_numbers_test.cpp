@@ -14,7 +14,7 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/NumberChars.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/ParseLongDouble.h"
 
 namespace kz28 {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "kz28/dimension/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 namespace {

@@ -13,7 +13,7 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/ByteMasks.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TextPieces.h"
 
 namespace kz28 {
 

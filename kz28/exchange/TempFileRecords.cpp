@@ -683,7 +683,8 @@ void R::Dispatch(TempFileReader& r, View w0) {
 // The byte path's dispatch: rows by the first two bytes of word 0, each tested
 // with two comparisons and a masked one, no call per row.
 void R::DispatchBytes(TempFileReader& r, std::string_view w0) {
-  if (std::endian::native != std::endian::little || w0.empty()) return Dispatch(r, w0);
+  static_assert(std::endian::native == std::endian::little, "head holds the first byte lowest");
+  if (w0.empty()) return Dispatch(r, w0);
   uint64_t head;
   std::memcpy(&head, w0.data(), sizeof head);
   const int32_t count = r.r_WordN;

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <new>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
 #include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/TestSeams.h"
 #include "kz28/platform/TextCodec.h"
+#include "kz28/platform/TextFraming.h"
+#include "kz28/platform/TextPieces.h"
 
 namespace kz28 {
 

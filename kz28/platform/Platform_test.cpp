@@ -6,8 +6,9 @@
 #include <iterator>
 #include <random>
 
-#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/TestSeams.h"
+#include "kz28/platform/TextPieces.h"
 
 namespace kz28 {
 namespace {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 

@@ -11,6 +11,7 @@
 #include "kz28/platform/LineBreaks.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/TextCodec.h"
+#include "kz28/platform/TextFraming.h"
 
 namespace kz28 {
 

@@ -1,13 +1,15 @@
 // A NUL ends the text, and every way of reading says where: the offset of
 // the NUL in the file's bytes and how many bytes were left unread.
+#include "kz28/platform/TextFraming.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
 #include "kz28/platform/TextCodec.h"
+#include "kz28/platform/TextPieces.h"
 
 namespace kz28 {
 namespace {

@@ -20,7 +20,7 @@
 #include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/TextPieces.h"
 #include "kz28/tools/Generator.h"
 
 namespace kz28 {

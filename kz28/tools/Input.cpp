@@ -8,6 +8,7 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/exchange/CommandText.h"
+#include "kz28/platform/Console.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"

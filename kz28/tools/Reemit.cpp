@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Console.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/scene/AnswerScene.h"
 #include "kz28/scene/DrawingScene.h"

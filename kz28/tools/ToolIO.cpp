@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "kz28/platform/Console.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {

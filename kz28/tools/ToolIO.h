@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
-#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28Version.h"
 

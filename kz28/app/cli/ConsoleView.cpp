@@ -1,7 +1,7 @@
 #include "kz28/app/cli/ConsoleView.h"
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
 
 namespace kz28 {
 

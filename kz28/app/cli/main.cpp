@@ -10,7 +10,8 @@
 #include "kz28/app/Preview.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
+#include "kz28/platform/FullPathName.h"
 #include "kz28/scene/SvgWriter.h"
 #include "kz28Version.h"
 

@@ -1,10 +1,11 @@
 // POSIX side of the console programs: arguments are already UTF-8 and the
 // streams never translate bytes.
+#include "kz28/platform/Console.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/FullPathName.h"
+#include "kz28/platform/ParseLongDouble.h"
 #include "kz28/platform/PlatformOs.h"
 #include "kz28/platform/TempFileGuard.h"
 

@@ -20,7 +20,8 @@
 #include <optional>
 #include <string_view>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/FullPathName.h"
+#include "kz28/platform/ParseLongDouble.h"
 #include "kz28/platform/PlatformOs.h"
 #include "kz28/platform/TempFileGuard.h"
 
@@ -29,7 +30,9 @@ namespace kz28 {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-const char* const kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+// Text holds its units in the machine's order, which the build makes little-endian.
+static_assert(std::endian::native == std::endian::little);
+const char* const kUtf16 = "UTF-16LE";
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // iconv descriptors are not safe to share between threads; one pair each.

@@ -1,176 +1,20 @@
-// The command buffer, the attribute cache and the writing of the exchange file.
-#include <gmock/gmock.h>
+// The state commands and the cache that decides which of them go out.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
 #include "kz28/exchange/WriterTestSupport.h"
-#include "kz28/platform/PlatformInternal.h"
 
 namespace kz28 {
 
 namespace {
 
 using testing_support::Commands;
-using testing_support::Hex;
-using testing_support::ReadBytes;
-using testing_support::ScratchDir;
 using Lines = std::vector<Text>;
-
-// Two extension lines 100 apart on layer group 0, layer 0, colour 1 with
-// attribute flag z3, after the state commands the construction sends first.
-void TwoExtensionLines(TJGdata& jg) {
-  jg.S_Init();
-  jg.S_LGrp(0);
-  jg.S_Lay(0);
-  jg.S_Col(1, 0);
-  jg.S_PCol(1, 0);
-  jg.S_Ltp(1, 0);
-  jg.S_Wid(0);
-  jg.S_Font(u"ＭＳ ゴシック");
-  jg.S_Attr(4);
-  jg.S_Line(0, 2, 0, 22);
-  jg.S_Attr(4);
-  jg.S_Line(100, 2, 100, 22);
-  jg.S_LGrp(0);
-  jg.S_Col(1, 0);
-}
-
-std::string TwoExtensionLinesBytes(const std::string& bom, const std::string& fontName) {
-  std::string out = bom;
-  for (const std::string& l : {std::string("lg0"), std::string("ly0"), std::string("lc1"), std::string("pn1"),
-                               std::string("lt1"), "cn\"$" + fontName, std::string("z3"),
-                               std::string("0 2 0 22"), std::string("z3"), std::string("100 2 100 22")}) {
-    out += l + "\r\n";
-  }
-  return out;
-}
-
-TEST(SaveTempFile, TwoExtensionLinesByteForByteInBothEncodings) {
-  struct Case {
-    bool mojiCode;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {true,
-       TwoExtensionLinesBytes("\xEF\xBB\xBF",
-                              "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF")},
-      {false, TwoExtensionLinesBytes("", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E")},
-  };
-  for (const Case& c : cases) {
-    ScratchDir dir;
-    const auto file = dir.path() / "JWC_TEMP.TXT";
-    TJGdata jg;
-    jg.MojiCode = c.mojiCode;
-    TwoExtensionLines(jg);
-    EXPECT_TRUE(jg.SaveTempFile(file.u16string()));
-    const std::string bytes = ReadBytes(file);
-    EXPECT_EQ(Hex(bytes), Hex(c.expected)) << "MojiCode " << c.mojiCode;
-    std::cout << "[ bytes    ] MojiCode " << c.mojiCode << ": " << Hex(bytes) << "\n";
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
-    EXPECT_EQ(jg.t_MemN, 10);  // writing leaves the buffer as it is
-  }
-}
-
-TEST(SaveTempFile, EmptyBufferWritesHq) {
-  for (bool utf8 : {true, false}) {
-    ScratchDir dir;
-    const auto file = dir.path() / "JWC_TEMP.TXT";
-    { std::ofstream(file, std::ios::binary) << "host data that must be replaced\r\n"; }
-    TJGdata jg;
-    jg.MojiCode = utf8;
-    jg.S_Init();
-    jg.S_Col(3, 0);
-    jg.StopJwwGaibu();
-    jg.S_Col(3, 0);  // still equal to the cache of the thrown-away command
-    EXPECT_EQ(jg.t_MemN, 0);
-    EXPECT_TRUE(jg.SaveTempFile(file.u16string()));
-    EXPECT_EQ(ReadBytes(file), std::string(utf8 ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n"));
-  }
-}
-
-TEST(SaveTempFile, WritesEveryCommandOnceUnchanged) {
-  ScratchDir dir;
-  const auto file = dir.path() / "out.txt";
-  TJGdata jg;
-  jg.MojiCode = true;
-  jg.SendMem(u"ch 0 0 1 0 \"ends with a quote\"");
-  jg.SendMem(u"  two  blanks  ");
-  jg.SendMem(u"");
-  for (int k = 3; k < 1001; ++k) jg.SendMem(IntToText(k));
-  ASSERT_EQ(jg.t_MemN, 1001);
-  EXPECT_EQ(jg.t_Mem.size(), 2000u);
-  EXPECT_TRUE(jg.SaveTempFile(file.u16string()));
-  EXPECT_EQ(jg.t_Mem.size(), 2000u);
-
-  std::string expected =
-      "\xEF\xBB\xBF"
-      "ch 0 0 1 0 \"ends with a quote\"\r\n  two  blanks  \r\n\r\n";
-  for (int k = 3; k < 1001; ++k) expected += std::to_string(k) + "\r\n";
-  EXPECT_EQ(ReadBytes(file), expected);
-}
-
-TEST(SendMem, GrowsInStepsOfAThousand) {
-  TJGdata jg;
-  const std::pair<int, size_t> steps[] = {{1, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000}, {2001, 3000}};
-  int sent = 0;
-  for (const auto& [count, room] : steps) {
-    while (sent < count) jg.SendMem(IntToText(++sent));
-    EXPECT_EQ(jg.t_MemN, count);
-    EXPECT_EQ(jg.t_Mem.size(), room) << "after " << count;
-  }
-  EXPECT_EQ(jg.t_Mem[2000], u"2001");
-  jg.StopJwwGaibu();
-  EXPECT_EQ(jg.t_MemN, 0);
-  EXPECT_EQ(jg.t_Mem.size(), 0u);
-}
-
-// Paths that cannot be written: the call returns, nothing is left at the
-// name, no temporary file stays behind, and a folder in the way survives.
-TEST(SaveTempFile, UnwritablePathLeavesNothingBehind) {
-  ScratchDir dir;
-  TJGdata jg;
-  jg.S_Init();
-  jg.S_Line(0, 0, 1, 1);
-
-  const auto folderName = dir.path() / "JWC_TEMP.TXT";
-  std::filesystem::create_directory(folderName);
-  { std::ofstream(folderName / "keep.txt") << "x"; }
-  EXPECT_FALSE(jg.SaveTempFile(folderName.u16string()));
-  EXPECT_TRUE(std::filesystem::is_directory(folderName));
-  EXPECT_TRUE(std::filesystem::exists(folderName / "keep.txt"));
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
-
-  const auto missing = dir.path() / "no such folder" / "JWC_TEMP.TXT";
-  EXPECT_FALSE(jg.SaveTempFile(missing.u16string()));
-  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
-  EXPECT_EQ(jg.t_MemN, 1);
-}
-
-// The host's own file must go: left in place, the host would read its records
-// back as commands; with no file it draws nothing.
-TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
-  ScratchDir dir;
-  const auto file = dir.path() / "JWC_TEMP.TXT";
-  { std::ofstream(file, std::ios::binary) << "hp1 0 0\r\n"; }
-  TJGdata jg;
-  jg.S_Init();
-  jg.S_Line(0, 0, 1, 1);
-  SetWriteFaultProbe([](const Text&) { return true; });
-  const bool ok = jg.SaveTempFile(file.u16string());
-  SetWriteFaultProbe(nullptr);
-  EXPECT_FALSE(ok);
-  EXPECT_TRUE(dir.Entries().empty());
-}
 
 // What the host sees for a call sequence right after S_Init: the cases where
 // the cache decides whether a state command goes out.

@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "kz28/platform/PlatformInternal.h"
 #include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/TestSeams.h"
 #include "kz28/platform/TextCodec.h"
+#include "kz28/platform/TextFraming.h"
+#include "kz28/platform/TextPieces.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "kz28/platform/PlatformInternal.h"
+#include "kz28/platform/Console.h"
 #include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
