@@ -272,59 +272,57 @@ uint64_t DigitsValue(uint64_t x, int32_t k) {
 
 double ReadFloatDef0Padded(std::string_view s) {
   static_assert(std::endian::native == std::endian::little, "RawEight gives the first byte lowest");
-  {
-    // The same numbers as ReadFloatOf's short path, but at most eight digits
-    // before the point and sixteen after it, read eight at a time; anything
-    // else goes the general way. The divisors are the double powers of ten:
-    // the same numbers as the long double ones, loaded faster.
-    // An empty word may be a view of nothing at all: nothing to load.
-    if (s.empty()) return ReadFloatDef0(s);
-    const char* p = s.data();
-    size_t n = s.size();
-    // Without a branch: signs come mixed in a drawing's numbers.
-    const bool neg = *p == '-';
-    const size_t sign = neg | (*p == '+');
-    p += sign;
-    n -= sign;
-    const uint64_t raw = RawEight(p);
-    const EightBytes a = EightOf(raw);
-    const int32_t k = std::min<int32_t>(LeadingDigits(a), static_cast<int32_t>(n));
-    if (k == 8) return ReadFloatDef0(s);
-    if (n <= 8 && static_cast<size_t>(k) + 1 < n && p[k] == '.') {
-      // The point and every digit are in the eight bytes loaded: the point
-      // taken out, they are one number of n − 1 digits (k <= 6 here).
-      const uint64_t low = (uint64_t{1} << (8 * k)) - 1;
-      const EightBytes c = EightOf((raw & low) | ((raw >> 8) & ~low));
-      const int32_t digits = static_cast<int32_t>(n) - 1;
-      if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
-      const auto whole = static_cast<int64_t>(DigitsValue(c.values, digits));  // below 10^7
-      return WithSign(static_cast<double>(static_cast<long double>(whole) / kPow10D[digits - k]), neg);
-    }
-    uint64_t head = k ? DigitsValue(a.values, k) : 0;
-    int32_t frac = 0;
-    if (static_cast<size_t>(k) != n) {
-      if (p[k] != '.') return ReadFloatDef0(s);
-      frac = static_cast<int32_t>(n) - k - 1;
-      if (frac > 16 || k + frac == 0 || k + frac > 19) return ReadFloatDef0(s);
-      if (frac > 0) {
-        const EightBytes b = LoadEight(p + k + 1);
-        const int32_t f1 = std::min(frac, 8);
-        if (LeadingDigits(b) < f1) return ReadFloatDef0(s);
-        uint64_t f = DigitsValue(b.values, f1);
-        if (frac > 8) {
-          const EightBytes c = LoadEight(p + k + 9);
-          if (LeadingDigits(c) < frac - 8) return ReadFloatDef0(s);
-          f = f * kPow10U[frac - 8] + DigitsValue(c.values, frac - 8);
-        }
-        head = head * kPow10U[frac] + f;
-      }
-    } else if (k == 0) {
-      return ReadFloatDef0(s);
-    }
-    long double v = static_cast<long double>(head);
-    if (frac > 0) v /= kPow10D[frac];
-    return WithSign(static_cast<double>(v), neg);
+  // The same numbers as ReadFloatOf's short path, but at most eight digits
+  // before the point and sixteen after it, read eight at a time; anything
+  // else goes the general way. The divisors are the double powers of ten:
+  // the same numbers as the long double ones, loaded faster.
+  // An empty word may be a view of nothing at all: nothing to load.
+  if (s.empty()) return ReadFloatDef0(s);
+  const char* p = s.data();
+  size_t n = s.size();
+  // Without a branch: signs come mixed in a drawing's numbers.
+  const bool neg = *p == '-';
+  const size_t sign = neg | (*p == '+');
+  p += sign;
+  n -= sign;
+  const uint64_t raw = RawEight(p);
+  const EightBytes a = EightOf(raw);
+  const int32_t k = std::min<int32_t>(LeadingDigits(a), static_cast<int32_t>(n));
+  if (k == 8) return ReadFloatDef0(s);
+  if (n <= 8 && static_cast<size_t>(k) + 1 < n && p[k] == '.') {
+    // The point and every digit are in the eight bytes loaded: the point
+    // taken out, they are one number of n − 1 digits (k <= 6 here).
+    const uint64_t low = (uint64_t{1} << (8 * k)) - 1;
+    const EightBytes c = EightOf((raw & low) | ((raw >> 8) & ~low));
+    const int32_t digits = static_cast<int32_t>(n) - 1;
+    if (LeadingDigits(c) < digits) return ReadFloatDef0(s);
+    const auto whole = static_cast<int64_t>(DigitsValue(c.values, digits));  // below 10^7
+    return WithSign(static_cast<double>(static_cast<long double>(whole) / kPow10D[digits - k]), neg);
   }
+  uint64_t head = k ? DigitsValue(a.values, k) : 0;
+  int32_t frac = 0;
+  if (static_cast<size_t>(k) != n) {
+    if (p[k] != '.') return ReadFloatDef0(s);
+    frac = static_cast<int32_t>(n) - k - 1;
+    if (frac > 16 || k + frac == 0 || k + frac > 19) return ReadFloatDef0(s);
+    if (frac > 0) {
+      const EightBytes b = LoadEight(p + k + 1);
+      const int32_t f1 = std::min(frac, 8);
+      if (LeadingDigits(b) < f1) return ReadFloatDef0(s);
+      uint64_t f = DigitsValue(b.values, f1);
+      if (frac > 8) {
+        const EightBytes c = LoadEight(p + k + 9);
+        if (LeadingDigits(c) < frac - 8) return ReadFloatDef0(s);
+        f = f * kPow10U[frac - 8] + DigitsValue(c.values, frac - 8);
+      }
+      head = head * kPow10U[frac] + f;
+    }
+  } else if (k == 0) {
+    return ReadFloatDef0(s);
+  }
+  long double v = static_cast<long double>(head);
+  if (frac > 0) v /= kPow10D[frac];
+  return WithSign(static_cast<double>(v), neg);
 }
 
 double ReadFloatDef0(std::u16string_view s) {

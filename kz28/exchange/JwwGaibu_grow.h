@@ -1,5 +1,5 @@
-// Growth of the entity arrays and the command buffer in memory: the data model
-// sizes them in steps of 1000 entries, and callers may look at size() beside
+// Growth of the entity arrays and the command buffer in memory: they are
+// sized in steps of 1000 entries, and callers may look at size() beside
 // the count, so the length is always the next multiple of 1000 at or above it.
 // Nothing of it reaches the exchange file.
 #pragma once

@@ -60,9 +60,9 @@ void TJGdata::DataInit() {
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
   Mojisyu.fill(TJwwTextStyle{3.0, 3.0, 0.0, 2});
-  // RGB is zero from construction and not reset here: the data model gives
-  // DataInit no hand in it, so the values of an "hrgb" record read before a
-  // DataInit stay (nothing in the library reads them).
+  // RGB is zero from construction and not reset here: DataInit empties what
+  // a read fills, and "hrgb" records read before a DataInit keep their values
+  // (nothing in the library reads them).
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
   CurLGrp = 0;
