@@ -41,43 +41,29 @@ RenderShape Label(RenderPoint at, double angle, double size, double length) {
 }
 
 TEST(FrameScene, IsTheBoxOfTheShapesWithAMarginForTheDrawingAndThePaper) {
+  struct Box {
+    double minX, minY, maxX, maxY;
+  };
   const struct {
     const char* what;
     std::vector<RenderShape> shapes;
     double paper;
-    double minX, minY, maxX, maxY, margin, width, height;
+    Box box;
+    double margin, width, height;
   } cases[] = {
-      {"wide", {Points({{0, 0}, {100, 50}})}, 1, 0, 0, 100, 50, 8, 116, 66},
-      {"at 1:50", {Points({{0, 0}, {100, 50}})}, 50, 0, 0, 100, 50, 155, 410, 360},
-      {"tall, below and left of the origin",
-       {Points({{-20, -10}, {-10, 30}})},
-       1,
-       -20,
-       -10,
-       -10,
-       30,
-       5,
-       20,
-       50},
-      {"two shapes",
-       {Points({{0, 0}, {10, 0}}), Points({{40, -20}, {50, -20}})},
-       1,
-       0,
-       -20,
-       50,
-       0,
-       5.5,
-       61,
-       31},
-      {"a circle by its radius", {Circle({10, 10}, 5)}, 1, 5, 5, 15, 15, 3.5, 17, 17},
-      {"a text by its box, turned upright", {Label({0, 0}, 90, 2, 10)}, 1, -2, 0, 0, 10, 3.5, 9, 17},
-      {"one point", {Points({{5, 7}})}, 1, 5, 7, 5, 7, 3, 6, 6},
-      {"all at zero", {Points({{0, 0}, {0, 0}})}, 2, 0, 0, 0, 0, 6, 12, 12},
-      {"nothing at all", {}, 1, 0, 0, 0, 0, 3, 6, 6},
-      {"no paper scale", {Points({{0, 0}, {0, 0}})}, 0, 0, 0, 0, 0, 3, 6, 6},
-      {"a negative paper scale", {Points({{0, 0}, {0, 0}})}, -2, 0, 0, 0, 0, 3, 6, 6},
-      {"a paper scale that is no number", {Points({{0, 0}, {0, 0}})}, kNaN, 0, 0, 0, 0, 3, 6, 6},
-      {"huge", {Points({{-1e12, -1}, {1e12, 1}})}, 1, -1e12, -1, 1e12, 1, 1e11 + 3, 2.2e12 + 6, 2e11 + 8},
+      {"wide", {Points({{0, 0}, {100, 50}})}, 1, {0, 0, 100, 50}, 8, 116, 66},
+      {"at 1:50", {Points({{0, 0}, {100, 50}})}, 50, {0, 0, 100, 50}, 155, 410, 360},
+      {"tall, off the origin", {Points({{-20, -10}, {-10, 30}})}, 1, {-20, -10, -10, 30}, 5, 20, 50},
+      {"two", {Points({{0, 0}, {10, 0}}), Points({{40, -20}, {50, -20}})}, 1, {0, -20, 50, 0}, 5.5, 61, 31},
+      {"a circle by its radius", {Circle({10, 10}, 5)}, 1, {5, 5, 15, 15}, 3.5, 17, 17},
+      {"a text by its box, upright", {Label({0, 0}, 90, 2, 10)}, 1, {-2, 0, 0, 10}, 3.5, 9, 17},
+      {"one point", {Points({{5, 7}})}, 1, {5, 7, 5, 7}, 3, 6, 6},
+      {"all at zero", {Points({{0, 0}, {0, 0}})}, 2, {0, 0, 0, 0}, 6, 12, 12},
+      {"nothing at all", {}, 1, {0, 0, 0, 0}, 3, 6, 6},
+      {"no paper scale", {Points({{0, 0}, {0, 0}})}, 0, {0, 0, 0, 0}, 3, 6, 6},
+      {"a negative one", {Points({{0, 0}, {0, 0}})}, -2, {0, 0, 0, 0}, 3, 6, 6},
+      {"one that is no number", {Points({{0, 0}, {0, 0}})}, kNaN, {0, 0, 0, 0}, 3, 6, 6},
+      {"huge", {Points({{-1e12, -1}, {1e12, 1}})}, 1, {-1e12, -1, 1e12, 1}, 1e11 + 3, 2.2e12 + 6, 2e11 + 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,10 +72,10 @@ TEST(FrameScene, IsTheBoxOfTheShapesWithAMarginForTheDrawingAndThePaper) {
     scene.paperScale = c.paper;
     const SceneFrame f = FrameScene(scene);
     const double tol = 1e-12 * (1 + std::fabs(c.width));
-    EXPECT_NEAR(f.minX, c.minX, tol);
-    EXPECT_NEAR(f.minY, c.minY, tol);
-    EXPECT_NEAR(f.maxX, c.maxX, tol);
-    EXPECT_NEAR(f.maxY, c.maxY, tol);
+    EXPECT_NEAR(f.minX, c.box.minX, tol);
+    EXPECT_NEAR(f.minY, c.box.minY, tol);
+    EXPECT_NEAR(f.maxX, c.box.maxX, tol);
+    EXPECT_NEAR(f.maxY, c.box.maxY, tol);
     EXPECT_NEAR(f.margin, c.margin, tol);
     EXPECT_NEAR(f.Width(), c.width, tol);
     EXPECT_NEAR(f.Height(), c.height, tol);
