@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,47 @@ TEST(SvgPieces, NothingToDrawIsStillOneCompletePicture) {
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0], SceneToSvg(DrawingScene(jg)));
   EXPECT_NE(pieces[0].find("class=\"paper\""), std::string::npos);
+}
+
+// Drawing millimetres land in the picture shifted by the frame and its
+// margin, y turned down, and the picture prints at the paper scale.
+TEST(SceneToSvg, PlacesTheDrawingInThePictureUpsideDownAndPrintsItAtThePaperScale) {
+  RenderShape line;
+  line.runs.push_back({{0, 0}, {100, 50}});
+  RenderShape circle;
+  circle.kind = ShapeKind::Circle;
+  circle.centre = {10, 20};
+  circle.radius = 5;
+  RenderShape label;
+  label.kind = ShapeKind::Label;
+  label.text = u"A";
+  label.angle = 90;
+  label.size = 2;
+  label.length = 10;
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    RenderShape shape;
+    double paper;
+    std::vector<std::string> has;
+  } cases[] = {
+      // 100 x 50 and a margin of 8 all round.
+      {line, 1, {"width=\"116mm\" height=\"66mm\" viewBox=\"0 0 116 66\"", " d=\"M 8 58 L 108 8\""}},
+      {line, kNaN, {"width=\"116mm\" height=\"66mm\" viewBox=\"0 0 116 66\"", " d=\"M 8 58 L 108 8\""}},
+      // At 1:50 the margin is 155 drawing millimetres and the print a fiftieth.
+      {line, 50, {"width=\"8.2mm\" height=\"7.2mm\" viewBox=\"0 0 410 360\"", " d=\"M 155 205 L 255 155\""}},
+      // A box from (5, 15) to (15, 25) and a margin of 3.5.
+      {circle, 1, {"viewBox=\"0 0 17 17\"", " cx=\"8.5\" cy=\"8.5\" r=\"5\""}},
+      // Upright from the origin, its box from (-2, 0) to (0, 10); counter-clockwise
+      // in the drawing is clockwise in the picture.
+      {label, 1, {"viewBox=\"0 0 9 17\"", " x=\"5.5\" y=\"13.5\" transform=\"rotate(-90 5.5 13.5)\""}},
+  };
+  for (const auto& c : cases) {
+    RenderScene scene;
+    scene.shapes.push_back(c.shape);
+    scene.paperScale = c.paper;
+    const std::string svg = SceneToSvg(scene);
+    for (const std::string& want : c.has) EXPECT_NE(svg.find(want), std::string::npos) << want << "\n" << svg;
+  }
 }
 
 }  // namespace
