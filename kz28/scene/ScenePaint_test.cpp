@@ -49,6 +49,30 @@ TEST(FitView, KeepsTheMarginInsideAndCentresTheSpareRoom) {
   }
 }
 
+TEST(FitView, APointOrNothingSitsInTheMiddleAndAHugeDrawingStillFits) {
+  const RenderScene point = OneLine({5, 7}, {5, 7});
+  const SceneFrame dot = FrameScene(point);  // 6 x 6 around the point
+  SceneView v = FitView(dot, 0, 0, 120, 60);
+  EXPECT_DOUBLE_EQ(v.scale, 10.0);
+  EXPECT_NEAR(v.Map({5, 7}).x, 60, 1e-9);
+  EXPECT_NEAR(v.Map({5, 7}).y, 30, 1e-9);
+
+  v = FitView(FrameScene(RenderScene{}), 10, 20, 100, 100);
+  EXPECT_NEAR(v.Map({0, 0}).x, 60, 1e-9);
+  EXPECT_NEAR(v.Map({0, 0}).y, 70, 1e-9);
+
+  // 2e12 mm wide with a margin of 1e11 + 3 on each side: the margin takes
+  // 1/22 of the width at each end, and the line lies across the middle.
+  const SceneFrame huge = FrameScene(OneLine({-1e12, -1}, {1e12, 1}));
+  v = FitView(huge, 4, 4, 300, 200);
+  EXPECT_NEAR(v.scale, 300 / (2.2e12 + 6), 1e-20);
+  const DevicePoint a = v.Map({-1e12, -1}), b = v.Map({1e12, 1});
+  EXPECT_NEAR(a.x, 4 + 300.0 / 22, 1e-6);
+  EXPECT_NEAR(b.x, 304 - 300.0 / 22, 1e-6);
+  EXPECT_NEAR(a.y, 104, 1e-6);
+  EXPECT_NEAR(b.y, 104, 1e-6);
+}
+
 TEST(PaintScene, EveryShapeOfTheSceneOnceInOrderPlacedByTheView) {
   TJGdata jg;
   jg.LGrpScale.fill(2.0);
