@@ -10,12 +10,13 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 namespace {
 
+using test::ScopedTempDir;
 using testing_support::ReadBytes;
-using testing_support::ScratchDir;
 
 class HostileFile : public ::testing::Test {
  protected:
@@ -27,7 +28,7 @@ class HostileFile : public ::testing::Test {
     EXPECT_TRUE(jg.OpenTempFile(File().u16string(), err));
   }
   std::filesystem::path File() const { return dir_.path() / "JWC_TEMP.TXT"; }
-  ScratchDir dir_;
+  ScopedTempDir dir_;
 };
 
 std::string Repeat(const std::string& s, int n) {
