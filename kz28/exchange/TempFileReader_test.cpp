@@ -15,8 +15,8 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
-#include "kz28/exchange/TempFileReader.h"
 #include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace {
 
@@ -82,15 +82,14 @@ TEST_P(ArraySizing, ArraysOfALargeFileAreCopiedOnceOrTwice) {
     for (int i = 0; i < kEach; ++i) text += CircleRecord(i);
     for (int i = 0; i < kEach; ++i) text += PointRecord(i);
   }
-  const fs::path file = fs::temp_directory_path() / "kz28-sizing.txt";
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  const test::ScopedTempDir dir;
+  dir.Write("JWC_TEMP.TXT", text);
 
   TJGdata g;
   gArrayBlocks = 0;
   gCounting = true;
-  const bool read = g.OpenTempFile(file.u16string());
+  const bool read = g.OpenTempFile(dir.Name("JWC_TEMP.TXT"));
   gCounting = false;
-  fs::remove(file);
   ASSERT_TRUE(read);
   ASSERT_EQ(g.EntLineN, kEach);
   ASSERT_EQ(g.EntCircN, kEach);
