@@ -168,6 +168,37 @@ TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// A text holding line breaks or a NUL would otherwise split its command and
+// let the rest run as commands of the host's (here "lc5" and "hq"), or end
+// the file early for whoever reads it.
+TEST(SaveTempFile, NoTextAddsALineOfItsOwn) {
+  ScopedTempDir dir;
+  const auto file = dir.path() / "JWC_TEMP.TXT";
+  for (bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+    TJGdata jg;
+    jg.MojiCode = utf8;
+    jg.S_Init();
+    jg.S_Text(0, 0, 0, 1, 0, Text(u"A\r\nlc5\rhq\n") + u'\0' + u"寸法");
+    jg.S_Font(u"Font\r\nlc6");
+    jg.S_Line(0, 0, 1, 1);
+    ASSERT_TRUE(jg.SaveTempFile(file.u16string()));
+
+    const std::string bytes = ReadBytes(file);
+    size_t breaks = 0;
+    for (char b : bytes) breaks += b == '\n' || b == '\r' || b == '\0';
+    EXPECT_EQ(breaks, 6u) << "three lines, each ended by CR LF";
+
+    TJGdata back;
+    EXPECT_TRUE(back.OpenTempFile(file.u16string()));
+    ASSERT_EQ(back.EntTextN, 1);
+    EXPECT_EQ(back.EntText[0].st, u"A  lc5 hq  寸法");
+    EXPECT_EQ(back.CurCol, 1);  // no colour command came through
+    EXPECT_EQ(back.CurFont, u"Font  lc6");
+    EXPECT_EQ(back.EntLineN, 1);
+  }
+}
+
 TEST(SaveTempBytes, AreTheBytesOfTheWrittenFile) {
   ScopedTempDir dir;
   const Text fn = (dir.path() / "JWC_TEMP.TXT").u16string();
