@@ -1,39 +1,28 @@
-// Shared by the fuzz targets: a private folder on a RAM disk where one is
-// available, and the checks every written exchange file must pass.
+// Shared by the fuzz targets: where their folders go, and the checks every
+// written exchange file must pass.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28::fuzz {
 
-// One folder per process on a RAM disk where there is one, reused by every
-// input; removed at exit.
-class ScratchFolder : public test::ScopedTempDir {
- public:
-  ScratchFolder()
-      : ScopedTempDir(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                : std::filesystem::temp_directory_path()) {}
-  Text File(const char* name) const { return Name(name); }
-  void Write(const char* name, const uint8_t* data, size_t size) const {
-    ScopedTempDir::Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
-  }
-  void Remove(const char* name) const {
-    std::error_code ec;
-    std::filesystem::remove(ScopedTempDir::File(name), ec);
-  }
-  // Only the named files may be there: a temporary file left behind fails.
-  size_t FileCount() const { return Entries().size(); }
-};
+// Where each target keeps its one folder, reused by every input and removed
+// at exit: a RAM disk where there is one, since every input writes its files.
+inline std::filesystem::path ScratchBase() {
+  return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+}
+
+inline std::string_view Bytes(const uint8_t* data, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(data), size);
+}
 
 [[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {
   std::fprintf(stderr, "fuzz check failed: %s\n%.*s\n", what,

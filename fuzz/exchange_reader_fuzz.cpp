@@ -6,6 +6,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 using namespace kz28;
 
@@ -53,12 +54,12 @@ void CheckCommands(const TJGdata& jg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz::ScratchFolder dir;
-  dir.Write("JWC_TEMP.TXT", data, size);
+  static const test::ScopedTempDir dir(fuzz::ScratchBase());
+  dir.Write("JWC_TEMP.TXT", fuzz::Bytes(data, size));
 
   TJGdata jg;
   FileError err;
-  fuzz::Check(jg.OpenTempFile(dir.File("JWC_TEMP.TXT"), err), "an existing file reads");
+  fuzz::Check(jg.OpenTempFile(dir.Name("JWC_TEMP.TXT"), err), "an existing file reads");
   CheckModel(jg);
   CheckCut(err, data, size);
   // The bytes in memory are cut where the file is, and the form without err
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the bytes are cut where the file is");
   fuzz::Check(fromBytes.EntN == jg.EntN && fromBytes.IPointN == jg.IPointN, "the bytes read as the file");
   TJGdata plain;
-  fuzz::Check(plain.OpenTempFile(dir.File("JWC_TEMP.TXT")) == (err.unreadBytes == 0),
+  fuzz::Check(plain.OpenTempFile(dir.Name("JWC_TEMP.TXT")) == (err.unreadBytes == 0),
               "without err a cut file is no file read");
 
   jg.S_Init();
@@ -80,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   CheckCommands(jg);
 
-  fuzz::Check(jg.SaveTempFile(dir.File("ANSWER.TXT")), "the answer is written");
+  fuzz::Check(jg.SaveTempFile(dir.Name("ANSWER.TXT")), "the answer is written");
   TJGdata again;
-  fuzz::Check(again.OpenTempFile(dir.File("ANSWER.TXT")), "the answer reads again");
+  fuzz::Check(again.OpenTempFile(dir.Name("ANSWER.TXT")), "the answer reads again");
   CheckModel(again);
   fuzz::Check(again.MojiCode == jg.MojiCode, "answered in the encoding it came in");
-  fuzz::Check(dir.FileCount() == 2, "no temporary file left");
+  fuzz::Check(dir.Entries().size() == 2, "no temporary file left");
   return 0;
 }

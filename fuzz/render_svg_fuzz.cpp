@@ -9,6 +9,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/ScopedTempDir.h"
 #include "kz28/scene/DrawingScene.h"
 #include "kz28/scene/SvgWriter.h"
 
@@ -32,12 +33,12 @@ void CheckWellFormed(const std::string& svg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz::ScratchFolder dir;
-  dir.Write("ANSWER.TXT", data, size);
+  static const test::ScopedTempDir dir(fuzz::ScratchBase());
+  dir.Write("ANSWER.TXT", fuzz::Bytes(data, size));
 
   TJGdata jg;
   FileError err;  // a cut answer is drawn as far as it goes
-  fuzz::Check(jg.OpenTempFile(dir.File("ANSWER.TXT"), err), "an existing file reads");
+  fuzz::Check(jg.OpenTempFile(dir.Name("ANSWER.TXT"), err), "an existing file reads");
   RenderScene scene = DrawingScene(jg);
   // --points with the same file: its indicated points over the drawing.
   if (size % 2 == 1) AddIndicatedPoints(scene, jg, 1.0);

@@ -3,16 +3,20 @@
 // but the two files is left in the folder.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/app/AppTestSupport.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 using namespace kz28;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz::ScratchFolder dir;
-  dir.Remove("mr64.dat");
-  dir.Write("JWC_TEMP.TXT", data, size);
+  static const test::ScopedTempDir dir(fuzz::ScratchBase());
+  std::error_code ec;
+  std::filesystem::remove(dir.File("mr64.dat"), ec);
+  dir.Write("JWC_TEMP.TXT", fuzz::Bytes(data, size));
 
   test::FakeView view(dir.Dir());
   TForm1 form(view);
@@ -31,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.FormClose();
 
   const std::string answer = dir.Read("JWC_TEMP.TXT");
-  fuzz::Check(dir.FileCount() == 2, "exactly the exchange and the settings file");
+  fuzz::Check(dir.Entries().size() == 2, "exactly the exchange and the settings file");
   if (form.DimRefused) return 0;  // the host's file stays as it was
 
   Text content;
@@ -42,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Fail("non-finite number written", TextToUtf8(line));
   }
   TJGdata again;
-  fuzz::Check(again.OpenTempFile(dir.File("JWC_TEMP.TXT")), "the answer reads again");
+  fuzz::Check(again.OpenTempFile(dir.Name("JWC_TEMP.TXT")), "the answer reads again");
   return 0;
 }

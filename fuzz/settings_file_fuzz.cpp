@@ -2,11 +2,14 @@
 // items, and what is stored loads back as it was stored.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/ControlTable.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 using namespace kz28;
 
@@ -30,9 +33,10 @@ void CheckRanges(const TForm1& f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz::ScratchFolder dir;
-  dir.Remove("JWC_TEMP.TXT");
-  dir.Write("mr64.dat", data, size);
+  static const test::ScopedTempDir dir(fuzz::ScratchBase());
+  std::error_code ec;
+  std::filesystem::remove(dir.File("JWC_TEMP.TXT"), ec);
+  dir.Write("mr64.dat", fuzz::Bytes(data, size));
 
   test::FakeView view(dir.Dir());
   TForm1 form(view);
@@ -42,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A loaded file may hold what the writer never writes (a lone surrogate,
   // a NUL); once stored, a second round changes nothing.
   form.SaveDatFile();
-  fuzz::Check(dir.FileCount() == 1, "exactly the settings file");
+  fuzz::Check(dir.Entries().size() == 1, "exactly the settings file");
   TForm1 second(view);
   second.FormShow();
   const std::vector<Text> stored = Snapshot(second);

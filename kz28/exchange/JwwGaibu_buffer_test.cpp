@@ -10,15 +10,16 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 #include "kz28/platform/TestSeams.h"
 
 namespace kz28 {
 
 namespace {
 
+using test::ScopedTempDir;
 using testing_support::Hex;
 using testing_support::ReadBytes;
-using testing_support::ScratchDir;
 
 // Two extension lines 100 apart on layer group 0, layer 0, colour 1 with
 // attribute flag z3, after the state commands the construction sends first.
@@ -61,7 +62,7 @@ TEST(SaveTempFile, TwoExtensionLinesByteForByteInBothEncodings) {
       {false, TwoExtensionLinesBytes("", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E")},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
+    ScopedTempDir dir;
     const auto file = dir.path() / "JWC_TEMP.TXT";
     TJGdata jg;
     jg.MojiCode = c.mojiCode;
@@ -77,7 +78,7 @@ TEST(SaveTempFile, TwoExtensionLinesByteForByteInBothEncodings) {
 
 TEST(SaveTempFile, EmptyBufferWritesHq) {
   for (bool utf8 : {true, false}) {
-    ScratchDir dir;
+    ScopedTempDir dir;
     const auto file = dir.path() / "JWC_TEMP.TXT";
     { std::ofstream(file, std::ios::binary) << "host data that must be replaced\r\n"; }
     TJGdata jg;
@@ -93,7 +94,7 @@ TEST(SaveTempFile, EmptyBufferWritesHq) {
 }
 
 TEST(SaveTempFile, WritesEveryCommandOnceUnchanged) {
-  ScratchDir dir;
+  ScopedTempDir dir;
   const auto file = dir.path() / "out.txt";
   TJGdata jg;
   jg.MojiCode = true;
@@ -131,7 +132,7 @@ TEST(SendMem, GrowsInStepsOfAThousand) {
 // Paths that cannot be written: the call returns, nothing is left at the
 // name, no temporary file stays behind, and a folder in the way survives.
 TEST(SaveTempFile, UnwritablePathLeavesNothingBehind) {
-  ScratchDir dir;
+  ScopedTempDir dir;
   TJGdata jg;
   jg.S_Init();
   jg.S_Line(0, 0, 1, 1);
@@ -154,7 +155,7 @@ TEST(SaveTempFile, UnwritablePathLeavesNothingBehind) {
 // The host's own file must go: left in place, the host would read its records
 // back as commands; with no file it draws nothing.
 TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
-  ScratchDir dir;
+  ScopedTempDir dir;
   const auto file = dir.path() / "JWC_TEMP.TXT";
   { std::ofstream(file, std::ios::binary) << "hp1 0 0\r\n"; }
   TJGdata jg;
@@ -167,8 +168,39 @@ TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// A text holding line breaks or a NUL would otherwise split its command and
+// let the rest run as commands of the host's (here "lc5" and "hq"), or end
+// the file early for whoever reads it.
+TEST(SaveTempFile, NoTextAddsALineOfItsOwn) {
+  ScopedTempDir dir;
+  const auto file = dir.path() / "JWC_TEMP.TXT";
+  for (bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+    TJGdata jg;
+    jg.MojiCode = utf8;
+    jg.S_Init();
+    jg.S_Text(0, 0, 0, 1, 0, Text(u"A\r\nlc5\rhq\n") + u'\0' + u"寸法");
+    jg.S_Font(u"Font\r\nlc6");
+    jg.S_Line(0, 0, 1, 1);
+    ASSERT_TRUE(jg.SaveTempFile(file.u16string()));
+
+    const std::string bytes = ReadBytes(file);
+    size_t breaks = 0;
+    for (char b : bytes) breaks += b == '\n' || b == '\r' || b == '\0';
+    EXPECT_EQ(breaks, 6u) << "three lines, each ended by CR LF";
+
+    TJGdata back;
+    EXPECT_TRUE(back.OpenTempFile(file.u16string()));
+    ASSERT_EQ(back.EntTextN, 1);
+    EXPECT_EQ(back.EntText[0].st, u"A  lc5 hq  寸法");
+    EXPECT_EQ(back.CurCol, 1);  // no colour command came through
+    EXPECT_EQ(back.CurFont, u"Font  lc6");
+    EXPECT_EQ(back.EntLineN, 1);
+  }
+}
+
 TEST(SaveTempBytes, AreTheBytesOfTheWrittenFile) {
-  ScratchDir dir;
+  ScopedTempDir dir;
   const Text fn = (dir.path() / "JWC_TEMP.TXT").u16string();
   const struct {
     bool mojiCode;

@@ -10,12 +10,13 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 namespace {
 
+using test::ScopedTempDir;
 using testing_support::Commands;
-using testing_support::ScratchDir;
 using Lines = std::vector<Text>;
 using Calls = std::function<void(TJGdata&)>;
 
@@ -315,7 +316,7 @@ TEST(EntityCommands, RoundTripThroughTheReader) {
   };
   for (bool utf8 : {true, false}) {
     for (const Trip& t : trips) {
-      ScratchDir dir;
+      ScopedTempDir dir;
       const Text file = (dir.path() / "JWC_TEMP.TXT").u16string();
       TJGdata written;
       written.MojiCode = utf8;

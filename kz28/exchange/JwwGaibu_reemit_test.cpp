@@ -15,17 +15,18 @@
 #include "kz28/exchange/JwwGaibu_grow.h"
 #include "kz28/exchange/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28 {
 namespace {
 
+using test::ScopedTempDir;
 using testing_support::Commands;
-using testing_support::ScratchDir;
 using Lines = std::vector<Text>;
 
 // Reads the records (UTF-8, one a line) as the host's exchange file.
 void Load(TJGdata& g, const std::string& records) {
-  ScratchDir dir;
+  ScopedTempDir dir;
   const auto path = dir.path() / "JWC_TEMP.TXT";
   {
     std::ofstream out(path, std::ios::binary);
@@ -235,7 +236,7 @@ TEST_F(Reemit, EscHeldFromTheStartEmptiesTheBuffer) {
       keep ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1) : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     }
     EXPECT_EQ(g.t_MemN, 0) << "the closing layer commands match the cache";
-    ScratchDir dir;
+    ScopedTempDir dir;
     const auto out = dir.path() / "out.txt";
     g.SaveTempFile(out.u16string());
     EXPECT_EQ(testing_support::ReadBytes(out), "\xEF\xBB\xBFhq\r\n");

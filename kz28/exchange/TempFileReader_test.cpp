@@ -1,7 +1,8 @@
-// The reader splits each line into words; and the entity arrays of a file
-// being read are sized ahead from the pace their records come at: a large
-// file's arrays are copied once or twice, not at every half again, whether
-// the kinds come mixed or one after another.
+// The reader splits each line into words; the entity arrays of a file being
+// read are sized ahead from the pace their records come at: a large file's
+// arrays are copied once or twice, not at every half again, whether the kinds
+// come mixed or one after another; and a file no host should write, with huge
+// lines or broken encodings, is read within the reader's bounds to its end.
 #include "kz28/exchange/TempFileReader.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
-#include "kz28/exchange/TempFileReader.h"
 #include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/platform/ScopedTempDir.h"
 
 namespace {
 
@@ -82,15 +83,14 @@ TEST_P(ArraySizing, ArraysOfALargeFileAreCopiedOnceOrTwice) {
     for (int i = 0; i < kEach; ++i) text += CircleRecord(i);
     for (int i = 0; i < kEach; ++i) text += PointRecord(i);
   }
-  const fs::path file = fs::temp_directory_path() / "kz28-sizing.txt";
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  const test::ScopedTempDir dir;
+  dir.Write("JWC_TEMP.TXT", text);
 
   TJGdata g;
   gArrayBlocks = 0;
   gCounting = true;
-  const bool read = g.OpenTempFile(file.u16string());
+  const bool read = g.OpenTempFile(dir.Name("JWC_TEMP.TXT"));
   gCounting = false;
-  fs::remove(file);
   ASSERT_TRUE(read);
   ASSERT_EQ(g.EntLineN, kEach);
   ASSERT_EQ(g.EntCircN, kEach);
@@ -182,6 +182,94 @@ TEST(TempFileReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
   TJGdataProbe::Parse(freshReader, x);
   TJGdataProbe::Parse(dReader, x);
   EXPECT_EQ(TJGdataProbe::Words(dReader), TJGdataProbe::Words(freshReader));
+}
+
+// --- files no host should write -------------------------------------------------
+
+// Reads bytes as the host's file; the reader must take any file it finds,
+// also one a NUL cuts short.
+class OpenTempFile : public testing::Test {
+ protected:
+  void Read(TJGdata& jg, const std::string& bytes) {
+    dir_.Write("JWC_TEMP.TXT", bytes);
+    FileError err;
+    EXPECT_TRUE(jg.OpenTempFile(dir_.Name("JWC_TEMP.TXT"), err));
+  }
+  const test::ScopedTempDir dir_;
+};
+
+std::string Numbers(int from, int to) {
+  std::string out;
+  for (int i = from; i <= to; ++i) {
+    out += ' ';
+    out += std::to_string(i);
+  }
+  return out;
+}
+
+TEST_F(OpenTempFile, HugeLinesKeepTheirBoundsAndTheNextRecordReads) {
+  TJGdata jg;
+  Read(jg, "ch 1 2 3 0 \"" + std::string(100000, 'x') + "\r\n" +  // a text of 100,000 characters
+               std::string(100000, 'y') + "\r\n" +                // one word of 100,000
+               "0 0 1 1" + Numbers(5, 10000) + "\r\n" +           // 10,000 words: no line
+               "hs" + Numbers(1, 10000) + "\r\n" +                // words past 400 are dropped
+               "hrgb" + Numbers(1, 1000) + "\r\n" +               // 1000 values, 356 slots
+               "hk 7\r\n");
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st.size(), 100000u);
+  EXPECT_EQ(jg.EntN, 1);
+  EXPECT_EQ(jg.EntLineN, 0);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(jg.LGrpScale[k], k + 1);
+  EXPECT_EQ(jg.RGB[0], 1);
+  EXPECT_EQ(jg.RGB[355], 356);
+  EXPECT_EQ(jg.AreaX1, 0.0);  // nothing beyond the table was written to
+  EXPECT_FALSE(jg.Zusun);
+  EXPECT_EQ(jg.Jikukaku, 7.0);
+}
+
+TEST_F(OpenTempFile, BrokenEncodingsNeverStopTheRead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double jikukaku;  // the last "hk" read
+    bool utf8;
+  };
+  const std::string le = std::string(
+      "h\0k\0 \0"
+      "7\0\r\0\n\0",
+      12);
+  const std::string be = std::string(
+      "\0h\0k\0 \0"
+      "7\0\r\0\n",
+      12);
+  const Case cases[] = {
+      {"UTF-16LE of odd length", "\xFF\xFE" + le + "8", 7, false},
+      {"UTF-16BE of odd length", "\xFE\xFF" + be + "\x38", 7, false},
+      {"UTF-16LE ending in a lone half of a pair", "\xFF\xFE" + le + std::string("\x3D\xD8", 2), 7, false},
+      {"UTF-8 mark and nothing else", "\xEF\xBB\xBF", 0, true},
+      {"UTF-16LE mark and nothing else", "\xFF\xFE", 0, false},
+      {"UTF-16BE mark and nothing else", "\xFE\xFF", 0, false},
+      {"NUL in the middle (ANSI)", std::string("hk 2\r\nhk 3\0\r\nhk 4\r\n", 19), 3, false},
+      {"NUL in the middle (UTF-16LE)",
+       "\xFF\xFE" + le +
+           std::string("\0\0h\0k\0 \0"
+                       "9\0",
+                       10),
+       7, false},
+      {"invalid UTF-8", "\xEF\xBB\xBFhk 5\r\nch 0 0 1 0 \"A\xC3\x28\xED\xA0\x80\xF8\xFF\r\nhk 6\r\n", 6,
+       true},
+      {"invalid Shift_JIS", "hk 5\r\nch 0 0 1 0 \"A\x81\x20\xA0\xFD\xFF\x82\r\nhk 6\r\n", 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Read(jg, c.bytes);
+    EXPECT_EQ(jg.Jikukaku, c.jikukaku);
+    EXPECT_EQ(jg.MojiCode, c.utf8);
+    if (jg.EntTextN == 1) {
+      EXPECT_EQ(jg.EntText[0].st.substr(0, 1), u"A");
+    }
+  }
 }
 
 // The exchange file without the file: reading its bytes is reading the file.

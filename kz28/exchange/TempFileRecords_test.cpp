@@ -607,6 +607,12 @@ class JwwGaibuReaderFile : public ::testing::Test {
     dir_.Write("JWC_TEMP.TXT", bytes);
     return dir_.Name("JWC_TEMP.TXT");
   }
+  // Reads bytes as the host's file; the reader must take any file it finds,
+  // also one a NUL cuts short.
+  void Read(TJGdata& jg, const std::string& bytes) {
+    FileError err;
+    EXPECT_TRUE(jg.OpenTempFile(Write(bytes), err));
+  }
   test::ScopedTempDir dir_;
 };
 
@@ -693,6 +699,64 @@ TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {
   EXPECT_EQ(d.CurCol, 1);
   EXPECT_EQ(d.EntN, 0);
   EXPECT_FALSE(d.OpenTempFile(dir_.path().u16string()));  // a folder is no file
+}
+
+// Each text copies the running font name: a name no face can have is cut
+// where a Windows face name (31 units, between "<" and ">") ends, never
+// inside a character; a name of that length stays whole.
+TEST_F(JwwGaibuReaderFile, FontNamesAreCutWhereNoFaceNameGoes) {
+  const std::string face33 = "<" + std::string(31, 'F') + ">";
+  const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
+  struct Case {
+    const char* what;
+    std::string name;
+    Text kept;
+  };
+  const Case cases[] = {
+      {"longest face name with its brackets", face33, Utf8ToText(face33)},
+      {"100,000 characters", std::string(100000, 'A'), Text(33, u'A')},
+      {"a pair across the cut", std::string(32, 'A') + pair + "B", Text(32, u'A')},
+      {"a pair before the cut", std::string(31, 'A') + pair + "B", Utf8ToText(std::string(31, 'A') + pair)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Read(jg, std::string("\xEF\xBB\xBF") + "cn\"$" + c.name + "\r\ncs 0 0 1 0 \"a\r\n");
+    EXPECT_EQ(jg.CurFont, c.kept);
+    ASSERT_EQ(jg.EntTextN, 1);
+    EXPECT_EQ(jg.EntText[0].fo, c.kept);
+  }
+}
+
+// Numbers no double holds, and nan and inf in any spelling, read as zero;
+// the largest finite ones stay.
+TEST_F(JwwGaibuReaderFile, NumbersBeyondADoubleReadAsZero) {
+  TJGdata jg;
+  Read(jg,
+       "hk 5\r\n"
+       "hk 1e400\r\n"
+       "hzs -1e400 1e-400\r\n"
+       "hp1 nan inf\r\n"
+       "hp2 -inf NaN\r\n"
+       "hp3 1e308 -1e308\r\n"
+       "1e400 -1e400 1 1\r\n"
+       "ci 0 0 1e999999999999\r\n"
+       "ch 1e400 0 1 0 \"x\r\n");
+  EXPECT_EQ(jg.Jikukaku, 0.0);
+  EXPECT_EQ(jg.ZumenXsize, 0.0);
+  EXPECT_EQ(jg.ZumenYsize, 0.0);
+  for (int k : {1, 2}) {
+    EXPECT_EQ(jg.IPoints[k].x, 0.0) << k;
+    EXPECT_EQ(jg.IPoints[k].y, 0.0) << k;
+  }
+  EXPECT_EQ(jg.IPoints[3].x, 1e308);
+  ASSERT_EQ(jg.EntLineN, 1);
+  EXPECT_EQ(jg.EntLine[0].x1, 0.0);
+  EXPECT_EQ(jg.EntLine[0].y1, 0.0);
+  ASSERT_EQ(jg.EntCircN, 1);
+  EXPECT_EQ(jg.EntCirc[0].cr, 0.0);
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].x1, 0.0);
 }
 
 }  // namespace

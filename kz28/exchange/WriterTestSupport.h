@@ -1,5 +1,5 @@
-// Shared by the writer's tests: a scratch folder, the buffer as a list and
-// the bytes of a written file.
+// Shared by the writer's tests: the buffer as a list and the bytes of a
+// written file.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/ScopedTempDir.h"
 
 namespace kz28::testing_support {
 
@@ -32,7 +31,5 @@ inline std::string Hex(const std::string& bytes) {
   }
   return out;
 }
-
-using ScratchDir = test::ScopedTempDir;
 
 }  // namespace kz28::testing_support

@@ -217,9 +217,10 @@ TEST(DecodeTextLines, PrintableLinesGoAsBytesWhereverTheyLie) {
 // Reading a file a block at a time gives what decoding it whole gives,
 // wherever the reads end; the pieces a parser is told of are the text.
 TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
-  const fs::path file = fs::temp_directory_path() / "kz28-platform-blocks.txt";
+  const test::ScopedTempDir dir;
+  const fs::path file = dir.File("blocks.txt");
   for (const std::string& bytes : PieceInputs()) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    dir.Write("blocks.txt", bytes);
     Text whole;
     TextEncoding wholeEnc;
     DecodeTextBytes(bytes, whole, wholeEnc);
@@ -258,13 +259,12 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
     EXPECT_EQ(body, bytes.substr(mark, body.size())) << bytes;
   }
   TextEncoding enc;
-  EXPECT_FALSE(ReadTextLines(fs::temp_directory_path().u16string(), enc, [](std::u16string_view) {}));
+  EXPECT_FALSE(ReadTextLines(dir.path().u16string(), enc, [](std::u16string_view) {}));
   FileError err;
   EXPECT_FALSE(ReadTextLinesInPieces(
       file.u16string() + u".missing", enc, [](std::u16string_view) {}, [](std::string_view) {},
       [](std::string_view, uint64_t) {}, err));
   EXPECT_EQ(err.kind, FileErrorKind::NotFound);
-  fs::remove(file);
 }
 
 TEST(DecodeInvalidAnsi, KeepsTheAsciiAroundBadBytes) {

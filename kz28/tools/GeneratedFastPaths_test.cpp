@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/platform/ScopedTempDir.h"
 #include "kz28/platform/TextPieces.h"
 #include "kz28/tools/Generator.h"
 
@@ -48,8 +47,6 @@ struct Variant {
 class GeneratedFastPaths : public testing::TestWithParam<Variant> {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    file_ = fs::temp_directory_path() / ("kz28-fastpaths-" + std::to_string(rd()) + ".txt");
     const Variant v = GetParam();
     GeneratorOptions o;
     o.entities = 4000;
@@ -58,18 +55,16 @@ class GeneratedFastPaths : public testing::TestWithParam<Variant> {
     o.precise = v.precise;
     ASSERT_TRUE(WriteTextFile(file_.u16string(), GenerateExchangeLines(o), v.utf8));
   }
-  void TearDown() override { fs::remove(file_); }
 
   std::vector<Text> WholeLines() const {
-    std::ifstream in(file_, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
     Text text;
     TextEncoding enc;
-    DecodeTextBytes(bytes, text, enc);
+    DecodeTextBytes(dir_.Read(file_.filename()), text, enc);
     return SplitLines(text);
   }
 
-  fs::path file_;
+  const test::ScopedTempDir dir_;
+  const fs::path file_ = dir_.File("JWC_TEMP.TXT");
 };
 
 TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {

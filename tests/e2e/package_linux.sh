@@ -138,7 +138,7 @@ done
 head -1 "$app/zahyo-sokuryo.bat" | iconv -f CP932 -t UTF-8 | grep -q '^REM 座標記入（測量）' || fail "survey memo"
 grep -q 'zahyo.exe" --survey' "$app/zahyo-sokuryo.bat" || fail "survey launcher does not pass --survey"
 
-# 現在レイヤへ (examples/relayer, the guide's re-sending snippets): every
+# 現在レイヤへ (examples/relayer, docs/library.md's re-sending snippets): every
 # selected entity back on the current layer group 6 and layer 5, polylines
 # whole, a cross at point 1 added from code.
 rel="$tmp/relayer-build"
