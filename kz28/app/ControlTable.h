@@ -26,26 +26,26 @@ struct ControlBox {
 enum class CheckLine { NonZero, UnlessZero };
 
 struct ControlInfo {
-  const char* name;  // form name
-  ControlKind kind;
+  const char* name = nullptr;  // form name
+  ControlKind kind = ControlKind::Edit;
   // The TForm1 field that holds the value; the one matching the kind is set.
-  int32_t TForm1::*index;  // DropDown, Radio
-  Text TForm1::*text;      // Edit
-  bool TForm1::*checked;   // Check
+  int32_t TForm1::*index = nullptr;  // DropDown, Radio
+  Text TForm1::*text = nullptr;      // Edit
+  bool TForm1::*checked = nullptr;   // Check
   // A drop-down list's or radio group's items: fixed, or filled at run time
   // from a TForm1 field.
-  std::span<const char16_t* const> items;
-  std::vector<Text> TForm1::*runItems;
-  int datLine;  // line of the settings file, counted from 1
+  std::span<const char16_t* const> items = {};
+  std::vector<Text> TForm1::*runItems = nullptr;
+  int datLine = 0;  // line of the settings file, counted from 1
   // The window's look: box, caption (check box, radio group), the
   // characters an edit box takes (0 = any) and whether the Japanese input
   // method stays off.
-  ControlBox box;
-  const char16_t* caption;
-  int limit;
-  bool imeOff;
-  ControlPanel panel;
-  CheckLine checkLine;
+  ControlBox box = {};
+  const char16_t* caption = nullptr;
+  int limit = 0;
+  bool imeOff = false;
+  ControlPanel panel = ControlPanel::Main;
+  CheckLine checkLine = CheckLine::NonZero;
 };
 
 // Every control that holds a value, in the dialog's tab order.

@@ -4,7 +4,9 @@
 // TJGdata&, read-only through a const TJGdata&.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +56,12 @@ struct TJGdataProbe {
   KZ28_PROBE_FIELD(PtCol, w_PtCol)
   KZ28_PROBE_FIELD(SlCol, w_SlCol)
 
-  // The reader's line parser: splits one line into words and handles it.
-  static void Parse(TempFileReader& d, const Text& line) { d.ParseTempLine(line); }
+  // The reader's line parser: splits one line into words and handles it, a
+  // line of printable ASCII as its bytes, as the file reader hands it over.
+  static void Parse(TempFileReader& d, const Text& line) {
+    if (IsPrintableAscii(line)) return d.ParseAsciiLine(Padded(d, line));
+    d.ParseTempLine(line);
+  }
   // The same by the general split, the one every faster split must match.
   static void ParseGenerally(TempFileReader& d, const Text& line) {
     d.SplitTempLineGeneral(line);
@@ -73,27 +79,31 @@ struct TJGdataProbe {
     }
     return w;
   }
-  // Splits a printable-ASCII line as the reader does its bytes, by the mask
-  // way where it applies or always by runs.
-  static std::vector<Text> SplitAscii(TempFileReader& d, std::string_view line, bool runs) {
-    std::string padded(line);  // with the padding the reader's lines have
-    padded.append(kLinePadding, '\0');
-    const std::string_view l(padded.data(), line.size());
-    if (runs) {
-      d.SplitAsciiRuns(l);
-    } else {
-      d.SplitAsciiLine(l);
-    }
+  // Splits a printable-ASCII line as the reader splits its bytes.
+  static std::vector<Text> SplitAscii(TempFileReader& d, std::string_view line) {
+    d.SplitAsciiLine(Padded(d, Text(line.begin(), line.end())));
     return Words(d);
   }
-  // Splits the line as the reader does, by the fast or the general way.
+  // Splits the line as the reader does (the bytes of a printable-ASCII line,
+  // any other by the general way), or always by the general way.
   static std::vector<Text> Split(TempFileReader& d, std::u16string_view line, bool general) {
-    if (general) {
-      d.SplitTempLineGeneral(line);
-    } else {
-      d.SplitTempLine(line);
-    }
+    if (!general && IsPrintableAscii(line)) return SplitAscii(d, std::string(line.begin(), line.end()));
+    d.SplitTempLineGeneral(line);
     return Words(d);
+  }
+
+ private:
+  static bool IsPrintableAscii(std::u16string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; });
+  }
+  // The line's bytes with the padding the reader's lines have, kept for each
+  // reader until its next line, as long as the reader's words look at them.
+  static std::string_view Padded(const TempFileReader& d, std::u16string_view line) {
+    static std::map<const TempFileReader*, std::string> lines;
+    std::string& bytes = lines[&d];
+    bytes.assign(line.begin(), line.end());
+    bytes.append(kLinePadding, '\0');
+    return std::string_view(bytes.data(), line.size());
   }
 };
 

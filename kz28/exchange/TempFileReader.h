@@ -47,16 +47,11 @@ class TempFileReader {
   // A line of printable ASCII is split as bytes: its words are r_Ascii, and
   // r_View/r_Word hold only what a record widens on demand.
   bool r_IsAscii = false;
-  bool r_AsciiPlain = false;  // and it has no quote or '='
   std::array<std::string_view, 400> r_Ascii;
   int32_t r_AsciiUsed = 0;
   std::string r_AsciiJoined;  // a word a quote joins to what stood before it
-  void SplitTempLine(std::u16string_view line);
   void SplitTempLineGeneral(std::u16string_view line);
   void SplitAsciiLine(std::string_view line);
-  bool SplitAsciiByMasks(std::string_view line);
-  void FinishSpecialAsciiLine(std::string_view line, size_t at, uint32_t begun);
-  void SplitAsciiRuns(std::string_view line);
   std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
   void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);

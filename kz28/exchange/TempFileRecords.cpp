@@ -2,10 +2,7 @@
 // the first whose code and word count fit handles the line.
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <climits>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -496,7 +493,6 @@ struct TempFileRecords {
 
   template <class View>
   static void Dispatch(TempFileReader& r, View w0);
-  static void DispatchBytes(TempFileReader& r, std::string_view w0);
 };
 
 using R = TempFileRecords;
@@ -568,34 +564,12 @@ namespace {
 
 constexpr size_t kRowCount = std::size(R::kRows);
 
-// A row as the byte path tests it: the word count as a range, and a code
-// of up to eight bytes compared with the first eight bytes of word 0 under
-// a mask (the line's padding makes them readable). Anything is a code of
-// no bytes that word 0 begins with.
-struct RowProbe {
-  int32_t fewest, most;  // words
-  uint64_t code, mask;
-  uint32_t length;
-  bool exact;   // word 0 is the code, not only begins with it
-  bool slow;    // tested as the UTF-16 way tests it (a search, a long code)
-  bool marked;  // the code holds a quote or '=', which no word of a plain line does
-  uint8_t row;
-};
-
 struct RowIndex {
   // Rows that can fit a word 0 beginning with a given ASCII character, in
   // table order: the rows whose code begins with it, plus the rows that test
   // no code prefix. It spares every line the comparison with all the codes.
   std::array<std::vector<uint8_t>, 128> byFirst;
   std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
-  // The byte path's rows by the first two bytes of word 0 (each & 0x7F): a
-  // list of probes, in table order, back to back in probes. A row whose code
-  // has one byte is in every list of its first byte; a row that tests no
-  // prefix in every list.
-  std::vector<RowProbe> probes;
-  std::vector<std::pair<uint16_t, uint16_t>> lists;  // [begin, end) in probes
-  std::array<uint8_t, 128 * 128> listOf{};
-
   // Built as every process starts: a few hundred steps, no search.
   RowIndex() {
     for (size_t i = 0; i < kRowCount; ++i) {
@@ -607,57 +581,8 @@ struct RowIndex {
         byFirst[c].push_back(row);
       }
     }
-    // The rows of byFirst[c0] that fit a second byte c1 (< 0: one no code
-    // has after c0) made a list of probes.
-    auto listFor = [&](size_t c0, int c1) {
-      const auto id = static_cast<uint8_t>(lists.size());
-      const auto begin = static_cast<uint16_t>(probes.size());
-      for (const uint8_t i : byFirst[c0]) {
-        const std::string_view code = R::kRows[i].code;
-        if (!Prefixed(R::kRows[i]) || code.size() == 1 || static_cast<unsigned char>(code[1]) == c1)
-          probes.push_back(ProbeOf(R::kRows[i], i));
-      }
-      lists.emplace_back(begin, static_cast<uint16_t>(probes.size()));
-      return id;
-    };
-    // Every first byte no code has (NUL among them) shares one list; only the
-    // second bytes some code has after a first one make lists of their own.
-    const uint8_t none = listFor(0, -1);
-    for (size_t c0 = 0; c0 < 128; ++c0) {
-      const bool coded = byFirst[c0].size() > others.size();
-      const uint8_t base = coded ? listFor(c0, -1) : none;
-      std::fill_n(listOf.begin() + static_cast<std::ptrdiff_t>(c0 * 128), 128, base);
-      if (!coded) continue;
-      for (const uint8_t i : byFirst[c0]) {
-        const std::string_view code = R::kRows[i].code;
-        if (!Prefixed(R::kRows[i]) || code.size() < 2 || static_cast<unsigned char>(code[1]) >= 128) continue;
-        uint8_t& slot = listOf[c0 * 128 + static_cast<unsigned char>(code[1])];
-        if (slot == base) slot = listFor(c0, static_cast<unsigned char>(code[1]));
-      }
-    }
   }
   static bool Prefixed(const R::Row& r) { return r.match == M::Equals || r.match == M::Begins; }
-  static RowProbe ProbeOf(const R::Row& r, uint8_t i) {
-    RowProbe p{0,
-               INT32_MAX,
-               0,
-               0,
-               0,
-               r.match == M::Equals,
-               r.match == M::Contains || r.code.size() > 8,
-               r.code.find_first_of("\"=") != std::string_view::npos,
-               i};
-    if (r.need == N::AtLeast) p.fewest = r.words;
-    if (r.need == N::Exactly) p.fewest = p.most = r.words;
-    if (!p.slow && Prefixed(r)) {
-      p.length = static_cast<uint32_t>(r.code.size());
-      for (uint32_t k = 0; k < p.length; ++k) {
-        p.code |= uint64_t{static_cast<unsigned char>(r.code[k])} << (8 * k);
-        p.mask |= uint64_t{0xFF} << (8 * k);
-      }
-    }
-    return p;
-  }
 };
 
 const RowIndex kRowIndex;
@@ -680,31 +605,8 @@ void R::Dispatch(TempFileReader& r, View w0) {
   }
 }
 
-// The byte path's dispatch: rows by the first two bytes of word 0, each tested
-// with two comparisons and a masked one, no call per row.
-void R::DispatchBytes(TempFileReader& r, std::string_view w0) {
-  static_assert(std::endian::native == std::endian::little, "head holds the first byte lowest");
-  if (w0.empty()) return Dispatch(r, w0);
-  uint64_t head;
-  std::memcpy(&head, w0.data(), sizeof head);
-  const int32_t count = r.r_WordN;
-  const auto [begin, end] = kRowIndex.lists[kRowIndex.listOf[(head & 0x7F) << 7 | (head >> 8 & 0x7F)]];
-  for (const RowProbe* it = kRowIndex.probes.data() + begin; it != kRowIndex.probes.data() + end; ++it) {
-    const RowProbe& p = *it;
-    if (count < p.fewest || count > p.most) continue;
-    const bool fits =
-        p.slow ? !(p.marked && r.r_AsciiPlain) && Fits(kRows[p.row], w0, count)
-               : (head & p.mask) == p.code && w0.size() >= p.length && (!p.exact || w0.size() == p.length);
-    if (fits) {
-      const Row& row = kRows[p.row];
-      row.handle(r, row.arg);
-      return;
-    }
-  }
-}
-
 void TempFileReader::DispatchTempLine() {
-  if (r_IsAscii) return R::DispatchBytes(*this, r_Ascii[0]);
+  if (r_IsAscii) return R::Dispatch(*this, r_Ascii[0]);
   R::Dispatch(*this, r_View[0]);
 }
 

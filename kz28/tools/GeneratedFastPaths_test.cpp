@@ -88,16 +88,15 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     ASSERT_EQ(lines, whole) << "block " << block << ", ASCII lines as bytes";
     EXPECT_GT(ascii, whole.size() * 9 / 10);
   }
-  TJGdata fast, general, bytes, runs;
-  TempFileReader fastReader(fast), generalReader(general), bytesReader(bytes), runsReader(runs);
+  TJGdata fast, general, bytes;
+  TempFileReader fastReader(fast), generalReader(general), bytesReader(bytes);
   int64_t numbers = 0;
   for (const Text& line : whole) {
     const std::vector<Text> words = TJGdataProbe::Split(fastReader, line, false);
     ASSERT_EQ(words, TJGdataProbe::Split(generalReader, line, true)) << TextToUtf8(line);
     if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; })) {
       const std::string a(line.begin(), line.end());
-      ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, a, false), words) << a;
-      ASSERT_EQ(TJGdataProbe::SplitAscii(runsReader, a, true), words) << a;
+      ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, a), words) << a;
     }
     for (const Text& w : words) {
       const double v = ReadFloatDef0(w);
@@ -155,7 +154,7 @@ TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
   TJGdata viaBytes, viaUtf16;
   TempFileReader viaUtf16Reader(viaUtf16);
   ASSERT_TRUE(viaBytes.OpenTempFile(file_.u16string()));
-  for (const Text& line : WholeLines()) TJGdataProbe::Parse(viaUtf16Reader, line);
+  for (const Text& line : WholeLines()) TJGdataProbe::ParseGenerally(viaUtf16Reader, line);
   const std::vector<std::string> a = Held(viaBytes), b = Held(viaUtf16);
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "item " << i;
@@ -182,13 +181,13 @@ TEST(BytesAndUtf16, ReadOddRecordsAlike) {
   TJGdata viaBytes, viaUtf16;
   TempFileReader viaUtf16Reader(viaUtf16);
   viaBytes.OpenTempBytes(bytes);
-  for (const char* l : lines) TJGdataProbe::Parse(viaUtf16Reader, Text(l, l + std::strlen(l)));
+  for (const char* l : lines) TJGdataProbe::ParseGenerally(viaUtf16Reader, Text(l, l + std::strlen(l)));
   EXPECT_EQ(Held(viaBytes), Held(viaUtf16));
 }
 
-// Lines with units beyond ASCII (the ones the reader decodes) through the
-// split without copies: word for word and record for record what the general
-// split makes of them. Full-width digits where numbers stand, texts and names
+// Lines with units beyond ASCII (the ones the reader decodes) mixed with
+// printable ones, as the reader parses them: word for word and record for
+// record what the general split makes of them. Full-width digits where numbers stand, texts and names
 // after quotes, in words and before '=', tabs before and after a quote, long
 // lines.
 TEST(SplitFastPath, LinesBeyondAsciiReadAsByTheGeneralSplit) {
@@ -320,9 +319,8 @@ TEST(SplitFastPath, AgreesWithTheGeneralSplitOnOddLines) {
         << TextToUtf8(line);
 }
 
-// The byte split finds words 64 bytes at a time: words across and at the
-// edges of those blocks, lines of 63 to 129 bytes, 400 words and more, blank
-// runs, quotes and equals signs anywhere.
+// The byte split against the general one on printable lines: long lines,
+// 400 words and more, blank runs, quotes and equals signs anywhere.
 TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
   std::vector<std::string> lines = {"",
                                     " ",
@@ -352,12 +350,11 @@ TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
     if (rng() % 2) std::replace(t.begin(), t.end(), '=', 'e');
     lines.push_back(t);
   }
-  TJGdata bytes, runs, utf16;
-  TempFileReader bytesReader(bytes), runsReader(runs), utf16Reader(utf16);
+  TJGdata bytes, utf16;
+  TempFileReader bytesReader(bytes), utf16Reader(utf16);
   for (const std::string& line : lines) {
-    const std::vector<Text> want = TJGdataProbe::Split(utf16Reader, Text(line.begin(), line.end()), false);
-    ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, line, false), want) << line;
-    ASSERT_EQ(TJGdataProbe::SplitAscii(runsReader, line, true), want) << line;
+    const std::vector<Text> want = TJGdataProbe::Split(utf16Reader, Text(line.begin(), line.end()), true);
+    ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, line), want) << line;
   }
 }
 

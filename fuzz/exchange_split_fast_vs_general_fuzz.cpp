@@ -1,0 +1,43 @@
+// The reader's byte path against its general path, the oracle: every line of
+// the input (each byte one character) is parsed both ways, and the words and
+// everything the two readers took must be the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/TJGdataProbe.h"
+
+using namespace kz28;
+
+namespace {
+
+std::string Sent(TJGdata& jg) {
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  return jg.SaveTempBytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TJGdata fast, general;
+  {
+    TempFileReader fastReader(fast), generalReader(general);
+    size_t begin = 0;
+    while (begin <= size) {
+      size_t end = begin;
+      while (end < size && data[end] != '\n') ++end;
+      const Text line(data + begin, data + end);
+      TJGdataProbe::Parse(fastReader, line);
+      TJGdataProbe::ParseGenerally(generalReader, line);
+      if (TJGdataProbe::Words(fastReader) != TJGdataProbe::Words(generalReader))
+        fuzz::Fail("the words differ", TextToUtf8(line));
+      begin = end + 1;
+    }
+  }
+  fuzz::Check(fast.EntN == general.EntN, "the entity counts differ");
+  fuzz::Check(Sent(fast) == Sent(general), "the readers took different data");
+  return 0;
+}
