@@ -164,6 +164,15 @@ class TJGdata {
   // err tells a NUL's cut the same way.
   void OpenTempBytes(std::string_view bytes);
   void OpenTempBytes(std::string_view bytes, FileError& err);
+  // After a read that gave true: whether the file is the host's request, not
+  // an answer a tool wrote into it earlier (a tool run twice on one folder
+  // reads its own answer). The host writes the indicated points its batch
+  // file asks for ("hp"); no answer carries one. So it is true when at least
+  // one point was read and, if a NUL cut the file (err from OpenTempFile),
+  // every point 1 … pointsUsed (the ones the tool builds from, 0 … 99)
+  // arrived before the cut. A batch file that asks for no point cannot be
+  // told apart this way: ask for one.
+  bool IsHostRequest(const FileError& err, int32_t pointsUsed) const;
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each
