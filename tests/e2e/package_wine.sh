@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows side of the package: the cross build installed into a fresh
-# prefix, 座標記入 cross-built against it with the same toolchain file, run
+# prefix, 座標記入 cross-built against it with the toolchain file it installed, run
 # under Wine directly and through its launcher, and its message box when a
 # point is missing. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR,
 # SOURCE_DIR, KZ28_WINEPREFIX.
