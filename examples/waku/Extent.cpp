@@ -31,10 +31,20 @@ void AddArc(Box& b, double cx, double cy, double r, double h, double ka, double 
   if (span < 0) span += 360.0;
   if (span == 0) span = 360.0;
   const double ck = std::cos(ka * kDeg), sk = std::sin(ka * kDeg);
-  for (int i = 0; i <= 360; ++i) {
-    const double t = (sa + span * i / 360) * kDeg;
-    const double u = r * std::cos(t), v = h * r * std::sin(t);
+  auto add = [&](double t) {  // t in degrees
+    const double u = r * std::cos(t * kDeg), v = h * r * std::sin(t * kDeg);
     b.Add(cx + u * ck - v * sk, cy + u * sk + v * ck);
+  };
+  add(sa);
+  add(sa + span);
+  // The curve's x is extreme where tan t = -h·sin ka / cos ka, its y where
+  // tan t = h·cos ka / sin ka, each twice a turn: those on the arc count.
+  for (const double t0 : {std::atan2(-h * sk, ck), std::atan2(h * ck, sk)}) {
+    for (double t = t0 / kDeg; t < t0 / kDeg + 360; t += 180) {
+      double from = std::fmod(t - sa, 360.0);
+      if (from < 0) from += 360.0;
+      if (from <= span) add(sa + from);
+    }
   }
 }
 // [end:arc]

@@ -33,7 +33,7 @@ void AddFrame(kz28::TJGdata& JG, const Box& box) {
   JG.A_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, 0);
   JG.A_Mbs(0);
   JG.A_Font(u"");  // empty: the host's current font
-  // Two decimals: an arc's extent is found to a few thousandths.
+  // Two decimals, as a size is read off a drawing.
   const kz28::Text size =
       kz28::FormatFixed(2, box.x2 - box.x1) + u" × " + kz28::FormatFixed(2, box.y2 - box.y1);
   JG.A_Text(at, 0, JG.IPoints[1].x, JG.IPoints[1].y, 1.0, 0.0, size);

@@ -74,6 +74,26 @@ for enc in CP932 UTF-8; do
   grep -q '回答済み' "$tmp/err" || fail "$enc: second run: '$(cat "$tmp/err")'"
 done
 
+# An ellipse of radius 10, flattened to 0.5 and turned 45°, reaches
+# sqrt(10² cos² 45° + 5² sin² 45°) = 7.9057 from its centre in x and in y;
+# at 1:1 the frame stands 1 mm outside that, to the last digit, which
+# points sampled along the curve would miss.
+mkdir -p "$tmp/ellipse"
+"$tool" input --entity 'ci 0 0 10 0 0 0.5 45' 50,120 0,0 0,0 0,0 >"$tmp/ellipse/JWC_TEMP.TXT"
+"$waku" --dir "$tmp/ellipse" 2>"$tmp/err" || fail "ellipse: exit $? ($(cat "$tmp/err"))"
+python3 - "$tmp/ellipse/JWC_TEMP.TXT" <<'EOF' || fail "ellipse: the frame is not the ellipse's extent"
+import math, sys
+e = math.sqrt(50 + 12.5) + 1
+sides = [list(map(float, l.split())) for l in open(sys.argv[1], encoding="cp932").read().splitlines()
+         if len(l.split()) == 4 and all(c in "0123456789.-e " for c in l)]
+xs = [v for s in sides for v in s[0::2]]
+ys = [v for s in sides for v in s[1::2]]
+ok = len(sides) == 4 and all(abs(a - b) < 1e-9 for a, b in
+                             [(max(xs), e), (min(xs), -e), (max(ys), e), (min(ys), -e)])
+sys.exit(0 if ok else 1)
+EOF
+iconv -f CP932 -t UTF-8 "$tmp/ellipse/JWC_TEMP.TXT" | grep -qF '"15.81 × 15.81' || fail "ellipse: size"
+
 # Refusals: the host's file stays as it was, so the host draws and erases nothing.
 refuse() {  # NAME MESSAGE: runs waku on $tmp/NAME/JWC_TEMP.TXT
   local d="$tmp/$1"
