@@ -21,17 +21,6 @@ Text TextStyleItem(int32_t no, const TJwwTextStyle& s) {
                              FloatToText(s.D)});
 }
 
-// A NUL cut the file before every point the dimension is built from was
-// read: the missing ones may have stood after it, so there is nothing to
-// draw from. Without a cut a point the host did not send is (0, 0).
-bool PointsLostToCut(const TJGdata& jg, const FileError& err) {
-  constexpr int32_t kPointsUsed = 4;
-  if (err.unreadBytes == 0) return false;
-  for (int32_t k = 1; k <= kPointsUsed; ++k)
-    if (!jg.IPoints[k].flg) return true;
-  return false;
-}
-
 }  // namespace
 
 void TForm1::FormShow() {
@@ -44,7 +33,8 @@ void TForm1::FormShow() {
   JG = std::make_unique<TJGdata>();
   const bool read = JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT", TempReadError);
   if (TempReadError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
-  HostRequest = read && JG->IPointN > 0 && !PointsLostToCut(*JG, TempReadError);
+  // The dimension is built from points 1 to 4.
+  HostRequest = read && JG->IsHostRequest(TempReadError, 4);
   JG->S_Init();
 
   ComboBox3Items.clear();

@@ -1,8 +1,16 @@
-// The exchange with Jw_cad: what the host handed over in JWC_TEMP.TXT, the
-// entities added from code, and the command buffer written back. Coordinates
-// and lengths are in drawing millimetres, angles in degrees; colour, line-type,
-// layer-group and layer numbers are the host's. The records are in
-// JwwRecords.h.
+// The exchange with Jw_cad ("Gaibu", external transformation): what the host
+// handed over in JWC_TEMP.TXT, the entities added from code, and the command
+// buffer written back. Coordinates and lengths are in drawing millimetres,
+// which are paper millimetres times the layer group's scale (LGrpScale); text
+// styles and marker sizes are in paper millimetres. Angles are in degrees,
+// counter-clockwise from the drawing's x axis (an arc's from its tilt, see
+// TJwwEntArc). Colour, line-type, layer-group and layer numbers are the
+// host's. The records and what each number means are in JwwRecords.h.
+//
+// The host erases the entities it hands over and, when it draws the answer,
+// draws it in their place: a tool that keeps any of them sends them back
+// (S_EntAll, S_Ent…). Leaving the file as read, or the empty answer "hq",
+// makes the host draw nothing and keep the selection.
 #pragma once
 
 #include <array>
@@ -62,35 +70,41 @@ class TJGdata {
   int32_t w_SlCol = 0;
 
  public:
-  bool MojiCode = false;                    // the file was read as UTF-8; the writer writes UTF-8
-  double Jikukaku = 0.0;                    // axis angle ("hk")
-  Text ZumenFile;                           // the host's drawing file ("file=")
-  std::array<double, 16> LGrpScale{};       // drawing mm per paper mm of each layer group ("hs")
-  double ZumenXsize = 1189.0;               // paper width, mm ("hzs")
-  double ZumenYsize = 841.0;                // paper height, mm ("hzs")
-  std::array<TJwwTextStyle, 11> Mojisyu{};  // text styles 1..10; entry 0 unused
-  std::array<int32_t, 356> RGB{};           // the values of "hrgb", in order
-  bool Zusun = false;                       // paper-unit mode ("bz")
-  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  // the host's rectangle ("hn")
+  bool MojiCode = false;  // the file was read as UTF-8; the writer writes UTF-8
+  double Jikukaku = 0.0;  // the drawing's axis angle ("hk"), degrees
+  Text ZumenFile;         // the host's drawing file ("file=")
+  // Scale of each layer group 0 … 15 ("hs"): drawing mm per paper mm, 50 at 1:50.
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 1189.0;  // paper width, paper mm ("hzs")
+  double ZumenYsize = 841.0;   // paper height, paper mm ("hzs")
+  // Text styles 1 … 10 ("hcw", "hch", "hcd", "hcc"), sizes in paper mm; entry 0 unused.
+  std::array<TJwwTextStyle, 11> Mojisyu{};
+  std::array<int32_t, 356> RGB{};  // the values of "hrgb", in order, kept as read
+  bool Zusun = false;              // paper-unit mode ("bz"); S_EntAll sends "bz" back first
+  // A rectangle the host gives ("hn"), drawing mm; S_Area sends it back.
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
   // The host's current settings: the first record of each kind.
-  int32_t CurLGrp = 0;
-  int32_t CurLay = 0;
-  int32_t CurCol = 1;
-  int32_t CurLtp = 1;
-  int32_t CurWid = 0;
-  int32_t CurMjs = 1;                                  // 0: the free style below
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;  // free style's width, height, spacing
+  int32_t CurLGrp = 0;  // layer group 0 … 15
+  int32_t CurLay = 0;   // layer 0 … 15
+  int32_t CurCol = 1;   // colour number
+  int32_t CurLtp = 1;   // line-type number
+  int32_t CurWid = 0;   // line width, the host's number 0 … 30000 (when WidF)
+  int32_t CurMjs = 1;   // text style 1 … 10, or 0: the free style below
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;  // free style's width, height, spacing, paper mm
   int32_t CurMjsC = 1;                                 // free style's colour number
-  Text CurFont;
-  std::array<TJwwIndPoint, 100> IPoints{};  // entry n is the host's point n
-  int32_t IPointN = 0;                      // indicated-point records accepted
-  bool WidF = false;                        // the file carried "lw": widths are written
-  std::vector<int32_t> LGrpStat;            // 16 layer-group states
-  std::vector<Text> LGrpName;               // 16 layer-group names
-  std::vector<int32_t> LayStat;             // 256 layer states, layer group × 16 + layer
-  std::vector<Text> LayName;                // 256 layer names, same index
+  Text CurFont;                                        // font name; empty when the host sent none
+  // Entry n (1 … 99) is the host's point n, drawing mm; entry 0 is never filled.
+  std::array<TJwwIndPoint, 100> IPoints{};
+  int32_t IPointN = 0;            // indicated-point records accepted
+  bool WidF = false;              // the file carried "lw": widths are written
+  std::vector<int32_t> LGrpStat;  // 16 layer-group states, as the host wrote them
+  std::vector<Text> LGrpName;     // 16 layer-group names
+  std::vector<int32_t> LayStat;   // 256 layer states, layer group × 16 + layer
+  std::vector<Text> LayName;      // 256 layer names, same index
   // Every held entity in arrival order, then each kind's array with its count
-  // (the array may be longer: it grows in steps of 1000).
+  // (the array may be longer: it grows in steps of 1000). Only the first
+  // count entries hold entities. The kinds, records and arrays are listed in
+  // EntityKinds.def; VisitEntity walks them.
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
@@ -125,11 +139,13 @@ class TJGdata {
   int32_t EntSldGN = 0;
   std::vector<TJwwEntSldD> EntSldG;
   int32_t t_MemN = 0;
-  std::vector<Text> t_Mem;  // the command buffer, one command an entry
+  std::vector<Text> t_Mem;  // the command buffer, one command an entry; the first t_MemN count
   int32_t t_PLineN = 0;
-  std::vector<TJwwPLine> t_PLine;  // the polyline buffer
-  int32_t aCol = 0;                // display colour of the last colour an A_… operation set
-  int32_t aSCol = 0;               // display colour of the last solid colour an A_… operation set
+  std::vector<TJwwPLine> t_PLine;  // the polyline buffer; the first t_PLineN count
+  // Display colour, red + green × 256 + blue × 65536, of the last colour and
+  // the last solid colour an A_… operation set.
+  int32_t aCol = 0;
+  int32_t aSCol = 0;
 
   // --- model ----------------------------------------------------------------
   // Every field to its initial value; the tables sized, the arrays emptied.
@@ -142,11 +158,14 @@ class TJGdata {
   void SetEntAttr(TJwwEntAttr& at);
   // a1 := a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
-  // Colour number of a colour-list position (0 or less: CurCol).
+  // Colour number of a colour-list position: 1 … 9 themselves, 10 and up
+  // 101 and up; 0 or less: CurCol.
   int32_t GetColorItems(int32_t col);
-  // Line-type number of a line-type-list position (0 or less: CurLtp).
+  // Line-type number of a line-type-list position: 1 … 9 themselves, 10 … 18
+  // are 11 … 19, 19 and up 31 and up; 0 or less: CurLtp.
   int32_t GetLtypeItems(int32_t ltp);
-  // Display colour of a colour number, red + green × 256 + blue × 65536; 0 if none.
+  // Display colour of a colour number (1 … 9, 101 … 116), red + green × 256 +
+  // blue × 65536; 0 for any other number.
   int32_t GetColorDisp(int32_t col);
 
   // --- reader ---------------------------------------------------------------
@@ -164,6 +183,15 @@ class TJGdata {
   // err tells a NUL's cut the same way.
   void OpenTempBytes(std::string_view bytes);
   void OpenTempBytes(std::string_view bytes, FileError& err);
+  // After a read that gave true: whether the file is the host's request, not
+  // an answer a tool wrote into it earlier (a tool run twice on one folder
+  // reads its own answer). The host writes the indicated points its batch
+  // file asks for ("hp"); no answer carries one. So it is true when at least
+  // one point was read and, if a NUL cut the file (err from OpenTempFile),
+  // every point 1 … pointsUsed (the ones the tool builds from, 0 … 99)
+  // arrived before the cut. A batch file that asks for no point cannot be
+  // told apart this way: ask for one.
+  bool IsHostRequest(const FileError& err, int32_t pointsUsed) const;
 
   // --- entity accumulation --------------------------------------------------
   // The running attributes that the entities added after them take; each
@@ -192,22 +220,26 @@ class TJGdata {
   // A point in the point colour.
   void A_Ten(double ax, double ay);
   void A_Ten(const TJwwEntAttr& at, double ax, double ay);
-  // A marker of code acod (outside -7 … 11: -3), magnification abai (0: 1), angle aang.
+  // A marker of code acod (outside -7 … 11: -3), magnification abai (0: 1;
+  // the shape's paper size times abai times the scale), angle aang in degrees.
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
   void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
   void A_Circle(double ax, double ay, double ar);
   void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
-  // Radius ar, angles asa to aea, flatness ah (0: 1), tilt aka.
+  // Centre, radius ar along the axis, start angle asa and end angle aea
+  // (counter-clockwise, from the tilt), flatness ah (radius across ÷ ar;
+  // 0: 1) and tilt aka, all as TJwwEntArc reads them.
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
   void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
              double aka);
-  // Text am of kind ano (outside 0 … 9: 0) at (ax1, ay1), direction (ax2, ay2),
-  // in the running style, Mbs and font.
+  // Text am of kind ano (0 … 9 as TJwwEntText; outside: 0), its baseline from
+  // (ax1, ay1) in direction (ax2, ay2), in the running style, Mbs and font.
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am);
   void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const Text& am);
   // Dimension line (lx1, ly1)-(lx2, ly2), value text at (tx1, ty1) in direction
-  // (tx2, ty2); m blank: the line's length.
+  // (tx2, ty2); m blank: the line's length in drawing mm, rounded to 1e-10
+  // and written with at most 15 significant digits, trailing zeros dropped.
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
   void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -223,15 +255,16 @@ class TJGdata {
                 double ay4);
   void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                 double ax4, double ay4);
-  // Circular solids "sc" (code 0, 5, 100 or -1) and "se" (0 or 100): centre,
-  // radius, flatness, tilt, start and end angle.
+  // Circular solids "sc" (a sector; code 0, 5, 100 or -1) and "se" (a
+  // segment; 0 or 100): centre, radius, flatness, tilt, start and end angle
+  // in degrees, as an arc's (TJwwEntArc).
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
   void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int32_t acod);
   void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
-  // Ring solids "so" and "sg": as the circular ones, inner radius ari.
+  // Ring solids "so" and "sg": as the circular ones, inner radius ari below ar.
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
   void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, double ari);
@@ -258,20 +291,21 @@ class TJGdata {
   void S_Area();
   // The state commands: each is written only when it changes what the cache
   // holds; a mode of 1 reads the number as a list position.
-  void S_LGrp(int32_t lgrp);              // "lg" and a hex digit
-  void S_Lay(int32_t lay);                // "ly" and a hex digit
+  void S_LGrp(int32_t lgrp);              // "lg" and a hex digit: 0 … 15
+  void S_Lay(int32_t lay);                // "ly" and a hex digit: 0 … 15
   void S_Col(int32_t col, int32_t mode);  // "lc"
   void S_Ltp(int32_t ltp, int32_t mode);  // "lt"
   void S_Wid(int32_t wid);                // "lw", only when WidF; -1: CurWid; outside 0 … 30000: 0
-  // "cn" and the style; style 0: "cn0" with width, height, spacing (paper mm)
-  // and colour; outside 0 … 10: the current style.
+  // "cn" and the style 1 … 10; style 0: "cn0" with width, height, spacing
+  // (paper mm) and colour; outside 0 … 10: the current style.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void S_Mbs(int32_t mbs);                          // "cc"; outside 0 … 8: 0
+  void S_Mbs(int32_t mbs);                          // "cc", the Mbs number 0 … 8; outside: 0
   void S_Font(const Text& fnt);                     // "cn\"$" and the name; empty or "<>": CurFont
   void S_PCol(int32_t col, int32_t mode);           // "pn", the point colour
-  void S_SCol(int32_t col);                         // "lc10" and the packed solid colour
+  void S_SCol(int32_t col);                         // "lc10" and the packed colour 0 … 0xFFFFFF
   void S_SColRGB(int32_t r, int32_t g, int32_t b);  // "lc10" and r + g × 256 + b × 65536
-  // "z1" … "z5" for the flags of the next entity; z4 only without z5.
+  // "z1" … "z5" for the flags of the next entity (bits 1, 2, 4, 8, 16 of
+  // att); z4 only without z5.
   void S_Attr(int32_t att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
@@ -288,13 +322,16 @@ class TJGdata {
   void S_PLineReset();
   // Adds a segment to the polyline buffer.
   void S_PLineSet(double px1, double py1, double px2, double py2);
-  void S_Ten(double x, double y);                                                       // "pt"
-  void S_Mark(double x, double y, double bai, double ang, int32_t cod);                 // "pt" with code
-  void S_Circle(double x, double y, double r);                                          // "ci"
-  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);  // "ci"
-  // "ch" … "c2" by kind no, at (x1, y1), direction (x2, y2).
+  void S_Ten(double x, double y);  // "pt", a point ("Ten")
+  // "pt" with code cod -7 … 11, magnification bai, angle ang in degrees.
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);  // "ci"
+  // "ci" with start and end angle, flatness and tilt, as TJwwEntArc reads them.
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  // "ch" … "c2" by kind no (0 … 9, as TJwwEntText), the baseline from (x1,
+  // y1) in direction (x2, y2); the size is the last "cn" sent.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m);
-  // "msg", the line, "cs" and the value (m blank: the line's length).
+  // "msg", the line, "cs" and the value (m blank: the line's length, as A_Dim).
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
   // "sl" with two, three or four points; four with coinciding corners become

@@ -1,6 +1,9 @@
 // The records of the exchange with Jw_cad: text styles, indicated points, the
 // arrival order, attributes, the fifteen entity kinds and polyline segments.
-// Coordinates and lengths are in drawing millimetres, angles in degrees.
+// Coordinates and lengths are in drawing millimetres (paper millimetres times
+// the layer group's scale); text and marker sizes are in paper millimetres.
+// Angles are in degrees, counter-clockwise from the drawing's x axis; those of
+// arcs and circular solids are measured from their tilt (TJwwEntArc).
 #pragma once
 
 #include <cstdint>
@@ -33,104 +36,121 @@ constexpr bool KindsAreNumberedInOrder() {
 static_assert(KindsAreNumberedInOrder(), "EntityKinds.def: the kinds must be 1, 2, 3, … in order");
 }  // namespace jww_detail
 
-// One of the host's ten text styles: character width, height and spacing in
-// paper millimetres, and the colour number.
+// One of the host's ten text styles ("Mojisyu"): character width, height and
+// spacing in paper millimetres, and the colour number. A half-width character
+// takes half the width and half the spacing.
 struct TJwwTextStyle {
-  double W = 3.0;
-  double H = 3.0;
-  double D = 0.0;
-  int32_t C = 2;
+  double W = 3.0;  // character width, paper mm
+  double H = 3.0;  // character height, paper mm
+  double D = 0.0;  // spacing after each character, paper mm
+  int32_t C = 2;   // colour number
 };
 
-// An indicated point: given or not, its position, and the marker of its
-// record (0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch").
+// An indicated point ("hpN x y"): given or not, its position in drawing
+// millimetres, and the marker of its record (0 none, 1 "-", 2 "ln", 3 "ci",
+// 4 "ch"). A point not given is (0, 0).
 struct TJwwIndPoint {
-  bool flg = false;
+  bool flg = false;  // the host sent this point
   double x = 0.0;
   double y = 0.0;
-  int32_t sta = 0;
+  int32_t sta = 0;  // 0 … 4
 };
 
 // One entry of the arrival order: the kind (kEntLine … kEntSolidG) and the
 // 0-based index in that kind's array.
 struct TJwwEntNo {
-  int32_t yn = 0;
-  int32_t no = 0;
+  int32_t yn = 0;  // kEntLine (1) … kEntSolidG (15)
+  int32_t no = 0;  // 0 … the kind's count - 1
 };
 
-// What every entity carries: indicated-point number, layer group, layer,
-// colour number, line-type number, line width and attribute bits (1 … 16).
+// What every entity carries.
 struct TJwwEntAttr {
-  int32_t IPNo = 0;
-  int32_t LGrp = 0;
-  int32_t Lay = 0;
-  int32_t Col = 0;
-  int32_t Ltp = 0;
-  int32_t Wid = 0;
-  int32_t Attr = 0;
+  int32_t IPNo = 0;  // the indicated point it came with ("hhp"), 0 none
+  int32_t LGrp = 0;  // layer group 0 … 15 ("lg")
+  int32_t Lay = 0;   // layer 0 … 15 within it ("ly")
+  int32_t Col = 0;   // colour number ("lc"): 1 … 9, 101 … 116; 10 a solid's own colour
+  int32_t Ltp = 0;   // line-type number ("lt"): 1 … 9, 11 … 19, 31 and up
+  int32_t Wid = 0;   // line width, the host's number 0 … 30000 ("lw")
+  int32_t Attr = 0;  // flags "z1" … "z5" as bits 1, 2, 4, 8, 16, passed through
 };
 
-// A line; CrvNo is its polyline's number, 0 outside one.
+// A line ("x1 y1 x2 y2", no code) from (x1, y1) to (x2, y2).
 struct TJwwEntLine {
   TJwwEntAttr att;
-  int32_t CrvNo = 0;
+  int32_t CrvNo = 0;  // its polyline's number 1, 2, … ("pl" … "#"); 0 outside one
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 
-// A circle: centre and radius.
+// A circle ("ci cx cy cr"): centre and radius.
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0;
 };
 
-// An arc: centre, radius, start and end angles, flatness and tilt.
+// An arc ("ci cx cy cr sa ea he ka") of an ellipse: radius cr along its
+// axis, cr × he across it, the axis turned ka degrees from the x axis. It
+// runs counter-clockwise from the start angle sa to the end angle ea (an end,
+// not a sweep), wrapping past 0 (300 to 30 is 90 degrees); equal angles are
+// the whole ellipse. sa and ea are measured from the axis, as angles of the
+// circle before it is flattened (ellipse parameters), in degrees.
 struct TJwwEntArc {
   TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double sa = 0.0, ea = 0.0;  // start and end angle, degrees
+  double he = 0.0;            // flatness: the radius across ÷ cr; 1 a circle arc
+  double ka = 0.0;            // tilt of the axis, degrees
 };
 
-// A text: kind 0..9 ("ch" … "c2"), Mbs number, style number, the style's
-// width, height and spacing, start point, direction, font and the text.
+// A text ("ch x1 y1 x2 y2 \"st"). Its kind is the record's code: "ch" 0 (a
+// plain text), "cv" 1, "cs" 2 (a dimension's value after "msg"), "cr" 3,
+// "co" 4, "cp" 5, "ct" 6, "ck" 7, "cz" 8, "c2" 9; kinds are passed through.
 struct TJwwEntText {
-  TJwwEntAttr att;
-  int32_t no = 0;
-  int32_t cc = 0;
-  int32_t cn = 0;
-  double mw = 0.0, mh = 0.0, md = 0.0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  Text fo;
-  Text st;
+  TJwwEntAttr att;                      // att.Col is the style's colour number
+  int32_t no = 0;                       // kind 0 … 9
+  int32_t cc = 0;                       // the Mbs number 0 … 8 ("cc"), passed through
+  int32_t cn = 0;                       // text style 1 … 10, or 0 the free style
+  double mw = 0.0, mh = 0.0, md = 0.0;  // the style's width, height, spacing: paper mm
+  double x1 = 0.0, y1 = 0.0;            // start of the baseline
+  double x2 = 0.0, y2 = 0.0;            // direction of writing; its length does not matter
+  Text fo;                              // font name
+  Text st;                              // the text
 };
 
-// A point.
+// A point ("pt px py"), in the point colour ("pn").
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
 };
 
-// A point marker: position, magnification, angle and marker code.
+// A point marker ("pt px py bai ang cod"). Its shape is drawn at a size in
+// paper millimetres times bai times the scale of its layer group.
 struct TJwwEntMark {
   TJwwEntAttr att;
-  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
-  int32_t cod = 0;
+  double px = 0.0, py = 0.0;
+  double bai = 0.0;  // magnification ("bai"); sent as 1 when 0
+  double ang = 0.0;  // angle, degrees
+  int32_t cod = 0;   // marker code -7 … 11
 };
 
-// A dimension: its line and its value text.
+// A dimension ("msg", its line, "cs" and the value): the line in drawing
+// millimetres and the value as a text of kind 2.
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;
   TJwwEntText txt;
 };
 
-// A block insertion: position and block name.
+// A block insertion ("BL px py nam"): position and block name. The block's
+// contents are the host's; it is never sent back.
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
   Text nam;
 };
 
-// Straight solids of two, three and four points; Color is the packed red,
-// green and blue that goes with colour number 10.
+// Straight solids ("sl") of two, three and four corners. A solid is filled in
+// the colour of att.Col, or, when that is 10, in Color: red + green × 256 +
+// blue × 65536, each 0 … 255 (the second value of "lc10").
 struct TJwwEntSld2 {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -149,23 +169,33 @@ struct TJwwEntSld4 {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
 };
 
-// A circular solid ("sc" or "se"): centre, radius, flatness, tilt, start
-// angle, end angle and the record's code.
+// A circular solid ("sc cx cy cr he ka sa da fl" or "se …"): "sc" fills
+// the sector from the centre, "se" (kEntSolidD, kept in EntSldE) the segment
+// the chord cuts off. The ellipse, flatness, tilt and angles are read as an
+// arc's (TJwwEntArc), da being the end angle. Color as for straight solids.
 struct TJwwEntSldC {
   TJwwEntAttr att;
   int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
-  int32_t fl = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double he = 0.0;            // flatness
+  double ka = 0.0;            // tilt, degrees
+  double sa = 0.0, da = 0.0;  // start and end angle, degrees
+  int32_t fl = 0;             // the record's code ("sc" 0, 5, 100 or -1; "se" 0 or 100), passed through
 };
 
-// A ring solid ("so" or "sg"): as TJwwEntSldC, then the inner radius.
+// A ring solid ("so cx cy cr he ka sa da ri" or "sg …"): the band between
+// the outer radius cr and the inner radius ri, with the flatness, tilt and
+// angles of TJwwEntSldC. Color as for straight solids.
 struct TJwwEntSldD {
   TJwwEntAttr att;
   int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double he = 0.0, ka = 0.0;  // flatness; tilt, degrees
+  double sa = 0.0, da = 0.0;  // start and end angle, degrees
+  double ri = 0.0;            // inner radius, below cr
 };
 
-// One segment of the polyline buffer.
+// One segment of the polyline buffer, drawing millimetres.
 struct TJwwPLine {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };

@@ -1,5 +1,6 @@
 // jwc-tool input: what Jw_cad writes into JWC_TEMP.TXT before it starts an
-// external transformation, so a tool can be run without the host.
+// external transformation, so a tool can be run without the host: the
+// drawing's settings, the indicated points and, after them, the selection.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,9 +34,31 @@ struct InputOptions {
   int wid = 0;
   Text font = u"ＭＳ ゴシック";
   double pts[8] = {};
+  // The selection, as the host writes it after the points: records from
+  // --entities files and --entity arguments, in the order given.
+  std::vector<Text> selection;
 };
 
-bool ParseOptions(int argc, char** argv, InputOptions& o) {
+// Appends the records of a file of the host's own records, one a line;
+// blank lines carry nothing. Gives the exit code of a file that cannot be
+// taken whole, 0 otherwise.
+int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
+  Text content;
+  TextEncoding enc;
+  FileError err;
+  if (!ReadTextFile(ArgText(file), content, enc, err)) return CannotRead("input", file, err);
+  // A part of a selection would hand over less than was asked for.
+  if (const int rc = CutShort("input", file, err)) return rc;
+  for (Text& line : SplitLines(content)) {
+    if (line.find_first_not_of(u" \t") == Text::npos) continue;
+    out.push_back(std::move(line));
+  }
+  return 0;
+}
+
+// 0 when the options are read, else the exit code (64 for a usage error).
+int ParseOptions(int argc, char** argv, InputOptions& o) {
+  constexpr int kUsage = 64;
   int npts = 0;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
@@ -44,41 +67,47 @@ bool ParseOptions(int argc, char** argv, InputOptions& o) {
     if (a == "--utf8") {
       o.utf8 = true;
     } else if (a == "--scale" && hasNext) {
-      if (!ParseNumber(next(), o.scale) || !(o.scale > 0)) return false;
+      if (!ParseNumber(next(), o.scale) || !(o.scale > 0)) return kUsage;
     } else if (a == "--style" && hasNext) {
-      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return false;
+      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return kUsage;
       o.freeStyle = false;
     } else if (a == "--free" && hasNext) {
       double v[4];
-      if (!ParseNumberList(next(), v, 4)) return false;
+      if (!ParseNumberList(next(), v, 4)) return kUsage;
       // The colour is a colour number: a whole number.
-      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return false;
+      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return kUsage;
       o.freeStyle = true;
       o.freeW = v[0], o.freeH = v[1], o.freeD = v[2], o.freeC = static_cast<int>(v[3]);
     } else if (a == "--lgrp" && hasNext) {
-      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return false;
+      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return kUsage;
     } else if (a == "--lay" && hasNext) {
-      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return false;
+      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return kUsage;
     } else if (a == "--col" && hasNext) {
-      if (!ParseInt(next(), o.col)) return false;
+      if (!ParseInt(next(), o.col)) return kUsage;
     } else if (a == "--ltp" && hasNext) {
-      if (!ParseInt(next(), o.ltp)) return false;
+      if (!ParseInt(next(), o.ltp)) return kUsage;
     } else if (a == "--wid" && hasNext) {
-      if (!ParseInt(next(), o.wid)) return false;
+      if (!ParseInt(next(), o.wid)) return kUsage;
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
       o.font = ArgText(next());
-      if (HasControlCharacter(o.font)) return false;
+      if (HasControlCharacter(o.font)) return kUsage;
+    } else if (a == "--entity" && hasNext) {
+      Text record = ArgText(next());
+      if (HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos) return kUsage;
+      o.selection.push_back(std::move(record));
+    } else if (a == "--entities" && hasNext) {
+      if (const int rc = AddRecordsFromFile(next(), o.selection)) return rc;
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
-      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return false;
+      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return kUsage;
       ++npts;
     } else if (!a.empty() && a[0] == '-' && npts < 4 && ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) {
       ++npts;  // a point whose x is negative
     } else {
-      return false;
+      return kUsage;
     }
   }
-  return npts == 4;
+  return npts == 4 ? 0 : kUsage;
 }
 
 std::vector<Text> HostRecords(const InputOptions& o) {
@@ -112,21 +141,31 @@ std::vector<Text> HostRecords(const InputOptions& o) {
     put(CommandText(u"cn").JoinInt(o.style));
   }
   for (int k = 0; k < 4; ++k) put(CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
+  lines.insert(lines.end(), o.selection.begin(), o.selection.end());
   return lines;
 }
 
 }  // namespace
 
-int RunInput(int argc, char** argv) {
+int InputBytes(int argc, char** argv, std::string& bytes) {
   InputOptions o;
-  if (!ParseOptions(argc, argv, o)) {
-    std::fputs(
-        "usage: jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L]\n"
-        "                      [--col C] [--ltp T] [--wid W] [--font NAME] X1,Y1 X2,Y2 X3,Y3 X4,Y4\n",
-        stderr);
-    return 64;
+  if (const int rc = ParseOptions(argc, argv, o)) {
+    if (rc == 64)
+      std::fputs(
+          "usage: jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L]\n"
+          "                      [--col C] [--ltp T] [--wid W] [--font NAME] [--entities FILE]...\n"
+          "                      [--entity RECORD]... X1,Y1 X2,Y2 X3,Y3 X4,Y4\n",
+          stderr);
+    return rc;
   }
-  return WriteLinesToStdout(HostRecords(o), o.utf8) ? 0 : 74;
+  bytes = EncodeTextLines(HostRecords(o), o.utf8);
+  return 0;
+}
+
+int RunInput(int argc, char** argv) {
+  std::string bytes;
+  if (const int rc = InputBytes(argc, argv, bytes)) return rc;
+  return WriteStdoutBytes(bytes) ? 0 : 74;
 }
 
 }  // namespace kz28

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L] [--col C]\n"
-    "                 [--ltp T] [--wid W] [--font NAME] X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
+    "                 [--ltp T] [--wid W] [--font NAME] [--entities FILE]... [--entity RECORD]...\n"
+    "                 X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
     "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
     "  jwc-tool reemit [--keep-polylines] IN OUT\n"
     "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"

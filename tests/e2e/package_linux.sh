@@ -24,7 +24,7 @@ prefix="$tmp/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$tmp/install.log" || fail "install: $(tail -3 "$tmp/install.log")"
 for f in lib/cmake/kz28/kz28Config.cmake lib/cmake/kz28/kz28ConfigVersion.cmake lib/libkz28_exchange.a \
   lib/libkz28_dimension.a include/kz28/exchange/JwwGaibu.h include/kz28/common/MyFunc.h \
-  include/kz28/platform/Platform.h include/kz28/dimension/Dimension.h; do
+  include/kz28/platform/Platform.h include/kz28/dimension/Dimension.h bin/jwc-tool; do
   [ -f "$prefix/$f" ] || fail "install: no $f"
 done
 find "$prefix" \( -name '*_test*' -o -name '*TestSupport*' -o -name '*.cpp' \) | grep . && fail "install: test or source files"
@@ -41,6 +41,10 @@ grep -q "PACKAGE_VERSION \"$version\"" "$prefix/lib/cmake/kz28/kz28ConfigVersion
 [ "$("$BUILD_DIR/kz28-cli" --version)" = "kz28-cli $version" ] || fail "kz28-cli --version"
 [ "$("$tool" --version)" = "jwc-tool $version" ] || fail "jwc-tool --version"
 grep -q "^## $version\$" "$SOURCE_DIR/CHANGELOG.md" || fail "CHANGELOG.md has no section $version"
+
+# The guide's commands run the installed jwc-tool.
+tool="$prefix/bin/jwc-tool"
+[ "$("$tool" --version)" = "jwc-tool $version" ] || fail "installed jwc-tool --version"
 
 # --- the consumer, against the prefix alone
 app="$tmp/zahyo-build"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows side of the package: the cross build installed into a fresh
-# prefix, 座標記入 cross-built against it with the same toolchain file, run
+# prefix, 座標記入 cross-built against it with the toolchain file it installed, run
 # under Wine directly and through its launcher, and its message box when a
 # point is missing. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR,
 # SOURCE_DIR, KZ28_WINEPREFIX.
@@ -28,12 +28,16 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$tmp/install.log" || fail "ins
 version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 [ "$(strings -el "$BUILD_DIR/kz28.exe" | grep -cx "$version.0")" -ge 2 ] || fail "kz28.exe: no FileVersion/ProductVersion $version.0"
 
-# The toolchain file keeps package search inside the target's root: the
-# package is named by its folder.
+# The package carries jwc-tool and the toolchain file it was built with; the
+# consumer takes that one. It keeps package search inside the target's root:
+# the package is named by its folder.
+[ -f "$prefix/bin/jwc-tool.exe" ] || fail "install: no bin/jwc-tool.exe"
+toolchain="$prefix/lib/cmake/kz28/$(basename "$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")")"
+[ -f "$toolchain" ] || fail "install: no toolchain file"
 app="$tmp/zahyo-build"
 launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 cmake -S "$SOURCE_DIR/examples/zahyo" -B "$app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$SOURCE_DIR/cmake/mingw-w64-x86_64.cmake" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -Dkz28_DIR="$prefix/lib/cmake/kz28" >"$tmp/cfg.log" 2>&1 || fail "consumer configure: $(tail -5 "$tmp/cfg.log")"
 cmake --build "$app" >"$tmp/build.log" 2>&1 || fail "consumer build: $(tail -5 "$tmp/build.log")"
 [ -f "$app/zahyo.exe" ] || { fail "no zahyo.exe"; exit 1; }
