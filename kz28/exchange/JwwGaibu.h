@@ -31,7 +31,10 @@ class TempFileReader;
 
 class TJGdata {
  public:
-  TJGdata();           // every field at its initial value (DataInit)
+  // Every field at its initial value. DataInit (and, for the writer's
+  // attribute cache, S_Init) is where those values are written; the fields
+  // carry no initializers of their own, so there is one place to read them.
+  TJGdata();
   virtual ~TJGdata();  // releases the arrays (DataFree)
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
@@ -39,64 +42,64 @@ class TJGdata {
  private:
   // Running attribute state: the reader's bookkeeping while a file is read,
   // the writer's attribute cache afterwards.
-  bool w_FlgLGrp = true;
-  bool w_FlgLay = true;
-  bool w_FlgCol = true;
-  bool w_FlgLtp = true;
-  bool w_FlgWid = true;
-  bool w_FlgMjs = true;
-  bool w_FlgMbs = true;
-  bool w_FlgFont = true;
-  bool w_FlgPCol = true;
-  bool w_FlgSCol = true;
-  int32_t w_IPNo = 0;
-  int32_t w_LGrp = 0;
-  int32_t w_Lay = 0;
-  int32_t w_Col = 1;
-  int32_t w_Ltp = 1;
-  int32_t w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0;
-  double w_MjsH = 2.0;
-  double w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
+  bool w_FlgLGrp;
+  bool w_FlgLay;
+  bool w_FlgCol;
+  bool w_FlgLtp;
+  bool w_FlgWid;
+  bool w_FlgMjs;
+  bool w_FlgMbs;
+  bool w_FlgFont;
+  bool w_FlgPCol;
+  bool w_FlgSCol;
+  int32_t w_IPNo;
+  int32_t w_LGrp;
+  int32_t w_Lay;
+  int32_t w_Col;
+  int32_t w_Ltp;
+  int32_t w_Wid;
+  int32_t w_Mjs;
+  double w_MjsW;
+  double w_MjsH;
+  double w_MjsD;
+  int32_t w_MjsC;
+  int32_t w_Mbs;
   Text w_Font;
-  int32_t w_Attr = 0;
-  int32_t w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;
+  int32_t w_Attr;
+  int32_t w_CrvNo;
+  bool w_CrvFl;
+  bool w_DimFl;
+  int32_t w_PtCol;
+  int32_t w_SlCol;
 
  public:
-  bool MojiCode = false;  // the file was read as UTF-8; the writer writes UTF-8
-  double Jikukaku = 0.0;  // the drawing's axis angle ("hk"), degrees
-  Text ZumenFile;         // the host's drawing file ("file=")
+  bool MojiCode;    // the file was read as UTF-8; the writer writes UTF-8
+  double Jikukaku;  // the drawing's axis angle ("hk"), degrees
+  Text ZumenFile;   // the host's drawing file ("file=")
   // Scale of each layer group 0 … 15 ("hs"): drawing mm per paper mm, 50 at 1:50.
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0;  // paper width, paper mm ("hzs")
-  double ZumenYsize = 841.0;   // paper height, paper mm ("hzs")
+  std::array<double, 16> LGrpScale;
+  double ZumenXsize;  // paper width, paper mm ("hzs")
+  double ZumenYsize;  // paper height, paper mm ("hzs")
   // Text styles 1 … 10 ("hcw", "hch", "hcd", "hcc"), sizes in paper mm; entry 0 unused.
-  std::array<TJwwTextStyle, 11> Mojisyu{};
+  std::array<TJwwTextStyle, 11> Mojisyu;
   std::array<int32_t, 356> RGB{};  // the values of "hrgb", in order, kept as read
-  bool Zusun = false;              // paper-unit mode ("bz"); S_EntAll sends "bz" back first
+  bool Zusun;                      // paper-unit mode ("bz"); S_EntAll sends "bz" back first
   // A rectangle the host gives ("hn"), drawing mm; S_Area sends it back.
-  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+  double AreaX1, AreaY1, AreaX2, AreaY2;
   // The host's current settings: the first record of each kind.
-  int32_t CurLGrp = 0;  // layer group 0 … 15
-  int32_t CurLay = 0;   // layer 0 … 15
-  int32_t CurCol = 1;   // colour number
-  int32_t CurLtp = 1;   // line-type number
-  int32_t CurWid = 0;   // line width, the host's number 0 … 30000 (when WidF)
-  int32_t CurMjs = 1;   // text style 1 … 10, or 0: the free style below
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;  // free style's width, height, spacing, paper mm
-  int32_t CurMjsC = 1;                                 // free style's colour number
-  Text CurFont;                                        // font name; empty when the host sent none
+  int32_t CurLGrp;                   // layer group 0 … 15
+  int32_t CurLay;                    // layer 0 … 15
+  int32_t CurCol;                    // colour number
+  int32_t CurLtp;                    // line-type number
+  int32_t CurWid;                    // line width, the host's number 0 … 30000 (when WidF)
+  int32_t CurMjs;                    // text style 1 … 10, or 0: the free style below
+  double CurMjsW, CurMjsH, CurMjsD;  // free style's width, height, spacing, paper mm
+  int32_t CurMjsC;                   // free style's colour number
+  Text CurFont;                      // font name; empty when the host sent none
   // Entry n (1 … 99) is the host's point n, drawing mm; entry 0 is never filled.
-  std::array<TJwwIndPoint, 100> IPoints{};
-  int32_t IPointN = 0;            // indicated-point records accepted
-  bool WidF = false;              // the file carried "lw": widths are written
+  std::array<TJwwIndPoint, 100> IPoints;
+  int32_t IPointN;                // indicated-point records accepted
+  bool WidF;                      // the file carried "lw": widths are written
   std::vector<int32_t> LGrpStat;  // 16 layer-group states, as the host wrote them
   std::vector<Text> LGrpName;     // 16 layer-group names
   std::vector<int32_t> LayStat;   // 256 layer states, layer group × 16 + layer
@@ -105,47 +108,47 @@ class TJGdata {
   // (the array may be longer: it grows in steps of 1000). Only the first
   // count entries hold entities. The kinds, records and arrays are listed in
   // EntityKinds.def; VisitEntity walks them.
-  int32_t EntN = 0;
+  int32_t EntN;
   std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
+  int32_t EntLineN;
   std::vector<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  // the line of the dimension being read
-  int32_t EntCircN = 0;
+  int32_t EntCircN;
   std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
+  int32_t EntArcN;
   std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
+  int32_t EntTextN;
   std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
+  int32_t EntPntN;
   std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
+  int32_t EntMarkN;
   std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
+  int32_t EntDimN;
   std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
+  int32_t EntBlkN;
   std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
+  int32_t EntSld2N;
   std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
+  int32_t EntSld3N;
   std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
+  int32_t EntSld4N;
   std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
+  int32_t EntSldCN;
   std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
+  int32_t EntSldEN;
   std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
+  int32_t EntSldON;
   std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
+  int32_t EntSldGN;
   std::vector<TJwwEntSldD> EntSldG;
-  int32_t t_MemN = 0;
+  int32_t t_MemN;
   std::vector<Text> t_Mem;  // the command buffer, one command an entry; the first t_MemN count
-  int32_t t_PLineN = 0;
+  int32_t t_PLineN;
   std::vector<TJwwPLine> t_PLine;  // the polyline buffer; the first t_PLineN count
   // Display colour, red + green × 256 + blue × 65536, of the last colour and
   // the last solid colour an A_… operation set.
-  int32_t aCol = 0;
-  int32_t aSCol = 0;
+  int32_t aCol;
+  int32_t aSCol;
 
   // --- model ----------------------------------------------------------------
   // Every field to its initial value; the tables sized, the arrays emptied.
