@@ -31,9 +31,11 @@ version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMak
 # The toolchain file keeps package search inside the target's root: the
 # package is named by its folder.
 app="$tmp/zahyo-build"
+# The consumer takes the toolchain file the build was made with (32- or 64-bit).
 launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 cmake -S "$SOURCE_DIR/examples/zahyo" -B "$app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$SOURCE_DIR/cmake/mingw-w64-x86_64.cmake" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
   -Dkz28_DIR="$prefix/lib/cmake/kz28" >"$tmp/cfg.log" 2>&1 || fail "consumer configure: $(tail -5 "$tmp/cfg.log")"
 cmake --build "$app" >"$tmp/build.log" 2>&1 || fail "consumer build: $(tail -5 "$tmp/build.log")"
 [ -f "$app/zahyo.exe" ] || { fail "no zahyo.exe"; exit 1; }
