@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# kz28-cli.exe under Wine answers as the Linux kz28-cli, byte for byte: the
+# exchange file, the settings file, the messages and the exit code, on the
+# examples and on random cases (points, scales, text styles, settings; some
+# refused by a check or for a zero length). The Windows side runs in one cmd
+# session. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR, SOURCE_DIR,
+# KZ28_WINEPREFIX; KZ28_IDENTITY_CASES (random cases, default 300),
+# KZ28_IDENTITY_SEED.
+set -uo pipefail
+: "${BUILD_DIR:?}" "${LINUX_BUILD_DIR:?}" "${SOURCE_DIR:?}"
+# shellcheck source=/dev/null
+. "$SOURCE_DIR/scripts/wine-env"
+wine_prefix_init
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+lin="$LINUX_BUILD_DIR/kz28-cli"
+tool="$LINUX_BUILD_DIR/jwc-tool"
+win=$(winepath_w "$BUILD_DIR/kz28-cli.exe")
+cases=${KZ28_IDENTITY_CASES:-300}
+RANDOM=${KZ28_IDENTITY_SEED:-24}
+
+pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+coord() { echo "$((RANDOM % 20001 - 10000))$(pick '' '' .5 .25 .125 .333 .7071 .05)"; }
+# A mostly valid value for each edit box, now and then one a check refuses.
+edit() {
+  if ((RANDOM % 12 == 0)); then pick '' x -1 0 1e3 '1,5' 999999; else
+    case $1 in
+      1) pick 1 0.5 2 2.25 10 ;;
+      2 | 3) pick '' L= mm '(' 約 ;;
+      4) pick 0 0.5 1 1.5 3 ;;
+      5 | 6 | 9) pick 0.5 1 2 2.5 4 ;;
+      7) pick 1 2 3 5 ;;
+      8) pick 10 15 20 30 45 ;;
+    esac
+  fi
+}
+
+# new_case NAME: a folder for each side with the same host file and settings
+# file; fills args with the case's --set options.
+declare -a names=()
+declare -A argv=()
+new_case() {
+  mkdir -p "$tmp/lin/$1" "$tmp/win/$1"
+  names+=("$1")
+}
+
+for ex in "$SOURCE_DIR"/examples/*/; do
+  [ -f "$ex/JWC_TEMP.TXT" ] || continue
+  name="example-$(basename "$ex")"
+  new_case "$name"
+  cp "$ex"/JWC_TEMP.TXT "$ex"/mr64.dat "$tmp/lin/$name/"
+  argv[$name]=""
+done
+
+for ((i = 0; i < cases; i++)); do
+  name="random-$i"
+  new_case "$name"
+  p1="$(coord),$(coord)"
+  if ((RANDOM % 25 == 0)); then p2=$p1; else p2="$(coord),$(coord)"; fi
+  input=(--scale "$(pick 1 1 20 50 100 250)" --lgrp "$((RANDOM % 16))" --lay "$((RANDOM % 16))"
+    --col "$((RANDOM % 9 + 1))")
+  ((RANDOM % 2)) && input+=(--utf8)
+  if ((RANDOM % 4 == 0)); then input+=(--free "$(pick 2.5 3 5),$(pick 2.5 4 5),$(pick 0 0.5),$(pick 1 2 5)"); else
+    input+=(--style "$((RANDOM % 10 + 1))")
+  fi
+  "$tool" input "${input[@]}" "$p1" "$p2" "$(coord),$(coord)" "$(coord),$(coord)" >"$tmp/lin/$name/JWC_TEMP.TXT" ||
+    fail "$name: jwc-tool input ${input[*]}"
+  # Settings as a confirmed run left them for half the cases.
+  ((RANDOM % 2)) && cp "$SOURCE_DIR/examples/$(pick horizontal oblique short)/mr64.dat" "$tmp/lin/$name/"
+  a=""
+  for c in 1 2 3 4 5; do ((RANDOM % 2)) && a+=" ComboBox$c=$((RANDOM % 14 - 1))"; done
+  for c in 1 2; do ((RANDOM % 2)) && a+=" RadioGroup$c=$((RANDOM % 4))"; done
+  for c in 1 2 3 4; do ((RANDOM % 2)) && a+=" CheckBox$c=$((RANDOM % 2))"; done
+  for c in 1 2 3 4 5 6 7 8 9; do ((RANDOM % 3 == 0)) && a+=" Edit$c=$(edit $c)"; done
+  argv[$name]=$a
+done
+
+# Each side's run of every case; the Windows side from a batch file, in code
+# page 932 as cmd reads it.
+bat="$tmp/run.bat"
+{
+  echo '@echo off'
+  for name in "${names[@]}"; do
+    cp -r "$tmp/lin/$name/." "$tmp/win/$name/"
+    d="$tmp/lin/$name"
+    sets=()
+    for s in ${argv[$name]}; do sets+=(--set "$s"); done
+    "$lin" --dir "$d" "${sets[@]}" --ok >"$d/out" 2>"$d/err"
+    echo $? >"$d/rc"
+    w=$(winepath_w "$tmp/win/$name")
+    line="\"$win\" --dir \"$w\""
+    for s in ${argv[$name]}; do line+=" --set \"$s\""; done
+    echo "$line --ok >\"$w\\out\" 2>\"$w\\err\""
+    echo "echo %ERRORLEVEL%>\"$w\\rc\""
+  done
+} | sed 's/$/\r/' | iconv -f UTF-8 -t CP932 >"$bat"
+(cd "$tmp" && timeout 1800 "$WINE" cmd /c "$(winepath_w "$bat")") >/dev/null 2>&1 || fail "the batch run: exit $?"
+
+declare -A by_rc=()
+same=0
+for name in "${names[@]}"; do
+  l="$tmp/lin/$name" w="$tmp/win/$name"
+  tr -d '\r ' <"$w/rc" >"$w/rc.n" 2>/dev/null
+  diffs=""
+  cmp -s "$l/rc" "$w/rc.n" || diffs+=" exit($(cat "$l/rc") vs $(cat "$w/rc.n" 2>/dev/null))"
+  for f in JWC_TEMP.TXT mr64.dat out err; do
+    [ -e "$l/$f" ] || [ -e "$w/$f" ] || continue
+    cmp -s "$l/$f" "$w/$f" || diffs+=" $f"
+  done
+  if [ -z "$diffs" ]; then
+    same=$((same + 1))
+    rc=$(cat "$l/rc")
+    by_rc[$rc]=$((${by_rc[$rc]:-0} + 1))
+  else
+    fail "$name (${argv[$name]:- no settings}): differs in$diffs"
+  fi
+done
+summary=""
+for rc in $(printf '%s\n' "${!by_rc[@]}" | sort -n); do summary+=" exit $rc: ${by_rc[$rc]},"; done
+echo "kz28-cli identity: $same of ${#names[@]} cases byte-identical (${summary% ,})"
+[ "${by_rc[0]:-0}" -ge $((${#names[@]} / 2)) ] || fail "fewer than half the cases drew a dimension: the cases test little"
+e2e_end "kz28-cli identity: ok"
