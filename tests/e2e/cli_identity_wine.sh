@@ -70,7 +70,12 @@ for ((i = 0; i < cases; i++)); do
   # Settings as a confirmed run left them for half the cases.
   ((RANDOM % 2)) && cp "$SOURCE_DIR/examples/$(pick horizontal oblique short)/mr64.dat" "$tmp/lin/$name/"
   a=""
-  for c in 1 2 3 4 5; do ((RANDOM % 2)) && a+=" ComboBox$c=$((RANDOM % 14 - 1))"; done
+  # ComboBoxN:LAST, the last item's index; the text style has no default.
+  for c in 1:11 2:11 3:10 4:8 5:2; do
+    [ "${c%:*}" = 3 ] || ((RANDOM % 2)) || continue
+    ((RANDOM % 20)) && v=$((RANDOM % (${c#*:} + 1))) || v=$(pick -1 $((${c#*:} + 1)))
+    a+=" ComboBox${c%:*}=$v"
+  done
   for c in 1 2; do ((RANDOM % 2)) && a+=" RadioGroup$c=$((RANDOM % 4))"; done
   for c in 1 2 3 4; do ((RANDOM % 2)) && a+=" CheckBox$c=$((RANDOM % 2))"; done
   for c in 1 2 3 4 5 6 7 8 9; do ((RANDOM % 3 == 0)) && a+=" Edit$c=$(edit $c)"; done
@@ -93,10 +98,13 @@ bat="$tmp/run.bat"
     line="\"$win\" --dir \"$w\""
     for s in ${argv[$name]}; do line+=" --set \"$s\""; done
     echo "$line --ok >\"$w\\out\" 2>\"$w\\err\""
-    echo "echo %ERRORLEVEL%>\"$w\\rc\""
+    # Not "echo 2>file": cmd would read 2> as a redirection.
+    echo ">\"$w\\rc\" echo %ERRORLEVEL%"
   done
+  echo 'exit /b 0'
 } | sed 's/$/\r/' | iconv -f UTF-8 -t CP932 >"$bat"
-(cd "$tmp" && timeout 1800 "$WINE" cmd /c "$(winepath_w "$bat")") >/dev/null 2>&1 || fail "the batch run: exit $?"
+(cd "$tmp" && timeout 1800 "$WINE" cmd /c "$(winepath_w "$bat")") >/dev/null 2>"$tmp/wine.err" ||
+  fail "the batch run: exit $? ($(grep -v fixme "$tmp/wine.err" | tail -3))"
 
 declare -A by_rc=()
 same=0
@@ -118,7 +126,7 @@ for name in "${names[@]}"; do
   fi
 done
 summary=""
-for rc in $(printf '%s\n' "${!by_rc[@]}" | sort -n); do summary+=" exit $rc: ${by_rc[$rc]},"; done
-echo "kz28-cli identity: $same of ${#names[@]} cases byte-identical (${summary% ,})"
+for rc in $(printf '%s\n' "${!by_rc[@]}" | sort -n); do summary+="${summary:+, }exit $rc: ${by_rc[$rc]}"; done
+echo "kz28-cli identity: $same of ${#names[@]} cases byte-identical ($summary)"
 [ "${by_rc[0]:-0}" -ge $((${#names[@]} / 2)) ] || fail "fewer than half the cases drew a dimension: the cases test little"
 e2e_end "kz28-cli identity: ok"
