@@ -110,7 +110,7 @@ declare -A by_rc=()
 same=0
 for name in "${names[@]}"; do
   l="$tmp/lin/$name" w="$tmp/win/$name"
-  tr -d '\r ' <"$w/rc" >"$w/rc.n" 2>/dev/null
+  [ -f "$w/rc" ] && tr -d '\r ' <"$w/rc" >"$w/rc.n" || : >"$w/rc.n"
   diffs=""
   cmp -s "$l/rc" "$w/rc.n" || diffs+=" exit($(cat "$l/rc") vs $(cat "$w/rc.n" 2>/dev/null))"
   for f in JWC_TEMP.TXT mr64.dat out err; do
