@@ -21,8 +21,19 @@ win=$(winepath_w "$BUILD_DIR/kz28-cli.exe")
 cases=${KZ28_IDENTITY_CASES:-300}
 RANDOM=${KZ28_IDENTITY_SEED:-24}
 
-pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
-coord() { echo "$((RANDOM % 20001 - 10000))$(pick '' '' .5 .25 .125 .333 .7071 .05)"; }
+# The pickers leave their value in R: no subshell, whose RANDOM would not
+# follow the seed.
+pick() {
+  local a=("$@")
+  R=${a[RANDOM % ${#a[@]}]}
+}
+point() {
+  local x
+  pick '' '' .5 .25 .125 .333 .7071 .05
+  x="$((RANDOM % 20001 - 10000))$R"
+  pick '' '' .5 .25 .125 .333 .7071 .05
+  R="$x,$((RANDOM % 20001 - 10000))$R"
+}
 # A mostly valid value for each edit box, now and then one a check refuses.
 edit() {
   if ((RANDOM % 12 == 0)); then pick '' x -1 0 1e3 '1,5' 999999; else
@@ -40,7 +51,7 @@ edit() {
 # new_case NAME: a folder for each side with the same host file and settings
 # file; fills args with the case's --set options.
 declare -a names=()
-declare -A argv=()
+declare -A argv=() host=()
 new_case() {
   mkdir -p "$tmp/lin/$1" "$tmp/win/$1"
   names+=("$1")
@@ -52,33 +63,48 @@ for ex in "$SOURCE_DIR"/examples/*/; do
   new_case "$name"
   cp "$ex"/JWC_TEMP.TXT "$ex"/mr64.dat "$tmp/lin/$name/"
   argv[$name]=""
+  host[$name]=$ex
 done
 
 for ((i = 0; i < cases; i++)); do
   name="random-$i"
   new_case "$name"
-  p1="$(coord),$(coord)"
-  if ((RANDOM % 25 == 0)); then p2=$p1; else p2="$(coord),$(coord)"; fi
-  input=(--scale "$(pick 1 1 20 50 100 250)" --lgrp "$((RANDOM % 16))" --lay "$((RANDOM % 16))"
-    --col "$((RANDOM % 9 + 1))")
+  point
+  pts=("$R")
+  if ((RANDOM % 25 == 0)); then pts+=("$R"); else point && pts+=("$R"); fi
+  point && pts+=("$R")
+  point && pts+=("$R")
+  pick 1 1 20 50 100 250
+  input=(--scale "$R" --lgrp "$((RANDOM % 16))" --lay "$((RANDOM % 16))" --col "$((RANDOM % 9 + 1))")
   ((RANDOM % 2)) && input+=(--utf8)
-  if ((RANDOM % 4 == 0)); then input+=(--free "$(pick 2.5 3 5),$(pick 2.5 4 5),$(pick 0 0.5),$(pick 1 2 5)"); else
+  if ((RANDOM % 4 == 0)); then
+    free=""
+    for set in "2.5 3 5" "2.5 4 5" "0 0.5" "1 2 5"; do
+      # shellcheck disable=SC2086
+      pick $set && free+="${free:+,}$R"
+    done
+    input+=(--free "$free")
+  else
     input+=(--style "$((RANDOM % 10 + 1))")
   fi
-  "$tool" input "${input[@]}" "$p1" "$p2" "$(coord),$(coord)" "$(coord),$(coord)" >"$tmp/lin/$name/JWC_TEMP.TXT" ||
-    fail "$name: jwc-tool input ${input[*]}"
+  "$tool" input "${input[@]}" "${pts[@]}" >"$tmp/lin/$name/JWC_TEMP.TXT" ||
+    fail "$name: jwc-tool input ${input[*]} ${pts[*]}"
+  host[$name]="${input[*]} ${pts[*]}"
   # Settings as a confirmed run left them for half the cases.
-  ((RANDOM % 2)) && cp "$SOURCE_DIR/examples/$(pick horizontal oblique short)/mr64.dat" "$tmp/lin/$name/"
+  if ((RANDOM % 2)); then
+    pick horizontal oblique short
+    cp "$SOURCE_DIR/examples/$R/mr64.dat" "$tmp/lin/$name/"
+  fi
   a=""
   # ComboBoxN:LAST, the last item's index; the text style has no default.
   for c in 1:11 2:11 3:10 4:8 5:2; do
     [ "${c%:*}" = 3 ] || ((RANDOM % 2)) || continue
-    ((RANDOM % 20)) && v=$((RANDOM % (${c#*:} + 1))) || v=$(pick -1 $((${c#*:} + 1)))
-    a+=" ComboBox${c%:*}=$v"
+    if ((RANDOM % 20)); then R=$((RANDOM % (${c#*:} + 1))); else pick -1 $((${c#*:} + 1)); fi
+    a+=" ComboBox${c%:*}=$R"
   done
   for c in 1 2; do ((RANDOM % 2)) && a+=" RadioGroup$c=$((RANDOM % 4))"; done
   for c in 1 2 3 4; do ((RANDOM % 2)) && a+=" CheckBox$c=$((RANDOM % 2))"; done
-  for c in 1 2 3 4 5 6 7 8 9; do ((RANDOM % 3 == 0)) && a+=" Edit$c=$(edit $c)"; done
+  for c in 1 2 3 4 5 6 7 8 9; do ((RANDOM % 3 == 0)) && edit $c && a+=" Edit$c=$R"; done
   argv[$name]=$a
 done
 
@@ -122,7 +148,7 @@ for name in "${names[@]}"; do
     rc=$(cat "$l/rc")
     by_rc[$rc]=$((${by_rc[$rc]:-0} + 1))
   else
-    fail "$name (${argv[$name]:- no settings}): differs in$diffs"
+    fail "$name (host: ${host[$name]}; set:${argv[$name]:- nothing}): differs in$diffs"
   fi
 done
 summary=""
