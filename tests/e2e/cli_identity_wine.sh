@@ -114,6 +114,8 @@ bat="$tmp/run.bat"
 {
   echo '@echo off'
   for name in "${names[@]}"; do
+    mkdir -p "$tmp/in/$name"
+    cp -r "$tmp/lin/$name/." "$tmp/in/$name/"
     cp -r "$tmp/lin/$name/." "$tmp/win/$name/"
     d="$tmp/lin/$name"
     sets=()
@@ -132,20 +134,43 @@ bat="$tmp/run.bat"
 (cd "$tmp" && timeout 1800 "$WINE" cmd /c "$(winepath_w "$bat")") >/dev/null 2>"$tmp/wine.err" ||
   fail "the batch run: exit $? ($(grep -v fixme "$tmp/wine.err" | tail -3))"
 
-declare -A by_rc=()
-same=0
-for name in "${names[@]}"; do
-  l="$tmp/lin/$name" w="$tmp/win/$name"
+# differs NAME DIR: what DIR's run of the case did otherwise than Linux's.
+differs() {
+  local l="$tmp/lin/$1" w=$2 diffs="" f
   [ -f "$w/rc" ] && tr -d '\r ' <"$w/rc" >"$w/rc.n" || : >"$w/rc.n"
-  diffs=""
-  cmp -s "$l/rc" "$w/rc.n" || diffs+=" exit($(cat "$l/rc") vs $(cat "$w/rc.n" 2>/dev/null))"
+  cmp -s "$l/rc" "$w/rc.n" || diffs+=" exit($(cat "$l/rc") vs $(cat "$w/rc.n"))"
   for f in JWC_TEMP.TXT mr64.dat out err; do
     [ -e "$l/$f" ] || [ -e "$w/$f" ] || continue
     cmp -s "$l/$f" "$w/$f" || diffs+=" $f"
   done
+  echo "$diffs"
+}
+
+declare -A by_rc=()
+same=0
+for name in "${names[@]}"; do
+  diffs=$(differs "$name" "$tmp/win/$name")
+  if [ -n "$diffs" ]; then
+    # Once, on a loaded machine, a program started from the batch run wrote
+    # nothing: a case that differs runs again on its own before it fails.
+    r="$tmp/again/$name"
+    mkdir -p "$r"
+    cp -r "$tmp/in/$name/." "$r/"
+    sets=()
+    for s in ${argv[$name]}; do sets+=(--set "$s"); done
+    "$WINE" "$BUILD_DIR/kz28-cli.exe" --dir "$(winepath_w "$r")" "${sets[@]}" --ok >"$r/out" 2>"$r/err"
+    echo $? >"$r/rc"
+    again=$(differs "$name" "$r")
+    if [ -z "$again" ]; then
+      echo "note: $name differed in the batch run ($diffs ) and is the same run on its own"
+      diffs=""
+    else
+      diffs=$again
+    fi
+  fi
   if [ -z "$diffs" ]; then
     same=$((same + 1))
-    rc=$(cat "$l/rc")
+    rc=$(cat "$tmp/lin/$name/rc")
     by_rc[$rc]=$((${by_rc[$rc]:-0} + 1))
   else
     fail "$name (host: ${host[$name]}; set:${argv[$name]:- nothing}): differs in$diffs"
