@@ -6,6 +6,10 @@
 #include "kz28/common/PowersOfTen.h"
 
 namespace kz28::detail {
+
+// 32-bit targets have no 128-bit integers: there every number takes
+// std::to_chars, which gives the same digits.
+#if defined(__SIZEOF_INT128__)
 namespace {
 
 using u128 = unsigned __int128;
@@ -106,6 +110,11 @@ bool ToDecimal18Fast(double ax, Decimal18& out) {
   out = Finish(n, tail, est);
   return true;
 }
+#else
+bool ToDecimal18Fast(double, Decimal18&) {
+  return false;
+}
+#endif
 
 Decimal18 ToDecimal18Exact(double ax) {
   // The standard library's shortest-exact printing rounds the exact value to

@@ -14,8 +14,6 @@
 namespace kz28::detail {
 namespace {
 
-using u128 = unsigned __int128;
-
 double FromBits(uint64_t b) {
   double x;
   std::memcpy(&x, &b, sizeof x);
@@ -101,12 +99,13 @@ TEST(Decimal18, RandomBitPatterns) {
 TEST(Decimal18, ExactTiesRoundToEven) {
   std::mt19937_64 rng(3);
   int ties = 0;
-  for (int k = 1; k <= 40; ++k) {
-    u128 p5 = 1;
+  // From 5^28 on, m × 5^k has more than 19 digits for every m.
+  for (int k = 1; k <= 27; ++k) {
+    uint64_t p5 = 1;
     for (int i = 0; i < k; ++i) p5 *= 5;
-    const u128 lo = (u128{1000000000000000000ULL} + p5 - 1) / p5;
-    u128 hi = u128{10000000000000000000ULL} / p5;
-    if (hi > (u128{1} << 53)) hi = u128{1} << 53;
+    const uint64_t lo = (1000000000000000000ULL + p5 - 1) / p5;
+    uint64_t hi = 10000000000000000000ULL / p5;
+    if (hi > (uint64_t{1} << 53)) hi = uint64_t{1} << 53;
     if (lo >= hi) continue;
     for (int t = 0; t < 300; ++t) {
       const uint64_t m = static_cast<uint64_t>(lo + rng() % static_cast<uint64_t>(hi - lo)) | 1;

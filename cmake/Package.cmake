@@ -1,0 +1,55 @@
+# Makes kz28-<version>.zip and its SHA-256 from the built files; run by the
+# package target as cmake -P. The same commit gives the same bytes wherever
+# and whenever it is built: the files' times are the commit's
+# (SOURCE_DATE_EPOCH when set), their modes and order fixed, and the zip
+# carries no owner or time zone.
+# In: VERSION, SOURCE_DIR, OUT_DIR, EXE, BAT, README_IN.
+cmake_minimum_required(VERSION 3.25)
+
+include(${CMAKE_CURRENT_LIST_DIR}/SourceDateEpoch.cmake)
+kz28_source_date_epoch(epoch ${SOURCE_DIR})
+if(epoch STREQUAL "")
+  message(FATAL_ERROR "package: not a git checkout; set SOURCE_DATE_EPOCH to the release's time (seconds since 1970)")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+# A zip's times start in 1980.
+if(epoch LESS 315532800)
+  message(FATAL_ERROR "package: SOURCE_DATE_EPOCH '${epoch}' is not a time from 1980 on")
+endif()
+# string(TIMESTAMP) takes SOURCE_DATE_EPOCH for the current time.
+string(TIMESTAMP date "%Y-%m-%d" UTC)
+
+set(stage ${OUT_DIR}/package)
+set(name kz28-${VERSION})
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage}/kz28)
+file(COPY_FILE ${EXE} ${stage}/kz28/kz28.exe)
+file(COPY_FILE ${BAT} ${stage}/kz28/kz28.bat)
+
+# The readme names the version and the date; Notepad users read it in code
+# page 932 with CR LF.
+file(READ ${README_IN} readme)
+string(REPLACE "@KZ28_VERSION@" "${VERSION}" readme "${readme}")
+string(REPLACE "@KZ28_DATE@" "${date}" readme "${readme}")
+file(WRITE ${stage}/readme.utf8 "${readme}")
+execute_process(COMMAND sh -c "sed 's/$/\\r/' readme.utf8 | iconv -f UTF-8 -t CP932 > kz28/readme.txt"
+                WORKING_DIRECTORY ${stage} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "package: readme.txt is not code page 932")
+endif()
+file(REMOVE ${stage}/readme.utf8)
+
+set(files kz28/kz28.exe kz28/kz28.bat kz28/readme.txt)
+execute_process(COMMAND chmod 0755 kz28 COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})
+execute_process(COMMAND chmod 0644 ${files} COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})
+execute_process(COMMAND touch -h -d @${epoch} kz28 ${files} COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})
+
+# Info-ZIP writes local time: UTC here. -X leaves out owners and extra
+# times, -D the folder entry (unzipping makes the folder all the same).
+file(REMOVE ${OUT_DIR}/${name}.zip ${OUT_DIR}/${name}.zip.sha256)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -q -X -D -9 ${OUT_DIR}/${name}.zip ${files}
+                WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)
+file(SHA256 ${OUT_DIR}/${name}.zip hash)
+# The form sha256sum -c reads.
+file(WRITE ${OUT_DIR}/${name}.zip.sha256 "${hash}  ${name}.zip\n")
+message(STATUS "${name}.zip ${hash}")
