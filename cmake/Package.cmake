@@ -32,11 +32,8 @@ file(READ ${README_IN} readme)
 string(REPLACE "@KZ28_VERSION@" "${VERSION}" readme "${readme}")
 string(REPLACE "@KZ28_DATE@" "${date}" readme "${readme}")
 file(WRITE ${stage}/readme.utf8 "${readme}")
-execute_process(COMMAND sh -c "sed 's/$/\\r/' readme.utf8 | iconv -f UTF-8 -t CP932 > kz28/readme.txt"
-                WORKING_DIRECTORY ${stage} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "package: readme.txt is not code page 932")
-endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${stage}/readme.utf8 -DOUT=${stage}/kz28/readme.txt
+                        -P ${CMAKE_CURRENT_LIST_DIR}/Cp932File.cmake COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${stage}/readme.utf8)
 
 set(files kz28/kz28.exe kz28/kz28.bat kz28/readme.txt)
