@@ -65,6 +65,26 @@ TEST(PreviewAnswer, IsTheAnswerOkWritesEvenAfterOtherPreviews) {
   EXPECT_EQ(points, 4);
 }
 
+// A length whose double and construction fall a little short of what was
+// drawn: the pane, the text and the dimension entity all read 2.3 cut.
+TEST(PreviewAnswer, ReadsTheValueTheAnswerWrites) {
+  const std::string host = CrLf(HostLines("0 0", "2.3 0", "2.3 5", "4 8"));
+  for (const bool entity : {false, true}) {
+    Shown s(host);
+    s.form.ComboBox4 = 1, s.form.ComboBox5 = 0, s.form.CheckBox4 = entity;
+    const DialogPreview p = PreviewAnswer(s.form);
+    ASSERT_TRUE(p.message.empty());
+    const RenderShape* value = WithRole(p.scene, entity ? "dim-value" : "text");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text, u"2.3");
+    s.form.Button1Click();
+    s.form.FormClose();
+    const std::string answer = s.dir.Read("JWC_TEMP.TXT");
+    EXPECT_EQ(p.answer, answer);
+    EXPECT_NE(answer.find("\"2.3\r\n"), std::string::npos) << answer;
+  }
+}
+
 TEST(PreviewAnswer, ShowsTheTextTheHostWillGetInItsCodePage) {
   Shown s(Horizontal());  // no code page of ours holds 가
   s.form.Edit2 = u"가";

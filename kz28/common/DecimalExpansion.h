@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kz28::detail {
 
@@ -19,5 +20,15 @@ Decimal18 ToDecimal18(double ax);
 // each other: 128-bit arithmetic where it fits, std::to_chars everywhere.
 bool ToDecimal18Fast(double ax, Decimal18& out);
 Decimal18 ToDecimal18Exact(double ax);
+
+// |x| exactly, every digit of the binary value: |x| = digits × 10^(−scale).
+// digits has no leading zeros, and no trailing zero while scale > 0; zero
+// and values that are not finite give "0", 0.
+struct ExactDecimal {
+  std::string digits;
+  int32_t scale;
+};
+
+ExactDecimal ExactDecimalOf(double x);
 
 }  // namespace kz28::detail

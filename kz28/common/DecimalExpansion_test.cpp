@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace kz28::detail {
 namespace {
@@ -126,6 +128,44 @@ TEST(Decimal18, RandomDrawingValues) {
     const double x = static_cast<double>(mant(rng)) / std::pow(10.0, scale(rng));
     ExpectSame(x);
   }
+}
+
+// Every digit of the binary value, held against std::to_chars in fixed
+// notation with exactly as many decimals as the value has.
+TEST(ExactDecimal, GivesEveryDigitOfTheDouble) {
+  std::vector<double> xs = {0.15,
+                            0.1,
+                            2.3,
+                            1.0,
+                            1e20,
+                            123456789012345678.0,
+                            0.0009765625,
+                            -2.5,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::max()};
+  std::mt19937_64 rng(29);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = FromBits(rng() & 0x7FFFFFFFFFFFFFFFULL);
+    if (std::isfinite(x)) xs.push_back(x);
+  }
+  std::vector<char> buf(2000);
+  for (const double x : xs) {
+    const ExactDecimal e = ExactDecimalOf(x);
+    const std::to_chars_result r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::fixed, e.scale);
+    ASSERT_EQ(r.ec, std::errc{}) << x;
+    std::string want(buf.data(), r.ptr);
+    if (e.scale > 0) want.erase(want.size() - static_cast<size_t>(e.scale) - 1, 1);  // the point
+    want.erase(0, std::min(want.find_first_not_of('0'), want.size() - 1));
+    ASSERT_EQ(e.digits, want) << x;
+    // Exactly as many decimals as needed: the last one is not a zero.
+    if (e.scale > 0) {
+      ASSERT_NE(e.digits.back(), '0') << x;
+    }
+  }
+  EXPECT_EQ(ExactDecimalOf(0.0).digits, "0");
+  EXPECT_EQ(ExactDecimalOf(std::numeric_limits<double>::infinity()).digits, "0");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct DimSettings {
   Text Prefix;                     // written before the value
   Text Suffix;                     // written after the value and the unit
   int32_t PrecisionIndex = 3;      // decimals, 0 … 8
-  int32_t RoundingMode = 2;        // 0 cut, 1 round up, 2 round half up (RoundToDigits)
+  int32_t RoundingMode = 2;        // 0 cut, 1 round up (0.9 of the unit), 2 round half up
   bool ShowZeros = false;          // keep zeros at the end of the decimals
   int32_t UnitIndex = 0;           // 0 mm, 1 m
   bool GroupThousands = false;     // "," between groups of three digits

@@ -1,5 +1,7 @@
 #include "kz28/dimension/DimensionValueText.h"
 
+#include "kz28/dimension/DimensionValueRounding.h"
+
 namespace kz28 {
 
 namespace {
@@ -24,14 +26,10 @@ ValueStyle ChooseValueStyle(const TJGdata& JG, int32_t textStyleIndex) {
 }
 
 Text MakeValueText(double dimLength, const DimSettings& ds) {
-  long double v = dimLength;
-  if (ds.UnitIndex == 1) v = v / 1000.0L;
-  const double rounded = RoundToDigits(ds.PrecisionIndex, ds.RoundingMode, static_cast<double>(v));
-
   // Grouping comes before the zero trimming, and only the number itself is
   // made full-width: prefix, unit and suffix stay as typed.
-  Text t =
-      ds.GroupThousands ? FormatGrouped(ds.PrecisionIndex, rounded) : FormatFixed(ds.PrecisionIndex, rounded);
+  Text t = UnitsText(ValueUnits(dimLength, ds.PrecisionIndex, ds.UnitIndex == 1, ds.RoundingMode),
+                     ds.PrecisionIndex, ds.GroupThousands);
   if (!ds.ShowZeros) t = TrimZeros(t);
   if (ds.FullWidth) t = ToFullWidth(t);
   t = ds.Prefix + t;

@@ -19,7 +19,8 @@ struct ValueStyle {
 // the host's current one.
 ValueStyle ChooseValueStyle(const TJGdata& JG, int32_t textStyleIndex);
 
-// The measured length (drawing mm) as the text written beside the dimension.
+// The measured length (drawing mm) as the text written beside the dimension,
+// rounded in decimal from the drawn length (DimensionValueRounding.h).
 Text MakeValueText(double dimLength, const DimSettings& ds);
 
 // Width of the text in text-style units (paper mm).

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "kz28/dimension/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -106,6 +111,174 @@ TEST(DimensionValueText, StyleIsTheChosenOneOrTheHostsCurrent) {
   EXPECT_EQ(vs.H, 3.5);
   EXPECT_EQ(vs.D, 0.75);
   EXPECT_EQ(vs.C, 6);
+}
+
+// The value the construction writes for points given as the host writes
+// them (decimal text), read back from the text or the dimension entity.
+Text DrawnValue(const char* const (&xy)[4][2], const DimSettings& ds) {
+  TJGdata JG;
+  JG.S_Init();
+  for (int n = 1; n <= 4; ++n) {
+    JG.IPoints[n].flg = true;
+    JG.IPoints[n].x = StrToFloatDef0(Utf8ToText(xy[n - 1][0]));
+    JG.IPoints[n].y = StrToFloatDef0(Utf8ToText(xy[n - 1][1]));
+  }
+  test::RecordingSink sink;
+  if (!ComposeObliqueDimension(JG, ds, sink)) return u"(refused)";
+  Text value = u"(no value)";
+  for (const Text& c : test::Commands(JG)) {
+    const size_t quote = c.find(u'"');
+    if (quote != Text::npos && c.rfind(u"cn", 0) != 0) value = c.substr(quote + 1);
+  }
+  return value;
+}
+
+// What a person reads off the drawing: the value of the length that was
+// drawn, in every direction, far from the origin, in every mode and unit.
+TEST(DimensionValueText, ReadsTheLengthThatWasDrawn) {
+  struct Row {
+    const char* xy[4][2];
+    int32_t precision, rounding;
+    const char* switches;
+    const char16_t* text;
+  };
+  const Row rows[] = {
+      {{{"0", "0"}, {"2.3", "0"}, {"2.3", "5"}, {"4", "8"}}, 1, 0, "", u"2.3"},
+      {{{"-307", "-19"}, {"-307", "-316"}, {"-300", "-316"}, {"-290", "-300"}}, 7, 0, "mz", u"0.2970000"},
+      {{{"0", "0"}, {"0.15", "0"}, {"0.15", "5"}, {"3", "8"}}, 1, 2, "", u"0.2"},
+      {{{"0", "0"}, {"2.675", "0"}, {"2.675", "5"}, {"4", "8"}}, 2, 2, "", u"2.68"},
+      {{{"0", "0"}, {"1.12345678", "0"}, {"1.12345678", "5"}, {"4", "8"}}, 8, 0, "", u"1.12345678"},
+      {{{"0", "0"}, {"0.3", "0.4"}, {"-3.7", "3.4"}, {"4", "8"}}, 1, 0, "", u"0.5"},
+      {{{"0", "0"}, {"-0.3", "-0.4"}, {"3.7", "-4.4"}, {"4", "8"}}, 3, 0, "z", u"0.500"},
+      {{{"100000", "-100000"}, {"100002.31", "-100000"}, {"100002.31", "-99990"}, {"1e5", "-99980"}},
+       1,
+       1,
+       "",
+       u"2.4"},
+      {{{"-100000.5", "100000"}, {"-100000.5", "100002.309"}, {"-100010", "100002.309"}, {"0", "0"}},
+       1,
+       1,
+       "",
+       u"2.3"},
+      {{{"99999.99", "99999.99"}, {"99999.99", "99997.7"}, {"100005", "99997.7"}, {"0", "0"}},
+       1,
+       0,
+       "",
+       u"2.2"},
+      {{{"-100000", "-100000"}, {"-99999.7", "-99999.6"}, {"-100004", "-99996.6"}, {"0", "0"}},
+       2,
+       2,
+       "z",
+       u"0.50"},
+      {{{"0", "0"}, {"1234.5678", "0"}, {"1234.5678", "10"}, {"1300", "40"}}, 3, 0, "muf", u"１．２３４ｍ"},
+      {{{"0", "0"}, {"0", "12.3404"}, {"-5", "12.3404"}, {"-20", "30"}}, 2, 1, "z", u"12.34"},
+      {{{"0", "0"}, {"0.0005", "0"}, {"0.0005", "1"}, {"2", "2"}}, 3, 2, "z", u"0.001"},
+      {{{"0", "0"}, {"0.0005", "0"}, {"0.0005", "1"}, {"2", "2"}}, 3, 0, "z", u"0.000"},
+      {{{"0", "0"}, {"1234567.5", "0"}, {"1234567.5", "10"}, {"2", "2"}}, 0, 2, "g", u"1,234,568"},
+  };
+  for (const Row& r : rows) {
+    DimSettings ds = SettingsOf({0, r.precision, r.rounding, r.switches, u"", u"", u""});
+    ds.TextStyleIndex = 1;
+    EXPECT_EQ(DrawnValue(r.xy, ds), Text(r.text)) << TextToUtf8(r.text);
+    ds.AsDimensionEntity = true;
+    EXPECT_EQ(DrawnValue(r.xy, ds), Text(r.text)) << TextToUtf8(r.text) << " as a dimension entity";
+  }
+}
+
+// A coordinate held exactly as a count of 10^-kPlaces mm and written as the
+// host writes it.
+constexpr int kPlaces = 9;
+
+std::string Decimal(int64_t v) {
+  const uint64_t a = v < 0 ? uint64_t(-v) : uint64_t(v);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%llu.%09llu", v < 0 ? "-" : "", (unsigned long long)(a / 1000000000),
+                (unsigned long long)(a % 1000000000));
+  return buf;
+}
+
+// Thousands of lengths that sit exactly on the shown unit, on a half unit or
+// a tenth of a unit past it, horizontal, vertical and along 3-4-5 and other
+// Pythagorean directions whose end points are exact decimals; the value read
+// is held against the rule worked out on the exact length as a fraction.
+TEST(DimensionValueText, RandomLengthsOnTheUnitReadAsDrawn) {
+  struct Direction {
+    int64_t a, b, c;
+  };
+  const Direction directions[] = {{1, 0, 1}, {0, 1, 1}, {3, 4, 5}, {4, 3, 5}, {5, 12, 13}, {8, 15, 17}};
+  std::mt19937_64 rng(20261231);
+  auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+  int total = 0, wrong = 0, short1 = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const int32_t n = int32_t(pick(0, 8));
+    const bool metres = pick(0, 3) == 0;
+    const int32_t mode = int32_t(pick(0, 2));
+    const Direction d = directions[pick(0, 5)];
+    const int64_t sx = pick(0, 1) ? 1 : -1, sy = pick(0, 1) ? 1 : -1;
+    // The length is c × k tenths of the shown unit; k's last digit makes it
+    // on the unit (0), half a unit (5) or a tenth past it (1).
+    static const int64_t kTails[] = {0, 5, 1};
+    const int64_t tail = kTails[pick(0, 2)];
+    // A tenth of the shown unit is 10^(place) of kPlaces' unit.
+    const int place = kPlaces - n - 1 + (metres ? 3 : 0);
+    if (place < 0) continue;  // finer than a coordinate can carry here
+    int64_t unit = 1;
+    for (int j = 0; j < place; ++j) unit *= 10;
+    const int64_t maxK = std::max<int64_t>(1, (int64_t(10000) * 1000000000 / unit / d.c) / 10);
+    const int64_t k = pick(0, std::min<int64_t>(maxK, 1000000000)) * 10 + tail;
+    if (k == 0) continue;
+    // Start points with integer or decimal coordinates, up to ±10^5 mm.
+    const int64_t frac = pick(0, 1) ? 0 : pick(0, 999) * 1000000;
+    const int64_t x1 = pick(-100000, 100000) * 1000000000 + frac;
+    const int64_t y1 = pick(-100000, 100000) * 1000000000 - frac;
+    const int64_t ax = sx * d.a, ay = sy * d.b;  // the direction, times c
+    const int64_t x2 = x1 + ax * k * unit, y2 = y1 + ay * k * unit;
+    // P3 off the line, along the perpendicular (−ay, ax); P4 anywhere.
+    const int64_t m = pick(1, 20) * 1000000000;
+    const int64_t x3 = x2 - ay * m, y3 = y2 + ax * m;
+    const std::string p[4][2] = {{Decimal(x1), Decimal(y1)},
+                                 {Decimal(x2), Decimal(y2)},
+                                 {Decimal(x3), Decimal(y3)},
+                                 {Decimal(x2 + 5000000000), Decimal(y2 + 7000000000)}};
+    const char* const xy[4][2] = {{p[0][0].c_str(), p[0][1].c_str()},
+                                  {p[1][0].c_str(), p[1][1].c_str()},
+                                  {p[2][0].c_str(), p[2][1].c_str()},
+                                  {p[3][0].c_str(), p[3][1].c_str()}};
+    // The rule on the exact length: c·k tenths of the unit.
+    const int64_t tenths = d.c * k;
+    const int64_t addend = mode == 0 ? 0 : mode == 1 ? 9 : 5;
+    const int64_t units = (tenths + addend) / 10;
+    std::string want = std::to_string(units);
+    if (n > 0) {
+      if (want.size() < size_t(n) + 1) want.insert(0, size_t(n) + 1 - want.size(), '0');
+      want.insert(want.size() - size_t(n), 1, '.');
+    }
+    DimSettings ds;
+    ds.TextStyleIndex = 1;
+    ds.PrecisionIndex = n;
+    ds.RoundingMode = mode;
+    ds.ShowZeros = true;
+    ds.UnitIndex = metres ? 1 : 0;
+    const std::string got = TextToUtf8(DrawnValue(xy, ds));
+    ++total;
+    if (got != want) {
+      ++wrong;
+      std::string shortBy1 = std::to_string(units - 1);
+      if (n > 0) {
+        if (shortBy1.size() < size_t(n) + 1) shortBy1.insert(0, size_t(n) + 1 - shortBy1.size(), '0');
+        shortBy1.insert(shortBy1.size() - size_t(n), 1, '.');
+      }
+      if (got == shortBy1) ++short1;
+      if (wrong <= 5)
+        ADD_FAILURE() << "(" << p[0][0] << ", " << p[0][1] << ") -> (" << p[1][0] << ", " << p[1][1] << ") n "
+                      << n << (metres ? " m" : " mm") << " mode " << mode << ": got " << got << ", want "
+                      << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << wrong << " of " << total << " values differ, " << short1
+                      << " of them one unit short";
+  std::printf("lengths on the unit: %d of %d read as drawn, %d differ (%d one unit short)\n", total - wrong,
+              total, wrong, short1);
 }
 
 }  // namespace
