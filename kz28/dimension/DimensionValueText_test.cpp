@@ -221,7 +221,6 @@ TEST(DimensionValueText, RandomLengthsOnTheUnitReadAsDrawn) {
     const int64_t tail = kTails[pick(0, 2)];
     // A tenth of the shown unit is 10^(place) of kPlaces' unit.
     const int place = kPlaces - n - 1 + (metres ? 3 : 0);
-    if (place < 0) continue;  // finer than a coordinate can carry here
     int64_t unit = 1;
     for (int j = 0; j < place; ++j) unit *= 10;
     const int64_t maxK = std::max<int64_t>(1, (int64_t(10000) * 1000000000 / unit / d.c) / 10);
@@ -248,11 +247,16 @@ TEST(DimensionValueText, RandomLengthsOnTheUnitReadAsDrawn) {
     const int64_t tenths = d.c * k;
     const int64_t addend = mode == 0 ? 0 : mode == 1 ? 9 : 5;
     const int64_t units = (tenths + addend) / 10;
-    std::string want = std::to_string(units);
-    if (n > 0) {
-      if (want.size() < size_t(n) + 1) want.insert(0, size_t(n) + 1 - want.size(), '0');
-      want.insert(want.size() - size_t(n), 1, '.');
-    }
+    // Written as ShowZeros writes it: n decimals.
+    auto fixed = [n](int64_t count) {
+      std::string t = std::to_string(count);
+      if (n > 0) {
+        if (t.size() < size_t(n) + 1) t.insert(0, size_t(n) + 1 - t.size(), '0');
+        t.insert(t.size() - size_t(n), 1, '.');
+      }
+      return t;
+    };
+    const std::string want = fixed(units);
     DimSettings ds;
     ds.TextStyleIndex = 1;
     ds.PrecisionIndex = n;
@@ -263,12 +267,7 @@ TEST(DimensionValueText, RandomLengthsOnTheUnitReadAsDrawn) {
     ++total;
     if (got != want) {
       ++wrong;
-      std::string shortBy1 = std::to_string(units - 1);
-      if (n > 0) {
-        if (shortBy1.size() < size_t(n) + 1) shortBy1.insert(0, size_t(n) + 1 - shortBy1.size(), '0');
-        shortBy1.insert(shortBy1.size() - size_t(n), 1, '.');
-      }
-      if (got == shortBy1) ++short1;
+      if (got == fixed(units - 1)) ++short1;
       if (wrong <= 5)
         ADD_FAILURE() << "(" << p[0][0] << ", " << p[0][1] << ") -> (" << p[1][0] << ", " << p[1][1] << ") n "
                       << n << (metres ? " m" : " mm") << " mode " << mode << ": got " << got << ", want "
