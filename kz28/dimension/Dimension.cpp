@@ -28,7 +28,7 @@ bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink) 
     return false;
   }
   sink.ShowProgress(u"処理中です");
-  SendDimension(JG, g, ds);
+  SendDimension(JG, LayOutDimension(JG, g, ds));
   return true;
 }
 

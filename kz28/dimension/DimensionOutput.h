@@ -1,14 +1,12 @@
 // The commands of one oblique dimension, in the order the host receives them.
 #pragma once
 
-#include "kz28/dimension/Dimension.h"
-#include "kz28/dimension/DimensionGeometry.h"
+#include "kz28/dimension/DimensionLayout.h"
 
 namespace kz28 {
 
 // Sends the host's current state, extension lines, value, leader, underline
-// and terminals, and restores the host's text style. g must have passed the
-// zero test; the later points are filled in on the way.
-void SendDimension(TJGdata& JG, DimensionGeometry& g, const DimSettings& ds);
+// and terminals of the layout, and restores the host's text style.
+void SendDimension(TJGdata& JG, const DimensionLayout& layout);
 
 }  // namespace kz28

@@ -40,24 +40,22 @@ double TerminalAngle(double dx, double dy, double angleShift) {
   return static_cast<double>(a);
 }
 
-void SendTerminal(TJGdata& JG, const TerminalContext& tc, const DimPoint& q, double angle, int32_t mark) {
+TerminalLayout LayOutTerminal(const TerminalContext& tc, const DimPoint& q, double angle, int32_t mark) {
+  TerminalLayout t;
+  t.At = q;
   const long double back = static_cast<long double>(angle) + 180.0L;
-  if (tc.Reversed && static_cast<long double>(tc.ReverseOvershoot) > 1e-10L) {
-    const DimPoint p = PointAlong(q, tc.ReverseOvershoot, back);
-    JG.S_Attr(4);
-    JG.S_Line(q.x, q.y, p.x, p.y);
-  }
+  if (tc.Reversed && static_cast<long double>(tc.ReverseOvershoot) > 1e-10L)
+    t.LineEnds[t.LineCount++] = PointAlong(q, tc.ReverseOvershoot, back);
   if (mark == kLineArrow) {
     const long double len = static_cast<long double>(tc.ds.ArrowLength) * tc.Scale;
-    for (const long double phi : {back + tc.ds.ArrowAngle, back - tc.ds.ArrowAngle}) {
-      const DimPoint p = PointAlong(q, len, phi);
-      JG.S_Attr(4);
-      JG.S_Line(q.x, q.y, p.x, p.y);
-    }
+    for (const long double phi : {back + tc.ds.ArrowAngle, back - tc.ds.ArrowAngle})
+      t.LineEnds[t.LineCount++] = PointAlong(q, len, phi);
   } else if (IsMarker(mark)) {
-    JG.S_Attr(4);
-    JG.S_Mark(q.x, q.y, tc.ds.MarkScale, angle, mark);
+    t.Marker = mark;
+    t.MarkScale = tc.ds.MarkScale;
+    t.Angle = angle;
   }
+  return t;
 }
 
 }  // namespace kz28

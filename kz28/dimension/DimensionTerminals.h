@@ -1,5 +1,5 @@
 // The two terminals of the dimension line: how much room each takes, whether
-// they are turned outside the extension lines, and their commands.
+// they are turned outside the extension lines, and what each draws.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,18 @@ struct TerminalContext {
   bool Reversed;
 };
 
-// One terminal at q with direction angle: the overshoot line when reversed,
-// then the line arrow's two lines or the marker.
-void SendTerminal(TJGdata& JG, const TerminalContext& tc, const DimPoint& q, double angle, int32_t mark);
+// What one terminal draws: lines from At (the overshoot when reversed, then
+// a line arrow's two sides) and a marker, when Marker is a code 1..11.
+struct TerminalLayout {
+  DimPoint At;
+  int32_t LineCount = 0;
+  DimPoint LineEnds[3];
+  int32_t Marker = 0;
+  double MarkScale = 1.0;
+  double Angle = 0.0;
+};
+
+// The terminal at q with direction angle.
+TerminalLayout LayOutTerminal(const TerminalContext& tc, const DimPoint& q, double angle, int32_t mark);
 
 }  // namespace kz28
