@@ -75,21 +75,21 @@ HWND ValueControl(HWND parent, HINSTANCE inst, const ControlInfo& c, int id, std
 HWND WindowOnlyControl(HWND parent, HINSTANCE inst, const WindowControl& c, int id) {
   const Text caption = c.caption ? Text(c.caption) : Text();
   switch (c.kind) {
-    case CtlKind::Button: {
+    case WindowControlKind::Button: {
       const bool ok = std::string_view(c.name) == "Button1";
       return Child(parent, inst, WC_BUTTONW, W(caption),
                    (ok ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_GROUP, 0, ok ? IDOK : IDCANCEL);
     }
-    case CtlKind::Memo: {
+    case WindowControlKind::Memo: {
       HWND w = Child(parent, inst, WC_EDITW, W(HelpText()),
                      ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL | WS_GROUP,
                      WS_EX_CLIENTEDGE, id);
       SetWindowSubclass(w, MemoKeys, 1, 0);
       return w;
     }
-    case CtlKind::Label:
+    case WindowControlKind::Label:
       return Child(parent, inst, WC_STATICW, W(caption), SS_LEFT | SS_NOPREFIX, 0, id);
-    case CtlKind::StatusLabel:
+    case WindowControlKind::StatusLabel:
       return Child(parent, inst, WC_STATICW, L"", SS_CENTER | SS_NOPREFIX, 0, id);
   }
   return nullptr;
@@ -144,7 +144,7 @@ void LayoutControls(const ControlHandles& h, const DialogLook& look, int dpi) {
   for (size_t j = 0; j < kWindowControls.size(); ++j) {
     const WindowControl& c = kWindowControls[j];
     HWND w = h.ctl[values + j];
-    if (c.kind != CtlKind::Label) {
+    if (c.kind != WindowControlKind::Label) {
       Place(w, WindowControlRect(c, dpi), look.font);
       continue;
     }

@@ -4,9 +4,9 @@ namespace kz28 {
 
 namespace {
 
-using C = CtlKind;
-constexpr CtlPanel M = CtlPanel::Main;
-constexpr CtlPanel B = CtlPanel::Bottom;
+using C = WindowControlKind;
+constexpr ControlPanel M = ControlPanel::Main;
+constexpr ControlPanel B = ControlPanel::Bottom;
 
 constexpr WindowControl Label(const char* n, int x, int y, const char16_t* caption) {
   return {n, C::Label, M, x, y, 0, 0, caption};

@@ -15,13 +15,12 @@ inline constexpr int kClientW = 506;
 inline constexpr int kClientH = 406;
 inline constexpr int kBottomPanelH = 41;  // the buttons' panel along the bottom edge
 
-enum class CtlKind { Button, Label, Memo, StatusLabel };
-using CtlPanel = ControlPanel;
+enum class WindowControlKind { Button, Label, Memo, StatusLabel };
 
 struct WindowControl {
   const char* name;  // form name
-  CtlKind kind;
-  CtlPanel panel;
+  WindowControlKind kind;
+  ControlPanel panel;
   int x, y, w, h;  // within the panel; labels size themselves to their caption
   const char16_t* caption;
 };

@@ -69,7 +69,7 @@ LayoutRect RadioButtonRect(const ControlInfo& c, int item, int dpi) {
 }
 
 LayoutRect WindowControlRect(const WindowControl& c, int dpi) {
-  return ScaleRect({c.x, c.y + (c.panel == CtlPanel::Bottom ? kBottomPanelTop : 0), c.w, c.h}, dpi);
+  return ScaleRect({c.x, c.y + (c.panel == ControlPanel::Bottom ? kBottomPanelTop : 0), c.w, c.h}, dpi);
 }
 
 int DropDownItemHeight(const ControlInfo& c, int dpi) {

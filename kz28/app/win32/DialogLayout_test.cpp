@@ -22,7 +22,7 @@ std::vector<LayoutRect> FormRects(int dpi) {
       for (int k = 0; k < 2; ++k) out.push_back(RadioButtonRect(c, k, dpi));
   }
   for (const WindowControl& c : kWindowControls)
-    if (c.kind != CtlKind::Label) out.push_back(WindowControlRect(c, dpi));
+    if (c.kind != WindowControlKind::Label) out.push_back(WindowControlRect(c, dpi));
   return out;
 }
 

@@ -277,6 +277,11 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(self, msg, wp, lp);
 }
 
+// From a changed control to the preview pane: the control's notification
+// (EN_CHANGE, CBN_SELCHANGE, BN_CLICKED) reaches here; ControlsToValues copies
+// every control into form_; Redraw asks PreviewAnswer (app/Preview.cpp) for
+// the answer OK would write and its scene; PreviewPane::Show keeps them and
+// invalidates the pane, whose WM_PAINT draws the scene with GdiPainter.
 void FormWindow::OnCommand(int id, int code) {
   if (closed_) return;
   if (id == IDOK || id == IDCANCEL) {
