@@ -1,5 +1,6 @@
-// The dialog's child windows, built from the control table, and the moving of
-// values between them and TForm1.
+// The dialog's child windows, built from the control table (defined in
+// ControlBuild.cpp), and the moving of values between them and TForm1
+// (ControlValues.cpp).
 #pragma once
 
 #include <array>
