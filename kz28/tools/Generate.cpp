@@ -20,7 +20,8 @@ void GenerateUsage() {
   std::fputs(
       "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
       "  N from 0 to 50000000, M from 0 to N - 1, S an unsigned integer\n"
-      "  --precise: numbers of 15 significant digits (97.1022225211328) instead of three decimals\n",
+      "  --precise: numbers of 15 significant digits (97.1022225211328) instead of three decimals\n"
+      "  jwc-tool generate --help: the defaults and units\n",
       stderr);
 }
 

@@ -1,6 +1,7 @@
 // jwc-tool input: what Jw_cad writes into JWC_TEMP.TXT before it starts an
 // external transformation, so a tool can be run without the host: the
 // drawing's settings, the indicated points and, after them, the selection.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ constexpr int kStyleColour[10] = {1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
 
 struct InputOptions {
   bool utf8 = false;
-  double scale = 1.0;
+  std::array<double, 16> scale = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // per layer group
   int style = 5;
   bool freeStyle = false;
   double freeW = 2.0, freeH = 2.0, freeD = 0.0;
@@ -56,6 +57,23 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
   return 0;
 }
 
+// "S" is the scale of every layer group, "G=S" that of group G alone; a
+// scale is drawing mm per paper mm, so only a finite S above 0 is one.
+bool ParseScale(const char* arg, std::array<double, 16>& scale) {
+  const std::string a = arg;
+  const size_t eq = a.find('=');
+  double s = 0;
+  if (!ParseNumber(eq == std::string::npos ? arg : a.c_str() + eq + 1, s) || !(s > 0)) return false;
+  if (eq == std::string::npos) {
+    scale.fill(s);
+    return true;
+  }
+  int g = -1;
+  if (!ParseInt(a.substr(0, eq).c_str(), g) || g < 0 || g > 15) return false;
+  scale[static_cast<size_t>(g)] = s;
+  return true;
+}
+
 // 0 when the options are read, else the exit code (64 for a usage error).
 int ParseOptions(int argc, char** argv, InputOptions& o) {
   constexpr int kUsage = 64;
@@ -67,7 +85,7 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
     if (a == "--utf8") {
       o.utf8 = true;
     } else if (a == "--scale" && hasNext) {
-      if (!ParseNumber(next(), o.scale) || !(o.scale > 0)) return kUsage;
+      if (!ParseScale(next(), o.scale)) return kUsage;
     } else if (a == "--style" && hasNext) {
       if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return kUsage;
       o.freeStyle = false;
@@ -114,7 +132,7 @@ std::vector<Text> HostRecords(const InputOptions& o) {
   std::vector<Text> lines;
   auto put = [&lines](CommandText& c) { lines.push_back(c.Take()); };
   CommandText hs(u"hs");
-  for (int k = 0; k < 16; ++k) hs.Num(o.scale);
+  for (const double s : o.scale) hs.Num(s);
   put(hs);
   put(CommandText(u"hzs").Num(420).Num(297));
   const char16_t* codes[4] = {u"hcw", u"hch", u"hcd", u"hcc"};
@@ -152,9 +170,10 @@ int InputBytes(int argc, char** argv, std::string& bytes) {
   if (const int rc = ParseOptions(argc, argv, o)) {
     if (rc == 64)
       std::fputs(
-          "usage: jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L]\n"
-          "                      [--col C] [--ltp T] [--wid W] [--font NAME] [--entities FILE]...\n"
-          "                      [--entity RECORD]... X1,Y1 X2,Y2 X3,Y3 X4,Y4\n",
+          "usage: jwc-tool input [--utf8] [--scale S | --scale G=S]... [--style N | --free W,H,D,C]\n"
+          "                      [--lgrp G] [--lay L] [--col C] [--ltp T] [--wid W] [--font NAME]\n"
+          "                      [--entities FILE]... [--entity RECORD]... X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
+          "       jwc-tool input --help: the defaults and units\n",
           stderr);
     return rc;
   }

@@ -119,6 +119,54 @@ TEST(InputSelection, WithoutASelectionTheFileEndsWithThePoints) {
   EXPECT_EQ(bytes.substr(bytes.size() - 9), "hp4 7 8\r\n");
 }
 
+// --scale S sets all sixteen layer groups, --scale G=S one of them, in the
+// order given; the scales are read back as a tool reads them.
+TEST(InputScale, AllGroupsOrOneInTheOrderGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<size_t, double>> except;  // groups that differ from `rest`
+    double rest;
+  } cases[] = {
+      {{}, {}, 1},
+      {{"--scale", "50"}, {}, 50},
+      {{"--scale", "50", "--scale", "1=100"}, {{1, 100}}, 50},
+      {{"--scale", "15=0.5", "--scale", "0=2.5"}, {{15, 0.5}, {0, 2.5}}, 1},
+      {{"--scale", "1=100", "--scale", "50"}, {}, 50},  // a later S sets every group again
+      {{"--scale", "3=2", "--scale", "3=4"}, {{3, 4}}, 1},
+  };
+  for (Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    c.args.insert(c.args.end(), {"1,2", "3,4", "5,6", "7,8"});
+    std::vector<char*> argv;
+    for (std::string& a : c.args) argv.push_back(a.data());
+    std::string bytes;
+    ASSERT_EQ(InputBytes(static_cast<int>(argv.size()), argv.data(), bytes), 0);
+    TJGdata JG;
+    FileError err;
+    JG.OpenTempBytes(bytes, err);
+    for (size_t g = 0; g < 16; ++g) {
+      double want = c.rest;
+      for (const auto& [group, scale] : c.except)
+        if (group == g) want = scale;
+      EXPECT_EQ(JG.LGrpScale[g], want) << "layer group " << g;
+    }
+  }
+}
+
+TEST(InputScale, RefusesWhatIsNoScaleOrNoLayerGroup) {
+  for (const char* bad : {"0", "-1", "x", "1e999", "", "1=0", "1=-2", "16=2", "-1=2", "=2", "1=", "1=2=3",
+                          "a=2", "1=x", "1.5=2", "F=2", "1 =2"}) {
+    std::vector<std::string> args = {"--scale", bad, "1,2", "3,4", "5,6", "7,8"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string bytes;
+    EXPECT_EQ(InputBytes(static_cast<int>(argv.size()), argv.data(), bytes), 64) << "--scale '" << bad << "'";
+    EXPECT_TRUE(bytes.empty());
+  }
+}
+
 TEST(InputSelection, RefusesWhatWouldNotBeTheHostsRecords) {
   test::ScopedTempDir dir;
   dir.Write("cut.txt", std::string("0 0 1 0\r\n\0"

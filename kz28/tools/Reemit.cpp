@@ -12,7 +12,10 @@ namespace kz28 {
 namespace {
 
 void ReemitUsage() {
-  std::fputs("usage: jwc-tool reemit [--keep-polylines] IN OUT\n", stderr);
+  std::fputs(
+      "usage: jwc-tool reemit [--keep-polylines] IN OUT\n"
+      "       jwc-tool reemit --help: what it sends back and its exit codes\n",
+      stderr);
 }
 
 }  // namespace

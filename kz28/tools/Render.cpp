@@ -50,7 +50,10 @@ bool ParseRenderArgs(int argc, char** argv, RenderArgs& a) {
 int RunRender(int argc, char** argv) {
   RenderArgs a;
   if (!ParseRenderArgs(argc, argv, a)) {
-    std::fputs("usage: jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n", stderr);
+    std::fputs(
+        "usage: jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
+        "       jwc-tool render --help: the defaults and the picture's units\n",
+        stderr);
     return 64;
   }
   // The host's text styles and scales live in the file it wrote before the

@@ -359,6 +359,37 @@ TEST_F(RenderTest, HostStylesScalesAndIndicatedPointsFromTheInputFile) {
   EXPECT_EQ(WithClass(scaled, "text")[0]["font-size"], "60");
 }
 
+// What the guide tells of the stand-in's texts: the size follows the scale of
+// the text's own layer group (one group's scale set by input), the direction
+// is taken as given, and the drawn length leaves out the spacing after the
+// last character, half of it after a half-width one.
+TEST_F(RenderTest, TextsTakeTheirGroupsScaleTheirDirectionAsGivenAndNoLastSpacing) {
+  std::vector<std::string> in = {"--scale", "2",   "--scale", "1=10", "--style",
+                                 "4",       "0,0", "0,0",     "0,0",  "0,0"};
+  std::vector<char*> argv;
+  for (std::string& a : in) argv.push_back(a.data());
+  std::string host;
+  ASSERT_EQ(InputBytes(static_cast<int>(argv.size()), argv.data(), host), 0);
+  Write("host.txt", host);
+  // Style 4: 4 by 4 mm, spacing 0.5, colour 2; the answer in UTF-8.
+  Write("cmd.txt",
+        "\xEF\xBB\xBF"
+        "lg0\r\nlc5\r\ncn4\r\n"
+        "ch 0 0 1 0 \"AB\r\n"
+        "ch 0 0 -1 0 \"AB\r\n"
+        "lg1\r\n"
+        "ch 0 0 1 0 \"文字\r\n");
+  const std::vector<Element> texts =
+      WithClass(Elements(Render("cmd.txt", {"--points", Path("host.txt")})), "text");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0]["font-size"], "8");
+  EXPECT_EQ(texts[0]["textLength"], "8.5");  // (2 × (2 + 0.25) - 0.25) × 2
+  EXPECT_EQ(texts[0]["fill"], "#000000");    // style 4's colour 2, not lc5
+  EXPECT_EQ(texts[1]["transform"], "rotate(-180 " + texts[1]["x"] + " " + texts[1]["y"] + ")");
+  EXPECT_EQ(texts[2]["font-size"], "40");   // layer group 1 at 1:10
+  EXPECT_EQ(texts[2]["textLength"], "85");  // (2 × (4 + 0.5) - 0.5) × 10
+}
+
 TEST_F(RenderTest, UsageAndFileErrorsWriteNothing) {
   Write("cmd.txt", "0 0 1 1\r\n");
   const struct {

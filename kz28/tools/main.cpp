@@ -3,27 +3,24 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kz28/platform/Console.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/ToolHelp.h"
 #include "kz28Version.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L] [--col C]\n"
-    "                 [--ltp T] [--wid W] [--font NAME] [--entities FILE]... [--entity RECORD]...\n"
-    "                 X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
-    "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
-    "  jwc-tool reemit [--keep-polylines] IN OUT\n"
-    "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
-    "  jwc-tool --help | --version\n";
-
 int UsageError() {
-  kz28::WriteStderrBytes(kUsage);
+  kz28::WriteStderrBytes(kz28::ToolUsage());
   return 64;
+}
+
+// Help goes to stdout; the exit code says whether it got there.
+int Help(std::string_view command) {
+  return kz28::WriteStdoutBytes(kz28::ToolHelp(command)) ? 0 : 74;
 }
 
 int Run(std::vector<std::string>& args, char* argv0) {
@@ -34,14 +31,16 @@ int Run(std::vector<std::string>& args, char* argv0) {
   char** argv = utf8.data();
   if (argc < 2) return UsageError();
   const char* cmd = argv[1];
-  if (std::strcmp(cmd, "--help") == 0 || std::strcmp(cmd, "-h") == 0) {
+  if (kz28::IsHelpOption(cmd)) {
     if (argc != 2) return UsageError();
-    return kz28::WriteStdoutBytes(kUsage) ? 0 : 74;
+    return Help("");
   }
   if (std::strcmp(cmd, "--version") == 0) {
     std::puts("jwc-tool " KZ28_VERSION);
     return 0;
   }
+  // COMMAND --help alone; with anything more --help is the command's usage error.
+  if (argc == 3 && kz28::IsHelpOption(argv[2]) && !kz28::ToolHelp(cmd).empty()) return Help(cmd);
   if (std::strcmp(cmd, "input") == 0) return kz28::RunInput(argc - 2, argv + 2);
   if (std::strcmp(cmd, "generate") == 0) return kz28::RunGenerate(argc - 2, argv + 2);
   if (std::strcmp(cmd, "reemit") == 0) return kz28::RunReemit(argc - 2, argv + 2);

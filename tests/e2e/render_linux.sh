@@ -64,7 +64,8 @@ for want in lgA lw5 'cn0 2 3 0.5 4' 'hp3 -5 6' 'hp4 7 8'; do
   grep -q "^$want"$'\r$' "$tmp/u.txt" || fail "input: no record '$want'"
 done
 for args in "" "1,2 3,4 5,6" "1,2 3,4 5,6 7,8 9,10" "--style 11 1,2 3,4 5,6 7,8" "--free 1,2,3 1,2 3,4 5,6 7,8" \
-  "--free 1,2,3,4.5 1,2 3,4 5,6 7,8" "--scale 0 1,2 3,4 5,6 7,8" "--bogus 1,2 3,4 5,6 7,8" "1,x 3,4 5,6 7,8"; do
+  "--free 1,2,3,4.5 1,2 3,4 5,6 7,8" "--scale 0 1,2 3,4 5,6 7,8" "--bogus 1,2 3,4 5,6 7,8" "1,x 3,4 5,6 7,8" \
+  "--scale 16=2 1,2 3,4 5,6 7,8" "--scale 1=0 1,2 3,4 5,6 7,8" "--scale 1= 1,2 3,4 5,6 7,8"; do
   # shellcheck disable=SC2086
   "$tool" input $args >/dev/null 2>"$tmp/err"
   rc=$?
@@ -87,6 +88,19 @@ help=$("$tool" --help 2>"$tmp/err")
 [ $? = 0 ] && grep -q '^usage:' <<<"$help" && [ ! -s "$tmp/err" ] || fail "--help: not the usage on stdout with 0"
 "$tool" --help extra >/dev/null 2>&1
 [ $? = 64 ] || fail "--help extra: want 64"
+# COMMAND --help: the command's help on stdout, exit 0; with more, the command's usage error.
+for cmd in input generate reemit render; do
+  help=$("$tool" "$cmd" --help 2>"$tmp/err")
+  [ $? = 0 ] && grep -q "^usage: jwc-tool $cmd " <<<"$help" && grep -q '^Exit codes:' <<<"$help" && [ ! -s "$tmp/err" ] ||
+    fail "$cmd --help: not its help on stdout with 0"
+  "$tool" "$cmd" --help extra >/dev/null 2>"$tmp/err"
+  [ $? = 64 ] && [ -s "$tmp/err" ] || fail "$cmd --help extra: want 64 and a usage message"
+done
+"$tool" bogus --help >/dev/null 2>&1
+[ $? = 64 ] || fail "bogus --help: want 64"
+# One layer group's scale beside all sixteen.
+"$tool" input --scale 50 --scale 1=100 --scale 15=0.5 1,2 3,4 5,6 7,8 | grep -q $'^hs 50 100 50 50 50 50 50 50 50 50 50 50 50 50 50 0.5\r$' ||
+  fail "input --scale G=S"
 
 # render: usage 64, unreadable files 66, nothing written.
 for args in "" "a b" "--scale -1 a" "a --points"; do
