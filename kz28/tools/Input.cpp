@@ -165,7 +165,8 @@ int InputBytes(int argc, char** argv, std::string& bytes) {
 int RunInput(int argc, char** argv) {
   std::string bytes;
   if (const int rc = InputBytes(argc, argv, bytes)) return rc;
-  return WriteStdoutBytes(bytes) ? 0 : 74;
+  FileError err;
+  return WriteStdoutBytes(bytes, err) ? 0 : CannotWriteStdout("input", err);
 }
 
 }  // namespace kz28

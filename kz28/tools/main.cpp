@@ -7,6 +7,7 @@
 
 #include "kz28/platform/Console.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/ToolIO.h"
 #include "kz28Version.h"
 
 namespace {
@@ -36,11 +37,12 @@ int Run(std::vector<std::string>& args, char* argv0) {
   const char* cmd = argv[1];
   if (std::strcmp(cmd, "--help") == 0 || std::strcmp(cmd, "-h") == 0) {
     if (argc != 2) return UsageError();
-    return kz28::WriteStdoutBytes(kUsage) ? 0 : 74;
+    kz28::FileError err;
+    return kz28::WriteStdoutBytes(kUsage, err) ? 0 : kz28::CannotWriteStdout(cmd, err);
   }
   if (std::strcmp(cmd, "--version") == 0) {
-    std::puts("jwc-tool " KZ28_VERSION);
-    return 0;
+    kz28::FileError err;
+    return kz28::WriteStdoutBytes("jwc-tool " KZ28_VERSION "\n", err) ? 0 : kz28::CannotWriteStdout(cmd, err);
   }
   if (std::strcmp(cmd, "input") == 0) return kz28::RunInput(argc - 2, argv + 2);
   if (std::strcmp(cmd, "generate") == 0) return kz28::RunGenerate(argc - 2, argv + 2);
