@@ -61,6 +61,6 @@ for i in $(seq "$pairs"); do
 done
 echo "concurrent runs: $whole of $pairs pairs left the whole answer, $gone none, $other another file;" \
   "$found runs found the other's answer, $unwritten could not write theirs"
-ls "$tmp/w" | grep -q '\.tmp' && fail "temporary files left: $(ls "$tmp/w")"
+compgen -G "$tmp/w/*.tmp*" >/dev/null && fail "temporary files left: $(ls "$tmp/w")"
 
 e2e_end "concurrent runs wine e2e: all passed"

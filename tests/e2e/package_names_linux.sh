@@ -20,7 +20,7 @@ stand_in() {
   {
     printf 'MZ'
     head -c 58 /dev/zero
-    printf '\x40\x00\x00\x00PE\x00\x00'"$2"
+    printf '\x40\x00\x00\x00PE\x00\x00%b' "$2"
     head -c 64 /dev/zero
   } >"$1"
 }
@@ -34,7 +34,7 @@ package() {
     -DEXE="$tmp/$1/kz28.exe" -DBAT="$tmp/kz28.bat" -DREADME_IN="$SOURCE_DIR/dist/readme.txt.in" \
     -P "$SOURCE_DIR/cmake/Package.cmake" >"$tmp/$1.log" 2>&1
 }
-zips() { (cd "$tmp/$1" && ls -- *.zip* 2>/dev/null | tr '\n' ' '); }
+zips() { (cd "$tmp/$1" && for f in *.zip*; do [ -e "$f" ] && printf '%s ' "$f"; done); }
 
 package i686 '\x4c\x01' || fail "32-bit: package failed: $(cat "$tmp/i686.log")"
 [ "$(zips i686)" = "kz28-$version.zip kz28-$version.zip.sha256 " ] || fail "32-bit: made $(zips i686)"

@@ -15,7 +15,7 @@ cp "$SOURCE_DIR/examples/horizontal"/* "$tmp/"
 cp "$tmp/JWC_TEMP.TXT" "$tmp/host.txt"
 # A drawing whose SVG is far above the limit below.
 "$tool" generate --entities 3000 --seed 1 >"$tmp/big.txt" || fail "generate big.txt: exit $?"
-points=(0,0 100,0 100,20 50,30)
+points=("0,0" "100,0" "100,20" "50,30")
 
 # limited NAME BLOCKS OUT PROGRAM ARGS...: PROGRAM under ulimit -f BLOCKS
 # with standard output to OUT; stderr goes to a pipe, which no limit cuts.
