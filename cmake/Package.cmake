@@ -1,5 +1,8 @@
 # Makes kz28-<version>.zip and its SHA-256 from the built files; run by the
-# package target as cmake -P. The same commit gives the same bytes wherever
+# package target as cmake -P. The name follows the machine kz28.exe is built
+# for, as its PE header says: kz28-<version>.zip is the 32-bit exe that
+# ships, an x86-64 one is kz28-<version>-x64.zip, so no zip of that name can
+# hold the other. The same commit gives the same bytes wherever
 # and whenever it is built: the files' times are the commit's
 # (SOURCE_DATE_EPOCH when set), their modes and order fixed, and the zip
 # carries no owner or time zone.
@@ -19,8 +22,25 @@ endif()
 # string(TIMESTAMP) takes SOURCE_DATE_EPOCH for the current time.
 string(TIMESTAMP date "%Y-%m-%d" UTC)
 
+# The PE header's place is at offset 60 (little-endian); its machine follows
+# the signature "PE\0\0".
+file(READ ${EXE} mz LIMIT 2 HEX)
+file(READ ${EXE} at OFFSET 60 LIMIT 4 HEX)
+if(NOT mz STREQUAL "4d5a" OR NOT at MATCHES "^(..)(..)(..)(..)$")
+  message(FATAL_ERROR "package: ${EXE} is not a Windows program")
+endif()
+math(EXPR at "0x${CMAKE_MATCH_4}${CMAKE_MATCH_3}${CMAKE_MATCH_2}${CMAKE_MATCH_1}")
+file(READ ${EXE} pe OFFSET ${at} LIMIT 6 HEX)
+if(pe STREQUAL "504500004c01")
+  set(machine "")
+elseif(pe STREQUAL "504500006486")
+  set(machine "-x64")
+else()
+  message(FATAL_ERROR "package: ${EXE} is neither a 32-bit x86 nor an x86-64 Windows program")
+endif()
+
 set(stage ${OUT_DIR}/package)
-set(name kz28-${VERSION})
+set(name kz28-${VERSION}${machine})
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage}/kz28)
 file(COPY_FILE ${EXE} ${stage}/kz28/kz28.exe)

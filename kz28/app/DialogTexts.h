@@ -139,6 +139,7 @@ inline constexpr const char* kCliUnusableFolder = "unusable folder name";
 inline constexpr const char* kCliUnknownArgument = "unknown argument: {}";
 inline constexpr const char* kCliNoSuchFolder = "no such folder: {}";
 inline constexpr const char* kCliInternalError = "internal error: {}";
+inline constexpr const char* kCliStdoutFailed = "cannot write standard output: {}";
 inline constexpr const char* kCliWarning = "kz28-cli: warning: {}\n";
 
 // The text with each "{}" replaced by the next word, in order; a "{}" without

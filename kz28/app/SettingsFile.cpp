@@ -11,6 +11,14 @@ namespace {
 // state of the run; each control's line is in the control table.
 constexpr size_t kHostStateLine = 23;
 
+// A control character (C0 or DEL) would reach the drawing and the console
+// as it is; the dialog takes none, nor does kz28-cli --set.
+bool HasControlCharacter(const Text& s) {
+  for (const char16_t ch : s)
+    if (ch < u' ' || ch == u'\x7F') return true;
+  return false;
+}
+
 void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
   switch (c.kind) {
     case ControlKind::DropDown:
@@ -20,7 +28,8 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
       break;
     }
     case ControlKind::Edit:
-      f.*c.text = line;
+      // Malformed: the box keeps its initial value.
+      if (!HasControlCharacter(line)) f.*c.text = line;
       break;
     case ControlKind::Check:
       if (c.checkLine == CheckLine::UnlessZero) {

@@ -141,7 +141,20 @@ TEST(OpenDatFile, ReadsEachLineByItsRule) {
       {"check box 2", with(19, "2"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox1); }},
       {"check box letter", with(20, "A"), [](const TForm1& f) { EXPECT_FALSE(f.CheckBox2); }},
       {"check box hexadecimal", with(21, "$10"), [](const TForm1& f) { EXPECT_TRUE(f.CheckBox3); }},
-      {"texts whole", with(9, "\t A\u3000 "), [](const TForm1& f) { EXPECT_EQ(f.Edit2, u"\t A\u3000 "); }},
+      {"texts whole", with(9, " A\u3000 "), [](const TForm1& f) { EXPECT_EQ(f.Edit2, u" A\u3000 "); }},
+      // A control character makes the line malformed: its box keeps its
+      // initial value, the other lines apply.
+      {"text with ESC", with(8, "\x1b[2J5"),
+       [](const TForm1& f) {
+         EXPECT_EQ(f.Edit1, u"1");
+         EXPECT_EQ(f.Edit2, u"b");
+       }},
+      {"text with SOH", with(9, "\x01L="), [](const TForm1& f) { EXPECT_EQ(f.Edit2, u""); }},
+      {"text with a tab", with(11, "\t0.7"), [](const TForm1& f) { EXPECT_EQ(f.Edit4, u"0.5"); }},
+      {"text with VT", with(14, "4\v"), [](const TForm1& f) { EXPECT_EQ(f.Edit7, u"3"); }},
+      {"text with FF", with(15, "\f30"), [](const TForm1& f) { EXPECT_EQ(f.Edit8, u"15"); }},
+      {"text with DEL", with(16, "2\x7f"), [](const TForm1& f) { EXPECT_EQ(f.Edit9, u"2"); }},
+      {"text with U+001F", with(10, "mm\x1f"), [](const TForm1& f) { EXPECT_EQ(f.Edit3, u""); }},
       {"lines 23 to 31 and past 32 ignored",
        [&] {
          std::vector<std::string> l = full;

@@ -282,7 +282,11 @@ class TJGdata {
   void SendMem(const Text& s);
   // Empties the command buffer.
   void StopJwwGaibu();
-  // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when written.
+  // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when
+  // written. When it can't, fn is deleted, so that the host does not take
+  // its own request for the answer; but when fn is the file OpenTempFile
+  // read and no longer the version read (another run's answer is there),
+  // it stays.
   bool SaveTempFile(const Text& fn);
   // The same, saying in err why the file could not be written.
   bool SaveTempFile(const Text& fn, FileError& err);
@@ -391,6 +395,11 @@ class TJGdata {
   friend class TempFileReader;
   friend struct TempFileRecords;
   TempFileReader* reading_ = nullptr;
+  // The file OpenTempFile last read whole, as it was when it was opened
+  // (stamp not known after a read that failed): SaveTempFile's failure rule
+  // deletes that file, not one another run has put in its place.
+  Text readName_;
+  FileStamp readStamp_;
   // The capacity to give an array of a kind that holds n records and is
   // full, or 0 for the usual growth.
   size_t RoomAhead(int32_t kind, int32_t n);

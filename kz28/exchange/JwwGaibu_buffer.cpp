@@ -30,8 +30,14 @@ bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
     t_Mem.resize(room);
   }
   // The host carries out whatever the file holds once we end: the request it
-  // wrote must not be taken for our answer.
-  if (!ok) DeleteFileSafe(fn);
+  // wrote must not be taken for our answer. Another run's answer that took
+  // its place meanwhile is an answer, and stays.
+  if (!ok) {
+    if (fn == readName_ && readStamp_.known)
+      DeleteFileIfStamped(fn, readStamp_);
+    else
+      DeleteFileSafe(fn);
+  }
   return ok;
 }
 

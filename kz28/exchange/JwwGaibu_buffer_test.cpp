@@ -168,6 +168,57 @@ TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// Another run on the same folder may have answered between our read and our
+// failed write: its answer is what the host must draw, and stays. Only the
+// version of the file that was read is taken for the host's request.
+TEST(SaveTempFile, FailedWriteDeletesOnlyTheRequestThatWasRead) {
+  const std::string request = "hp1 0 0\r\nhp2 10 0\r\nhp3 10 5\r\nhp4 5 8\r\n";
+  // The same length as the request: the file's identity tells them apart.
+  const std::string answer = std::string(request.size() - 2, 'x') + "\r\n";
+  struct Case {
+    const char* what;
+    void (*meanwhile)(const std::filesystem::path& file, const std::string& answer);
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"still the request", [](const std::filesystem::path&, const std::string&) {}, true},
+      {"an answer renamed over it",
+       [](const std::filesystem::path& file, const std::string& a) {
+         ASSERT_TRUE(WriteFileBytes(file.u16string(), a));
+       },
+       false},
+      {"written in place",
+       [](const std::filesystem::path& file, const std::string&) {
+         std::ofstream(file, std::ios::binary | std::ios::app) << "hq\r\n";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    const auto file = dir.path() / "JWC_TEMP.TXT";
+    { std::ofstream(file, std::ios::binary) << request; }
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(file.u16string()));
+    jg.S_Init();
+    jg.S_Line(0, 0, 1, 1);
+    const std::string before = ReadBytes(file);
+    c.meanwhile(file, answer);
+    const std::string there = ReadBytes(file);
+    SetWriteFaultProbe([](const Text&) { return true; });
+    const bool ok = jg.SaveTempFile(file.u16string());
+    SetWriteFaultProbe(nullptr);
+    EXPECT_FALSE(ok);
+    if (c.deleted) {
+      EXPECT_TRUE(dir.Entries().empty());
+    } else {
+      EXPECT_EQ(dir.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+      EXPECT_EQ(ReadBytes(file), there);
+      EXPECT_NE(there, before);
+    }
+  }
+}
+
 // A text holding line breaks or a NUL would otherwise split its command and
 // let the rest run as commands of the host's (here "lc5" and "hq"), or end
 // the file early for whoever reads it.

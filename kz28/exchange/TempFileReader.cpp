@@ -62,9 +62,13 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
         r_Pace.pieceBytes = piece.size();
         r_Pace.fileBytes = std::max<uint64_t>(fileBytes, 1);
       },
-      err);
+      err, jg.readStamp_);
   r_Pace = ReadPace{};
-  if (!read) return false;
+  jg.readName_ = fn;
+  if (!read) {
+    jg.readStamp_ = FileStamp{};
+    return false;
+  }
   jg.MojiCode = enc == TextEncoding::Utf8;
   return true;
 }

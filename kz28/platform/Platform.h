@@ -130,6 +130,29 @@ bool WriteFilePieces(const Text& fn, const PieceSource& next, FileError& err);
 bool PlatformFileExists(const Text& fn);  // a file, not a folder; links followed
 bool PlatformDeleteFile(const Text& fn);
 
+// One version of one file: the file system's identity of the file, its size
+// and when it was last written. A file that a rename put in place, or one
+// written since, has another stamp. known is false for a file never stamped.
+struct FileStamp {
+  bool known = false;
+  uint64_t volume = 0;
+  uint64_t file = 0;
+  uint64_t size = 0;
+  int64_t written = 0;  // in the system's own units
+};
+inline bool operator==(const FileStamp& a, const FileStamp& b) {
+  return a.known == b.known && a.volume == b.volume && a.file == b.file && a.size == b.size &&
+         a.written == b.written;
+}
+inline bool operator!=(const FileStamp& a, const FileStamp& b) {
+  return !(a == b);
+}
+
+// Deletes fn (links followed) only while it is still the version that stamp
+// names: true when it was deleted; false when fn holds another file or
+// another version of it, is gone, can't be deleted or stamp is not known.
+bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp);
+
 // Folder of the running executable, ending with the path separator.
 Text ExecutableFolder();
 

@@ -38,6 +38,8 @@ class OsFileReader {
   bool IsOpen() const { return handle_ != kClosed; }
   // The size the file said it has when it was opened.
   size_t Told() const { return told_; }
+  // The version of the file that is read (per OS).
+  FileStamp Stamp() const;
   // Bytes read into p, at most n: 0 at the end, -1 with err set when the
   // read fails or the bytes read pass kMaxReadBytes (a pseudo-file reports
   // no size and may never end).

@@ -49,12 +49,16 @@ bool Guarded(FileError& err, FileStep step, F&& f) {
 // stay in the cache while they are parsed; onPiece, when set, first gets each
 // piece of the text and the size the file said it had.
 bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err) {
+               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+               FileStamp* stamp = nullptr) {
   err = FileError{};
+  if (stamp) *stamp = FileStamp{};
   if (RefuseName(fn, err)) return false;
   return Guarded(err, FileStep::Transfer, [&] {
     OsFileReader file(fn, err);
     if (!file.IsOpen()) return false;
+    // Taken before the bytes: a file written while it is read is another version.
+    if (stamp) *stamp = file.Stamp();
     constexpr size_t kChunkBytes = 64 * 1024;
     Text chunk;
     return FrameTextBlocks([&](char* p, size_t n) { return file.Read(p, n, err); }, blockBytes, enc,
@@ -163,6 +167,12 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
 bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
                            const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err) {
   return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err);
+}
+
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+                           FileStamp& stamp) {
+  return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err, &stamp);
 }
 
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {

@@ -26,5 +26,10 @@ bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
 using TextPieceSink = std::function<void(std::string_view piece, uint64_t fileBytes)>;
 bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
                            const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err);
+// The same, stamping the version of the file it opened (known false when it
+// opened none), so that a writer can later tell whether the file is still it.
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+                           FileStamp& stamp);
 
 }  // namespace kz28

@@ -70,16 +70,19 @@ class StdoutSink {
     AppendTextLine(buf_, t, utf8_);
     if (buf_.size() >= (1u << 20)) Flush();
   }
+  // After the first failure nothing more is written: its reason is the one told.
   bool Flush() {
-    if (!buf_.empty() && !WriteStdoutBytes(buf_)) ok_ = false;
+    if (ok_ && !buf_.empty() && !WriteStdoutBytes(buf_, err_)) ok_ = false;
     buf_.clear();
     return ok_;
   }
   bool Finish() { return Flush(); }
+  const FileError& Error() const { return err_; }
 
  private:
   bool utf8_;
   bool ok_ = true;
+  FileError err_;
   std::string buf_;
 };
 
@@ -94,11 +97,7 @@ int RunGenerate(int argc, char** argv) {
   }
   StdoutSink out(utf8);
   GenerateExchange(o, [&out](const Text& line) { out.Line(line); });
-  if (!out.Finish()) {
-    std::fputs("jwc-tool generate: cannot write to stdout\n", stderr);
-    return 74;
-  }
-  return 0;
+  return out.Finish() ? 0 : CannotWriteStdout("generate", out.Error());
 }
 
 }  // namespace kz28

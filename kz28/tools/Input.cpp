@@ -42,7 +42,8 @@ struct InputOptions {
 
 // Appends the records of a file of the host's own records, one a line;
 // blank lines carry nothing. Gives the exit code of a file that cannot be
-// taken whole, 0 otherwise.
+// taken whole, 0 otherwise; a record holding a control character is refused
+// as on the command line, with its line named.
 int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
   Text content;
   TextEncoding enc;
@@ -50,8 +51,15 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
   if (!ReadTextFile(ArgText(file), content, enc, err)) return CannotRead("input", file, err);
   // A part of a selection would hand over less than was asked for.
   if (const int rc = CutShort("input", file, err)) return rc;
+  size_t number = 0;
   for (Text& line : SplitLines(content)) {
+    ++number;
     if (line.find_first_not_of(u" \t") == Text::npos) continue;
+    if (HasControlCharacter(line)) {
+      WriteStderrBytes(std::string("jwc-tool input: ") + file + ": line " + std::to_string(number) +
+                       ": a control character in the record\n");
+      return 64;
+    }
     out.push_back(std::move(line));
   }
   return 0;
@@ -184,7 +192,8 @@ int InputBytes(int argc, char** argv, std::string& bytes) {
 int RunInput(int argc, char** argv) {
   std::string bytes;
   if (const int rc = InputBytes(argc, argv, bytes)) return rc;
-  return WriteStdoutBytes(bytes) ? 0 : 74;
+  FileError err;
+  return WriteStdoutBytes(bytes, err) ? 0 : CannotWriteStdout("input", err);
 }
 
 }  // namespace kz28

@@ -172,6 +172,10 @@ TEST(InputSelection, RefusesWhatWouldNotBeTheHostsRecords) {
   dir.Write("cut.txt", std::string("0 0 1 0\r\n\0"
                                    "1 1 2 2\r\n",
                                    19));
+  // As --entity refuses them: ESC, SOH, VT, FF, DEL in a record of a file.
+  for (const char* c : {"\x1b", "\x01", "\v", "\f", "\x7f"})
+    dir.Write(std::string("control") + std::to_string(static_cast<int>(*c)) + ".txt",
+              std::string("0 0 1 0\r\n\r\nch 0 0 1 0 \"a") + c + "b\r\n");
   const std::string cut = dir.File("cut.txt").string();
   const std::string missing = dir.File("none.txt").string();
   struct Case {
@@ -183,6 +187,15 @@ TEST(InputSelection, RefusesWhatWouldNotBeTheHostsRecords) {
       {{"--entity"}, 64},
       {{"--entities", missing}, 66},
       {{"--entities", cut}, 65},  // a part of a selection is not handed over
+      {{"--entity",
+        "ch 0 0 1 0 \"a\x1b"
+        "b"},
+       64},
+      {{"--entities", dir.File("control27.txt").string()}, 64},
+      {{"--entities", dir.File("control1.txt").string()}, 64},
+      {{"--entities", dir.File("control11.txt").string()}, 64},
+      {{"--entities", dir.File("control12.txt").string()}, 64},
+      {{"--entities", dir.File("control127.txt").string()}, 64},
   };
   for (Case& c : cases) {
     c.args.insert(c.args.end(), {"1,2", "3,4", "5,6", "7,8"});
@@ -192,6 +205,16 @@ TEST(InputSelection, RefusesWhatWouldNotBeTheHostsRecords) {
     EXPECT_EQ(InputBytes(static_cast<int>(argv.size()), argv.data(), bytes), c.rc) << c.args[0];
     EXPECT_TRUE(bytes.empty());
   }
+  // The refusal names the file's line.
+  std::vector<std::string> args = {"--entities", dir.File("control27.txt").string(), "1,2", "3,4", "5,6",
+                                   "7,8"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::string bytes;
+  testing::internal::CaptureStderr();
+  InputBytes(static_cast<int>(argv.size()), argv.data(), bytes);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("control27.txt: line 3: a control character"),
+            std::string::npos);
 }
 
 }  // namespace

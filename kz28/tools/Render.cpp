@@ -78,7 +78,7 @@ int RunRender(int argc, char** argv) {
   std::string piece;
   if (a.out == nullptr) {
     while (svg.Next(piece)) {
-      if (!WriteStdoutBytes(piece)) return 74;
+      if (!WriteStdoutBytes(piece, err)) return CannotWriteStdout("render", err);
       piece.clear();
     }
     return 0;

@@ -73,8 +73,8 @@ The ten text styles (paper mm; a text's colour is its style's colour number):
   spacing           0    0    0  0.5  0.5  0.5  0.5  0.5  0.5  0.5
   colour            1    1    2    2    2    2    2    2    2    2
 
-Exit codes: 0 written; 64 usage error (a control character in --font or --entity included);
-65 an --entities FILE cut short by a NUL; 66 an --entities FILE not readable; 70 out of memory;
+Exit codes: 0 written; 64 usage error (a control character in --font, --entity or a record of
+--entities included); 65 an --entities FILE cut short by a NUL; 66 an --entities FILE not readable; 70 out of memory;
 74 stdout cannot be written. Nothing is written after a usage or input error.
 )help";
 

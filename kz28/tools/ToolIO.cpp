@@ -73,6 +73,11 @@ int CannotWrite(const char* cmd, const char* file, const FileError& err) {
   return err.kind == FileErrorKind::NoSpace || err.step == FileStep::Transfer ? 74 : 73;
 }
 
+int CannotWriteStdout(const char* cmd, const FileError& err) {
+  TellFileError(cmd, "write", "standard output", err);
+  return 74;
+}
+
 int CutShort(const char* cmd, const char* file, const FileError& err) {
   if (err.unreadBytes == 0) return 0;
   char hex[24];

@@ -24,6 +24,9 @@ bool HasControlCharacter(const Text& s);
 // in place, 74 when its bytes could not be written.
 int CannotRead(const char* cmd, const char* file, const FileError& err);
 int CannotWrite(const char* cmd, const char* file, const FileError& err);
+// The same for standard output, as "jwc-tool CMD: cannot write standard
+// output: REASON"; always 74.
+int CannotWriteStdout(const char* cmd, const FileError& err);
 
 // After a read: when a NUL cut the file short (see FileError), say where on
 // stderr, as "jwc-tool CMD: FILE: cut short by a NUL at byte offset N

@@ -9,6 +9,7 @@
 #include "kz28/platform/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolHelp.h"
+#include "kz28/tools/ToolIO.h"
 #include "kz28Version.h"
 
 namespace {
@@ -18,9 +19,10 @@ int UsageError() {
   return 64;
 }
 
-// Help goes to stdout; the exit code says whether it got there.
+// Help goes to stdout; a failed write is told with its reason.
 int Help(std::string_view command) {
-  return kz28::WriteStdoutBytes(kz28::ToolHelp(command)) ? 0 : 74;
+  kz28::FileError err;
+  return kz28::WriteStdoutBytes(kz28::ToolHelp(command), err) ? 0 : kz28::CannotWriteStdout("--help", err);
 }
 
 int Run(std::vector<std::string>& args, char* argv0) {
@@ -36,8 +38,8 @@ int Run(std::vector<std::string>& args, char* argv0) {
     return Help("");
   }
   if (std::strcmp(cmd, "--version") == 0) {
-    std::puts("jwc-tool " KZ28_VERSION);
-    return 0;
+    kz28::FileError err;
+    return kz28::WriteStdoutBytes("jwc-tool " KZ28_VERSION "\n", err) ? 0 : kz28::CannotWriteStdout(cmd, err);
   }
   // COMMAND --help alone; with anything more --help is the command's usage error.
   if (argc == 3 && kz28::IsHelpOption(argv[2]) && !kz28::ToolHelp(cmd).empty()) return Help(cmd);

@@ -22,6 +22,11 @@ grep -qxF 'Edit3=𠮷' <<<"$out" || fail "show: surrogate pair lost"
 grep -qxF 'ComboBox3.item0=現在の文字種(No3)' <<<"$out" || fail "show: style list"
 grep -q $'\r' <<<"$out" && fail "show: CR in output"
 
+# A full disk behind standard output is told with the system's words.
+err=$("$WINE" "$cli" --dir "$dir" --show 2>&1 >/dev/full)
+rc=$?
+[ "$rc" = 74 ] && grep -q '^kz28-cli: cannot write standard output: .' <<<"$err" || fail "show > /dev/full: exit $rc, '$err'"
+
 err=$("$WINE" "$cli" --dir "$dir" --set Edit8=180 2>&1 >/dev/null)
 rc=$?
 [ "$rc" = 2 ] && [ "$err" = $'矢印の角度を入力して下さい\nfocus: Edit8' ] || fail "check: exit $rc, '$err'"

@@ -2,6 +2,7 @@
 // trying the tool on a host file without Jw_cad.
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
@@ -18,13 +19,24 @@
 namespace kz28 {
 namespace {
 
-void PrintControls(const TForm1& f) {
+// Standard output that can't be written: the reason, and 74.
+int CannotWriteStdout(const FileError& err) {
+  WriteStderrBytes(FillIn(kCliError, {FillIn(kCliStdoutFailed, {TextToUtf8(ReasonText(err))})}));
+  return kExitWriteFailed;
+}
+
+int Print(std::string_view bytes) {
+  FileError err;
+  return WriteStdoutBytes(bytes, err) ? kExitOk : CannotWriteStdout(err);
+}
+
+int PrintControls(const TForm1& f) {
   std::string out = "Fmx=" + TextToUtf8(IntToText(f.Fmx)) + "\nFmy=" + TextToUtf8(IntToText(f.Fmy)) + "\n";
   for (const ControlInfo& c : kControlsInTabOrder)
     out += std::string(c.name) + "=" + TextToUtf8(ValueText(f, c)) + "\n";
   for (size_t i = 0; i < f.ComboBox3Items.size(); ++i)
     out += "ComboBox3.item" + std::to_string(i) + "=" + TextToUtf8(f.ComboBox3Items[i]) + "\n";
-  WriteStdoutBytes(out);
+  return Print(out);
 }
 
 // Says what OK would say; the SVG only when OK would draw.
@@ -54,14 +66,8 @@ int Run(const std::vector<std::string>& args) {
   CliOptions opt;
   std::string error;
   if (!ParseCliOptions(args, opt, error)) return UsageError(error);
-  if (opt.action == CliAction::Help) {
-    WriteStdoutBytes(kCliUsage);
-    return kExitOk;
-  }
-  if (opt.action == CliAction::Version) {
-    WriteStdoutBytes("kz28-cli " KZ28_VERSION "\n");
-    return kExitOk;
-  }
+  if (opt.action == CliAction::Help) return Print(kCliUsage);
+  if (opt.action == CliAction::Version) return Print("kz28-cli " KZ28_VERSION "\n");
   Text dir = ExecutableFolder();
   if (opt.dir) {
     dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
@@ -94,7 +100,7 @@ int Run(const std::vector<std::string>& args) {
       form.Button2Click();
       break;
     case CliAction::Show:
-      PrintControls(form);
+      rc = PrintControls(form);
       break;
     case CliAction::Preview:
       rc = WritePreview(form, view, opt.previewFile);

@@ -458,6 +458,26 @@ OsFileReader::~OsFileReader() {
   if (IsOpen()) close(static_cast<int>(handle_));
 }
 
+namespace {
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp s;
+  s.known = true;
+  s.volume = static_cast<uint64_t>(st.st_dev);
+  s.file = static_cast<uint64_t>(st.st_ino);
+  s.size = static_cast<uint64_t>(st.st_size);
+  s.written = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
+}
+
+}  // namespace
+
+FileStamp OsFileReader::Stamp() const {
+  struct stat st;
+  if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return FileStamp{};
+  return StampOf(st);
+}
+
 long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   for (;;) {
     const ssize_t r = read(static_cast<int>(handle_), p, n);
@@ -506,6 +526,14 @@ bool PlatformFileExists(const Text& fn) {
 
 bool PlatformDeleteFile(const Text& fn) {
   return UsableFileName(fn) && unlink(FsName(fn).c_str()) == 0;
+}
+
+// POSIX deletes by name alone: a rename that lands between the look and
+// the unlink, a moment apart, goes unseen.
+bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
+  struct stat st;
+  return stamp.known && UsableFileName(fn) && stat(FsName(fn).c_str(), &st) == 0 && StampOf(st) == stamp &&
+         unlink(FsName(fn).c_str()) == 0;
 }
 
 Text FullPathName(const Text& fn) {

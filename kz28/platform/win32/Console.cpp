@@ -35,10 +35,21 @@ void BinaryStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
-bool WriteAll(std::FILE* f, std::string_view bytes) {
+// The system's error of the first write that failed, as the C runtime
+// keeps it; ERROR_WRITE_FAULT when it kept none.
+bool WriteAll(std::FILE* f, std::string_view bytes, unsigned long& error) {
   BinaryStreams();
+  _doserrno = 0;
   const bool all = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fflush(f) == 0 && all;
+  error = all ? 0 : _doserrno;
+  if (std::fflush(f) == 0 && all) return true;
+  if (error == 0) error = _doserrno != 0 ? _doserrno : ERROR_WRITE_FAULT;
+  return false;
+}
+
+bool WriteAll(std::FILE* f, std::string_view bytes) {
+  unsigned long error;
+  return WriteAll(f, bytes, error);
 }
 
 }  // namespace
@@ -67,6 +78,14 @@ std::vector<std::string> StartConsoleProgram(int, char**) {
 
 bool WriteStdoutBytes(std::string_view bytes) {
   return WriteAll(stdout, bytes);
+}
+
+bool WriteStdoutBytes(std::string_view bytes, FileError& err) {
+  unsigned long error;
+  if (WriteAll(stdout, bytes, error)) return true;
+  OsSetErrorCode(err, error, FileStep::Transfer);
+  if (error == ERROR_FILE_TOO_LARGE) err.kind = FileErrorKind::NoSpace;
+  return false;
 }
 
 bool WriteStderrBytes(std::string_view bytes) {

@@ -277,6 +277,26 @@ void RemoveStaleTemporaries(const Text& target) {
   FindClose(find);
 }
 
+// A virus scanner or an indexer that opens a fresh file for a moment, or
+// another program still reading the file being replaced, makes the rename
+// fail while it looks; it is tried again for about a second and a half, as
+// Windows' own programs wait for them. A file marked read-only is refused
+// at once: that lasts.
+bool MoveIntoPlace(const Text& tmp, const Text& target) {
+  constexpr DWORD kWaitsMs[] = {10, 20, 40, 80, 160, 320, 320, 320, 320};
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  for (const DWORD wait : kWaitsMs) {
+    if (MoveFileExW(W(tmp), W(target), flags)) return true;
+    const DWORD e = GetLastError();
+    if (e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) return false;
+    const DWORD attr = GetFileAttributesW(W(target));
+    SetLastError(e);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY)) return false;
+    Sleep(wait);
+  }
+  return MoveFileExW(W(tmp), W(target), flags) != 0;
+}
+
 bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
                     FileError& err) {
   RemoveStaleTemporaries(target);
@@ -302,8 +322,7 @@ bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next,
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
     ok = false;
   }
-  if (ok && !MoveFileExW(W(tmp), W(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    ok = Fail(err, FileStep::Open);
+  if (ok && !MoveIntoPlace(tmp, target)) ok = Fail(err, FileStep::Open);
   if (!ok) DeleteFileW(W(tmp));
   return ok;
 }
@@ -358,6 +377,27 @@ OsFileReader::~OsFileReader() {
   if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
+namespace {
+
+FileStamp StampOf(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) return FileStamp{};
+  FileStamp s;
+  s.known = true;
+  s.volume = info.dwVolumeSerialNumber;
+  s.file = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  s.size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  s.written = static_cast<int64_t>((uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                   info.ftLastWriteTime.dwLowDateTime);
+  return s;
+}
+
+}  // namespace
+
+FileStamp OsFileReader::Stamp() const {
+  return IsOpen() ? StampOf(reinterpret_cast<HANDLE>(handle_)) : FileStamp{};
+}
+
 long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30));
@@ -410,6 +450,18 @@ bool PlatformFileExists(const Text& fn) {
 
 bool PlatformDeleteFile(const Text& fn) {
   return UsableFileName(fn) && DeleteFileW(W(fn));
+}
+
+// The file is looked at and deleted through one handle, so a version that
+// a rename puts in place meanwhile is not the one deleted.
+bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
+  if (!stamp.known || !UsableFileName(fn)) return false;
+  Handle h{CreateFileW(W(fn), DELETE | FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                       nullptr)};
+  if (h.h == INVALID_HANDLE_VALUE || StampOf(h.h) != stamp) return false;
+  FILE_DISPOSITION_INFO gone{TRUE};
+  return SetFileInformationByHandle(h.h, FileDispositionInfo, &gone, sizeof gone) != 0;
 }
 
 Text FullPathName(const Text& fn) {
