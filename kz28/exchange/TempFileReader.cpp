@@ -188,43 +188,36 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
 // a view of it. Only a word that a quote joins to what stood before it is
 // built, with the line's padding after it.
 void TempFileReader::SplitAsciiLine(std::string_view line) {
-  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Ascii)>);
+  std::string_view* slot = r_Ascii.data();
+  std::string_view* const lastSlot = slot + r_Ascii.size() - 1;
   const char* p = line.data();
   const char* const end = p + line.size();
-  int32_t cur = 0;
-  const char* wb = nullptr;  // the current word is [wb, we); none while wb is null
-  const char* we = nullptr;
-  while (p < end) {
-    const char c = *p;
-    if (c == ' ') {
-      ++p;
-      if (!wb) continue;
-      r_Ascii[cur] = std::string_view(wb, static_cast<size_t>(we - wb));
-      wb = nullptr;
-      // Words past the last slot are dropped with the rest of the line.
-      if (cur + 1 == kMaxWords) return FinishAsciiWords(cur);
-      ++cur;
-    } else if (c == '=') {
-      if (!wb) wb = p;
-      we = end;
-      break;
-    } else if (c == '"') {
-      const std::string_view rest(p + 1, static_cast<size_t>(end - p - 1));
-      const std::string_view word =
-          wb ? JoinAsciiWord(std::string_view(wb, static_cast<size_t>(we - wb)), rest) : rest;
-      wb = word.data();
-      we = wb + word.size();
-      break;
-    } else {
-      // A run ends at a blank, a quote or '=', so it always starts a word.
-      wb = p;
-      do ++p;
-      while (p < end && *p != ' ' && *p != '"' && *p != '=');
-      we = p;
+  // Blanks split the line up to its first quote or '='; the word that stands
+  // there takes the rest of the line.
+  const char* const equals = p + std::min(line.find('='), line.size());
+  const char* word;
+  for (;;) {
+    while (p < equals && *p == ' ') ++p;
+    word = p;
+    // To the next blank or quote: of the printable bytes only ' ', '!' and
+    // '"' are not above '"'.
+    while (p < equals && (*p > '"' || *p == '!')) ++p;
+    *slot = std::string_view(word, static_cast<size_t>(p - word));
+    if (p == equals || *p == '"') break;
+    // Words past the last slot are dropped with the rest of the line.
+    if (slot == lastSlot) return FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
+    ++slot;
+    ++p;  // the blank after the word
+  }
+  if (p < end) {
+    const std::string_view rest(p + 1, static_cast<size_t>(end - p - 1));
+    if (*p == '=') {  // it stays in the word
+      *slot = std::string_view(word, static_cast<size_t>(end - word));
+    } else {  // the quote is dropped
+      *slot = word == p ? rest : JoinAsciiWord(*slot, rest);
     }
   }
-  r_Ascii[cur] = wb ? std::string_view(wb, static_cast<size_t>(we - wb)) : std::string_view();
-  FinishAsciiWords(cur);
+  FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
 }
 
 // A word a quote joins to the rest of its line, built in r_AsciiJoined with

@@ -35,7 +35,7 @@ class TempFileReader {
   size_t RoomAhead(int32_t kind, int32_t n);
 
  private:
-  friend struct TempFileRecords;  // the record dispatch table
+  friend struct TempFileRecords;  // the records and the switch that finds them
   friend struct TJGdataProbe;     // unit tests split and look at the words
 
   TJGdata& jg;

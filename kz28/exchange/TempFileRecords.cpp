@@ -1,9 +1,7 @@
-// The records of JWC_TEMP.TXT: a table of tests tried in file-format order,
-// the first whose code and word count fit handles the line.
+// The records of JWC_TEMP.TXT: what each does, and the switch on the first
+// characters of the code that finds a line's record in file-format order.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -18,16 +16,6 @@ namespace kz28 {
 
 struct TempFileRecords {
   using Handler = void (*)(TempFileReader&, int32_t);
-  enum class Match { Equals, Begins, Contains, Anything };
-  enum class Need { Any, AtLeast, Exactly };
-  struct Row {
-    Match match;
-    std::string_view code;  // ASCII
-    Need need;
-    int32_t words;
-    Handler handle;
-    int32_t arg;
-  };
 
   // Word k as UTF-16; a word of an ASCII line is widened into its slot when
   // a record asks for it (numbers are read from the bytes).
@@ -434,30 +422,104 @@ struct TempFileRecords {
     r.jg.w_IPNo = 0;
   }
 
-  static const Row kRows[];
+  // The record a line is, found from the first characters of word 0 and the
+  // word count: the file format's tests, in its order within each case. A
+  // code that matches with a count that does not fit leaves the line to the
+  // tests after it, in the end to the line rule.
+  struct Record {
+    Handler handle = nullptr;
+    int32_t arg = 0;
+  };
+  template <class View>
+  static Record Find(View w, int32_t count) {
+    using Unit = std::make_unsigned_t<typename View::value_type>;
+    const size_t n = w.size();
+    // Units past the end read as 0, which no code holds.
+    auto at = [&](size_t i) -> uint32_t { return i < n ? static_cast<Unit>(w[i]) : 0; };
+    const uint32_t c1 = at(1), c2 = at(2);
+    // The one test that looks past the start of the code comes first.
+    if (Contains(w, "file=")) return {FileName};
+    switch (at(0)) {
+      case 'h':
+        if (n == 2 && c1 == 'k' && count >= 2) return {AxisAngle};
+        if (n == 2 && c1 == 's' && count >= 17) return {Scales};
+        if (n == 3 && c1 == 'z' && c2 == 's' && count >= 3) return {PaperSize};
+        if (n == 3 && c1 == 'c' && count >= 11) {
+          if (c2 == 'w') return {StyleWidths};
+          if (c2 == 'h') return {StyleHeights};
+          if (c2 == 'd') return {StyleSpacings};
+          if (c2 == 'c') return {StyleColours};
+        }
+        if (n == 2 && c1 == 'n' && count >= 5) return {Area};
+        if (Same(w, "hrgb") && count >= 9) return {Rgb};
+        if (c1 == 'p' && count >= 3) return {PointRec};
+        if (c1 == 'h' && c2 == 'p') return {EntityPointNo};
+        break;
+      case 'b':
+        if (n == 2 && c1 == 'z') return {PaperUnits};
+        break;
+      case 'l':
+        if (c1 == 'g') return {c2 == 'n' ? LGrpNameRec : LGrpRec};
+        if (c1 == 'y') return {c2 == 'n' ? LayNameRec : LayRec};
+        if (c1 == 'c') return {ColourRec};
+        if (c1 == 't') return {LtypeRec};
+        if (c1 == 'w') return {WidthRec};
+        break;
+      case 'c':
+        if (c1 == 'n') return {c2 == '$' ? FontRec : StyleRec};
+        if (c1 == 'c') return {MbsRec};
+        if (n == 2 && c1 == 'i' && count == 4) return {Circle};
+        if (n == 2 && c1 == 'i' && count >= 8) return {Arc};
+        if (n == 2 && count >= 6) {
+          // The second letter of each text code, in the order of the text kinds.
+          constexpr std::string_view kTextCodes = "hvsroptkz2";
+          for (size_t kind = 0; kind < kTextCodes.size(); ++kind)
+            if (c1 == static_cast<unsigned char>(kTextCodes[kind]))
+              return {TextRec, static_cast<int32_t>(kind)};
+        }
+        break;
+      case 'z':
+        if (n == 2 && c1 >= '1' && c1 <= '5') return {AttrBit, 1 << (c1 - '1')};
+        break;
+      case 'p':
+        if (c1 == 'n') return {PointColourRec};
+        if (n == 2 && c1 == 'l') return {PolylineOpen};
+        if (n == 2 && c1 == 't' && count == 3) return {Point};
+        if (n == 2 && c1 == 't' && count >= 6) return {Marker};
+        break;
+      case 'm':
+        if (Same(w, "msg")) return {DimensionOpen};
+        break;
+      case '#':
+        if (n == 1) return {GroupClose};
+        break;
+      case 'B':
+        if (n == 2 && c1 == 'L' && count >= 4) return {Block};
+        break;
+      case 's':
+        if (n != 2) break;
+        if (c1 == 'l' && count == 5) return {Solid2Rec};
+        if (c1 == 'l' && count == 7) return {Solid3Rec};
+        if (c1 == 'l' && count >= 9) return {Solid4Rec};
+        if (count < 9) break;
+        if (c1 == 'c') return {SolidRound, kEntSolidC};
+        if (c1 == 'e') return {SolidRound, kEntSolidD};
+        if (c1 == 'o') return {SolidRing, kEntSolidO};
+        if (c1 == 'g') return {SolidRing, kEntSolidG};
+        break;
+    }
+    // Any other record of four words is a line; its first word is a number.
+    if (count == 4) return {Line};
+    return {};
+  }
 
-  // Word 0 of a UTF-16 line against a row's code.
-  static bool Same(std::u16string_view w, std::string_view code) {
+  // Word 0 against a code of ASCII letters, unit by unit.
+  template <class View>
+  static bool Same(View w, std::string_view code) {
     if (w.size() != code.size()) return false;
     for (size_t i = 0; i < code.size(); ++i)
-      if (w[i] != static_cast<unsigned char>(code[i])) return false;
+      if (static_cast<uint32_t>(w[i]) != static_cast<unsigned char>(code[i])) return false;
     return true;
-  }
-  // The same on the bytes of an ASCII line. The codes are a few characters
-  // long: compared in place, without a library call per row.
-  static bool Same(std::string_view w, std::string_view code) {
-    if (w.size() != code.size()) return false;
-    for (size_t i = 0; i < code.size(); ++i)
-      if (w[i] != code[i]) return false;
-    return true;
-  }
-  template <class View>
-  static bool Equals(View w, std::string_view code) {
-    return Same(w, code);
-  }
-  template <class View>
-  static bool Begins(View w, std::string_view code) {
-    return w.size() >= code.size() && Same(w.substr(0, code.size()), code);
   }
   template <class View>
   static bool Contains(View w, std::string_view code) {
@@ -467,147 +529,15 @@ struct TempFileRecords {
   }
 
   template <class View>
-  static bool Fits(const Row& r, View w0, int32_t count) {
-    switch (r.need) {
-      case Need::AtLeast:
-        if (count < r.words) return false;
-        break;
-      case Need::Exactly:
-        if (count != r.words) return false;
-        break;
-      case Need::Any:
-        break;
-    }
-    switch (r.match) {
-      case Match::Equals:
-        return Equals(w0, r.code);
-      case Match::Begins:
-        return Begins(w0, r.code);
-      case Match::Contains:
-        return Contains(w0, r.code);
-      case Match::Anything:
-        return true;
-    }
-    return false;
+  static void Dispatch(TempFileReader& r, View w0) {
+    if (r.r_WordN == 1 && w0.empty()) return;
+    if (const Record rec = Find(w0, r.r_WordN); rec.handle) rec.handle(r, rec.arg);
   }
-
-  template <class View>
-  static void Dispatch(TempFileReader& r, View w0);
 };
-
-using R = TempFileRecords;
-using M = R::Match;
-using N = R::Need;
-
-// File-format order; the first row that fits wins. A row whose code matches
-// but whose word count does not leaves the search going.
-const R::Row R::kRows[] = {
-    {M::Contains, "file=", N::Any, 0, R::FileName, 0},
-    {M::Equals, "hk", N::AtLeast, 2, R::AxisAngle, 0},
-    {M::Equals, "hs", N::AtLeast, 17, R::Scales, 0},
-    {M::Equals, "hzs", N::AtLeast, 3, R::PaperSize, 0},
-    {M::Equals, "hcw", N::AtLeast, 11, R::StyleWidths, 0},
-    {M::Equals, "hch", N::AtLeast, 11, R::StyleHeights, 0},
-    {M::Equals, "hcd", N::AtLeast, 11, R::StyleSpacings, 0},
-    {M::Equals, "hcc", N::AtLeast, 11, R::StyleColours, 0},
-    {M::Equals, "bz", N::Any, 0, R::PaperUnits, 0},
-    {M::Equals, "hn", N::AtLeast, 5, R::Area, 0},
-    {M::Equals, "hrgb", N::AtLeast, 9, R::Rgb, 0},
-    {M::Begins, "lgn", N::Any, 0, R::LGrpNameRec, 0},
-    {M::Begins, "lyn", N::Any, 0, R::LayNameRec, 0},
-    {M::Begins, "lg", N::Any, 0, R::LGrpRec, 0},
-    {M::Begins, "ly", N::Any, 0, R::LayRec, 0},
-    {M::Begins, "lc", N::Any, 0, R::ColourRec, 0},
-    {M::Begins, "lt", N::Any, 0, R::LtypeRec, 0},
-    {M::Begins, "lw", N::Any, 0, R::WidthRec, 0},
-    {M::Begins, "cn$", N::Any, 0, R::FontRec, 0},
-    {M::Begins, "cn", N::Any, 0, R::StyleRec, 0},
-    {M::Begins, "cc", N::Any, 0, R::MbsRec, 0},
-    {M::Equals, "z1", N::Any, 0, R::AttrBit, 1},
-    {M::Equals, "z2", N::Any, 0, R::AttrBit, 2},
-    {M::Equals, "z3", N::Any, 0, R::AttrBit, 4},
-    {M::Equals, "z4", N::Any, 0, R::AttrBit, 8},
-    {M::Equals, "z5", N::Any, 0, R::AttrBit, 16},
-    {M::Begins, "pn", N::Any, 0, R::PointColourRec, 0},
-    {M::Equals, "pl", N::Any, 0, R::PolylineOpen, 0},
-    {M::Equals, "msg", N::Any, 0, R::DimensionOpen, 0},
-    {M::Equals, "#", N::Any, 0, R::GroupClose, 0},
-    {M::Begins, "hp", N::AtLeast, 3, R::PointRec, 0},
-    {M::Begins, "hhp", N::Any, 0, R::EntityPointNo, 0},
-    {M::Equals, "ci", N::Exactly, 4, R::Circle, 0},
-    {M::Equals, "ci", N::AtLeast, 8, R::Arc, 0},
-    {M::Equals, "ch", N::AtLeast, 6, R::TextRec, 0},
-    {M::Equals, "cv", N::AtLeast, 6, R::TextRec, 1},
-    {M::Equals, "cs", N::AtLeast, 6, R::TextRec, 2},
-    {M::Equals, "cr", N::AtLeast, 6, R::TextRec, 3},
-    {M::Equals, "co", N::AtLeast, 6, R::TextRec, 4},
-    {M::Equals, "cp", N::AtLeast, 6, R::TextRec, 5},
-    {M::Equals, "ct", N::AtLeast, 6, R::TextRec, 6},
-    {M::Equals, "ck", N::AtLeast, 6, R::TextRec, 7},
-    {M::Equals, "cz", N::AtLeast, 6, R::TextRec, 8},
-    {M::Equals, "c2", N::AtLeast, 6, R::TextRec, 9},
-    {M::Equals, "pt", N::Exactly, 3, R::Point, 0},
-    {M::Equals, "pt", N::AtLeast, 6, R::Marker, 0},
-    {M::Equals, "BL", N::AtLeast, 4, R::Block, 0},
-    {M::Equals, "sl", N::Exactly, 5, R::Solid2Rec, 0},
-    {M::Equals, "sl", N::Exactly, 7, R::Solid3Rec, 0},
-    {M::Equals, "sl", N::AtLeast, 9, R::Solid4Rec, 0},
-    {M::Equals, "sc", N::AtLeast, 9, R::SolidRound, kEntSolidC},
-    {M::Equals, "se", N::AtLeast, 9, R::SolidRound, kEntSolidD},
-    {M::Equals, "so", N::AtLeast, 9, R::SolidRing, kEntSolidO},
-    {M::Equals, "sg", N::AtLeast, 9, R::SolidRing, kEntSolidG},
-    // Any other record of four words is a line; its first word is a number.
-    {M::Anything, "", N::Exactly, 4, R::Line, 0},
-};
-
-namespace {
-
-constexpr size_t kRowCount = std::size(R::kRows);
-
-struct RowIndex {
-  // Rows that can fit a word 0 beginning with a given ASCII character, in
-  // table order: the rows whose code begins with it, plus the rows that test
-  // no code prefix. It spares every line the comparison with all the codes.
-  std::array<std::vector<uint8_t>, 128> byFirst;
-  std::vector<uint8_t> others;  // word 0 empty or beginning beyond ASCII
-  // Built as every process starts: a few hundred steps, no search.
-  RowIndex() {
-    for (size_t i = 0; i < kRowCount; ++i) {
-      const auto row = static_cast<uint8_t>(i);
-      if (!Prefixed(R::kRows[i])) {
-        others.push_back(row);
-        for (std::vector<uint8_t>& rows : byFirst) rows.push_back(row);
-      } else if (const auto c = static_cast<unsigned char>(R::kRows[i].code[0]); c < byFirst.size()) {
-        byFirst[c].push_back(row);
-      }
-    }
-  }
-  static bool Prefixed(const R::Row& r) { return r.match == M::Equals || r.match == M::Begins; }
-};
-
-const RowIndex kRowIndex;
-
-}  // namespace
-
-template <class View>
-void R::Dispatch(TempFileReader& r, View w0) {
-  if (r.r_WordN == 1 && w0.empty()) return;
-  using Unit = std::make_unsigned_t<typename View::value_type>;
-  const size_t first = w0.empty() ? kRowIndex.byFirst.size() : static_cast<Unit>(w0[0]);
-  const std::vector<uint8_t>& rows =
-      first < kRowIndex.byFirst.size() ? kRowIndex.byFirst[first] : kRowIndex.others;
-  for (const uint8_t i : rows) {
-    const R::Row& row = R::kRows[i];
-    if (R::Fits(row, w0, r.r_WordN)) {
-      row.handle(r, row.arg);
-      return;
-    }
-  }
-}
 
 void TempFileReader::DispatchTempLine() {
-  if (r_IsAscii) return R::Dispatch(*this, r_Ascii[0]);
-  R::Dispatch(*this, r_View[0]);
+  if (r_IsAscii) return TempFileRecords::Dispatch(*this, r_Ascii[0]);
+  TempFileRecords::Dispatch(*this, r_View[0]);
 }
 
 }  // namespace kz28

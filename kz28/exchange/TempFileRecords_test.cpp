@@ -354,6 +354,18 @@ TEST(TempFileRecords, EntityRecords) {
          EXPECT_EQ(d.EntLineN, 1);
          EXPECT_EQ(d.LGrpScale[0], 1.0);
        }},
+      {"every code whose word counts all fail falls through to the line",
+       {u"hs 1 2 3", u"hcw 1 2 3", u"hch 1 2 3", u"hcd 1 2 3", u"hcc 1 2 3", u"hn 1 2 3", u"hrgb 1 2 3",
+        u"ch 1 2 3", u"cs 1 2 3", u"c2 1 2 3", u"pt 1 2 3", u"sl 1 2 3", u"sc 1 2 3", u"se 1 2 3",
+        u"so 1 2 3", u"sg 1 2 3"},
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.EntN, 16);
+         ASSERT_EQ(d.EntLineN, 16);
+         for (int i = 0; i < 16; ++i) {
+           EXPECT_EQ(d.EntLine[i].x1, 0.0) << i;
+           EXPECT_EQ(d.EntLine[i].y2, 3.0) << i;
+         }
+       }},
       {"other counts are ignored",
        {u"1 2 3", u"1 2 3 4 5", u"pt 1 2 3 4"},
        [](const TJGdata& d) { EXPECT_EQ(d.EntN, 0); }},
