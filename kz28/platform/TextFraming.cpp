@@ -55,22 +55,31 @@ Body AfterMark(std::string_view bytes) {
   return {TextEncoding::Ansi, u, n};
 }
 
+// Where the text in [p, p + n) ends, searching from `from`: at the first NUL
+// (in UTF-16 a zero unit at an even offset, from taken down to even), else n.
+// In the byte encodings a zero byte is never part of a longer character.
+size_t FindNul(const unsigned char* p, size_t from, size_t n, bool utf16) {
+  if (utf16) {
+    size_t k = from & ~size_t{1};
+    while (k + 1 < n && (p[k] | p[k + 1]) != 0) k += 2;
+    return k + 1 < n ? k : n;
+  }
+  auto z = static_cast<const unsigned char*>(std::memchr(p + from, 0, n - from));
+  return z ? static_cast<size_t>(z - p) : n;
+}
+
+bool IsUtf16(TextEncoding enc) {
+  return enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE;
+}
+
 // The body of a whole file's bytes; cut tells what a NUL cut off.
 Body FindBody(std::string_view bytes, FileError& cut) {
   auto u = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   Body b = AfterMark(bytes);
-  size_t end = b.n;  // where the text ends: the NUL, else the end
-  if (b.enc == TextEncoding::Utf16LE || b.enc == TextEncoding::Utf16BE) {
-    size_t k = 0;
-    while (k + 1 < b.n && (b.p[k] | b.p[k + 1]) != 0) k += 2;
-    end = k + 1 < b.n ? k : b.n;
-    b.n = k;
-  } else {
-    // In the byte encodings a zero byte is never part of a longer character.
-    auto z = static_cast<const unsigned char*>(std::memchr(b.p, 0, b.n));
-    if (z) end = b.n = static_cast<size_t>(z - b.p);
-  }
+  const bool utf16 = IsUtf16(b.enc);
+  const size_t end = FindNul(b.p, 0, b.n, utf16);  // the NUL, else the end
+  b.n = utf16 ? end & ~size_t{1} : end;            // without a lone last byte
   const size_t at = static_cast<size_t>(b.p - u) + end;
   SetCut(cut, at, n, at < n && AnyNonZero(u + at, n - at));
   return b;
@@ -107,7 +116,7 @@ char16_t UnitAt(const Body& b, size_t k) {
 // UTF-8 or code page 932 and ends any broken sequence before it, so every
 // chunk decodes exactly as it would within the whole text.
 size_t ChunkEnd(const Body& b, size_t from, size_t want) {
-  const size_t unit = b.enc == TextEncoding::Utf16LE || b.enc == TextEncoding::Utf16BE ? 2 : 1;
+  const size_t unit = IsUtf16(b.enc) ? 2 : 1;
   if (b.n - from <= want) return b.n;
   auto isBreak = [&](size_t k) {
     const char16_t c = UnitAt(b, k);
@@ -195,7 +204,7 @@ bool IsPrintableAscii(const char* p, const char* end) {
 // last line break whose next unit is already there (a CR LF stays whole);
 // 0 when there is none.
 size_t LastBreakCut(const Body& b) {
-  const size_t unit = b.enc == TextEncoding::Utf16LE || b.enc == TextEncoding::Utf16BE ? 2 : 1;
+  const size_t unit = IsUtf16(b.enc) ? 2 : 1;
   const size_t n = b.n / unit * unit;
   if (n < 2 * unit) return 0;
   for (size_t k = n - 2 * unit;; k -= unit) {
@@ -252,19 +261,10 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
       at = mark;
       started = true;
     }
-    const bool utf16 = enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE;
+    const bool utf16 = IsUtf16(enc);
     auto u = reinterpret_cast<const unsigned char*>(buf.data());
-    size_t nul = have;
-    if (utf16) {
-      size_t k = scanned & ~size_t{1};
-      while (k + 1 < have && (u[k] | u[k + 1]) != 0) k += 2;
-      if (k + 1 < have) nul = k;
-      scanned = k;
-    } else if (auto z = static_cast<const unsigned char*>(std::memchr(u + scanned, 0, have - scanned))) {
-      nul = static_cast<size_t>(z - u);
-    } else {
-      scanned = have;
-    }
+    const size_t nul = FindNul(u, scanned, have, utf16);
+    scanned = nul;
     if (nul < have) {
       lost = AnyNonZero(u + nul, have - nul);
       at += nul;
@@ -302,8 +302,7 @@ void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes,
 void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
                     const LineSink& onLine, const AsciiLineSink& onAscii) {
   const Body whole{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()};
-  if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE || !onAscii)
-    return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
+  if (IsUtf16(enc) || !onAscii) return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
   // Lines that are not printable ASCII are decoded together, in order, as
   // soon as a printable one follows them.
   const char* held = nullptr;
