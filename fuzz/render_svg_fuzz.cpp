@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata jg;
   FileError err;  // a cut answer is drawn as far as it goes
   fuzz::Check(jg.OpenTempFile(dir.Name("ANSWER.TXT"), err), "an existing file reads");
-  RenderScene scene = DrawingScene(jg);
+  RenderScene scene = SceneOfDrawing(jg);
   // --points with the same file: its indicated points over the drawing.
   if (size % 2 == 1) AddIndicatedPoints(scene, jg, 1.0);
   CheckWellFormed(SceneToSvg(scene));

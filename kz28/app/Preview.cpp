@@ -69,7 +69,7 @@ DialogPreview PreviewAnswer(TForm1& form) {
   TJGdata answer;
   TakeHostSettings(answer, host);
   answer.OpenTempBytes(p.answer);
-  p.scene = AnswerScene(answer, host);
+  p.scene = SceneOfAnswer(answer, host);
   return p;
 }
 

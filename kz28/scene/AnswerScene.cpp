@@ -9,13 +9,13 @@ void TakeHostSettings(TJGdata& answer, const TJGdata& host) {
   answer.LGrpScale = host.LGrpScale;
 }
 
-std::unique_ptr<ShapeSource> AnswerShapes(TJGdata& answer, const TJGdata& host) {
+std::unique_ptr<ShapeSource> ShapesOfAnswer(TJGdata& answer, const TJGdata& host) {
   const double s = host.LGrpScale[static_cast<size_t>(host.CurLGrp & 15)];
-  return DrawingShapes(answer, host, s > 0 ? s : 1.0);
+  return ShapesOfDrawing(answer, host, s > 0 ? s : 1.0);
 }
 
-RenderScene AnswerScene(TJGdata& answer, const TJGdata& host) {
-  return CollectScene(*AnswerShapes(answer, host));
+RenderScene SceneOfAnswer(TJGdata& answer, const TJGdata& host) {
+  return CollectScene(*ShapesOfAnswer(answer, host));
 }
 
 }  // namespace kz28

@@ -332,16 +332,16 @@ class DrawingSource : public ShapeSource {
 
 }  // namespace
 
-std::unique_ptr<ShapeSource> DrawingShapes(TJGdata& jg) {
+std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg) {
   return std::make_unique<DrawingSource>(jg, nullptr, 1.0);
 }
 
-std::unique_ptr<ShapeSource> DrawingShapes(TJGdata& jg, const TJGdata& input, double scale) {
+std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg, const TJGdata& input, double scale) {
   return std::make_unique<DrawingSource>(jg, &input, scale);
 }
 
-RenderScene DrawingScene(TJGdata& jg) {
-  return CollectScene(*DrawingShapes(jg));
+RenderScene SceneOfDrawing(TJGdata& jg) {
+  return CollectScene(*ShapesOfDrawing(jg));
 }
 
 void AddIndicatedPoints(RenderScene& scene, const TJGdata& input, double scale) {

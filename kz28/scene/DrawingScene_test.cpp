@@ -22,7 +22,7 @@ constexpr double kTol = 1e-9;
 RenderScene Drawn(const std::string& records) {
   TJGdata jg;
   jg.OpenTempBytes(records);
-  return DrawingScene(jg);
+  return SceneOfDrawing(jg);
 }
 
 // Turn of a run seen from c, in degrees: positive counter-clockwise.
@@ -152,7 +152,7 @@ TEST(DrawingScene, SolidsTakeTheColourOfTheirNumberOrTheirOwnUnderNumberTen) {
     SCOPED_TRACE(record);
     TJGdata jg;
     jg.OpenTempBytes(std::string("lc3\r\n") + record + "\r\nlc10 16711680\r\n" + record + "\r\n");
-    const RenderScene scene = DrawingScene(jg);
+    const RenderScene scene = SceneOfDrawing(jg);
     ASSERT_EQ(scene.shapes.size(), 2u);
     EXPECT_EQ(scene.shapes[0].rgb, jg.GetColorDisp(3));
     EXPECT_EQ(scene.shapes[1].rgb, 16711680);

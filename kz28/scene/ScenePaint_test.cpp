@@ -84,7 +84,7 @@ TEST(PaintScene, EveryShapeOfTheSceneOnceInOrderPlacedByTheView) {
   jg.A_Solid3(0, 0, 10, 0, 5, 5);
   jg.IPoints[1] = {true, 0, 0, 0};
   jg.IPoints[4] = {true, 20, 30, 0};
-  RenderScene scene = DrawingScene(jg);
+  RenderScene scene = SceneOfDrawing(jg);
   AddIndicatedPoints(scene, jg, 2.0);
   RenderShape lost;  // a shape nothing of which can be placed
   lost.runs.push_back({{std::numeric_limits<double>::quiet_NaN(), 0}, {1, 1}});

@@ -55,11 +55,11 @@ std::string Joined(const std::vector<std::string>& pieces) {
 TEST(SvgPieces, AreThePictureOfTheHeldSceneInPiecesOfBoundedSize) {
   TJGdata jg;
   jg.OpenTempBytes(ManyEntities(250));
-  const std::string held = SceneToSvg(AnswerScene(jg, jg));
+  const std::string held = SceneToSvg(SceneOfAnswer(jg, jg));
   ASSERT_GT(held.size(), 3 * SvgPieces::kBytes);
   EXPECT_EQ(held.compare(held.size() - 7, 7, "</svg>\n"), 0);
 
-  const std::unique_ptr<ShapeSource> shapes = AnswerShapes(jg, jg);
+  const std::unique_ptr<ShapeSource> shapes = ShapesOfAnswer(jg, jg);
   const std::vector<std::string> pieces = Pieces(*shapes);
   EXPECT_EQ(Joined(pieces), held);
   ASSERT_GE(pieces.size(), 3u);
@@ -70,19 +70,19 @@ TEST(SvgPieces, AreThePictureOfTheHeldSceneInPiecesOfBoundedSize) {
   }
 
   // Without indicated points, and a source walked again from the start.
-  const std::unique_ptr<ShapeSource> drawing = DrawingShapes(jg);
+  const std::unique_ptr<ShapeSource> drawing = ShapesOfDrawing(jg);
   const std::string once = Joined(Pieces(*drawing));
-  EXPECT_EQ(once, SceneToSvg(DrawingScene(jg)));
+  EXPECT_EQ(once, SceneToSvg(SceneOfDrawing(jg)));
   EXPECT_EQ(Joined(Pieces(*drawing)), once);
 }
 
 TEST(SvgPieces, NothingToDrawIsStillOneCompletePicture) {
   TJGdata jg;
   jg.OpenTempBytes("hq\r\n");
-  const std::unique_ptr<ShapeSource> shapes = DrawingShapes(jg);
+  const std::unique_ptr<ShapeSource> shapes = ShapesOfDrawing(jg);
   const std::vector<std::string> pieces = Pieces(*shapes);
   ASSERT_EQ(pieces.size(), 1u);
-  EXPECT_EQ(pieces[0], SceneToSvg(DrawingScene(jg)));
+  EXPECT_EQ(pieces[0], SceneToSvg(SceneOfDrawing(jg)));
   EXPECT_NE(pieces[0].find("class=\"paper\""), std::string::npos);
 }
 

@@ -73,7 +73,7 @@ int RunRender(int argc, char** argv) {
   // The shapes are made as the picture is written, never held: a drawing of
   // millions of them needs the memory of its entities and one piece.
   const std::unique_ptr<ShapeSource> shapes =
-      a.points != nullptr ? AnswerShapes(jg, input) : DrawingShapes(jg);
+      a.points != nullptr ? ShapesOfAnswer(jg, input) : ShapesOfDrawing(jg);
   SvgPieces svg(*shapes);
   std::string piece;
   if (a.out == nullptr) {
