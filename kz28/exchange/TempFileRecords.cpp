@@ -603,6 +603,11 @@ void R::Dispatch(TempFileReader& r, View w0) {
       return;
     }
   }
+  // No record took the line. Header records all begin with "h" ("hq", a
+  // short "hs" …) and hold no entity; anything else may have been one the
+  // host erased, so a send-back says it could not carry it.
+  if (!w0.empty() && w0[0] == 'h') return;
+  r.jg.skippedRecords_.push_back({r.jg.EntN, 0, r.r_LineNo, ResendWhy::UnknownRecord});
 }
 
 void TempFileReader::DispatchTempLine() {
