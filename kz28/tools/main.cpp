@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "  jwc-tool input [--utf8] [--scale S] [--style N | --free W,H,D,C] [--lgrp G] [--lay L] [--col C]\n"
     "                 [--ltp T] [--wid W] [--font NAME] [--entities FILE]... [--entity RECORD]...\n"
     "                 X1,Y1 X2,Y2 X3,Y3 X4,Y4\n"
-    "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
+    "  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise] [--sendable]\n"
     "  jwc-tool reemit [--keep-polylines] IN OUT\n"
     "  jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
     "  jwc-tool --help | --version\n";
