@@ -284,8 +284,9 @@ class TJGdata {
   // Empties the command buffer.
   void StopJwwGaibu();
   // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when
-  // written. When the file cannot be written it is deleted; when memory ran
-  // out before (MemoryFailed) nothing is written and the file stays.
+  // written. When the file cannot be written it is deleted; when memory runs
+  // out, before (MemoryFailed) or while the lines are encoded, nothing is
+  // written and the file stays as it was.
   bool SaveTempFile(const Text& fn);
   // The same, saying in err why the file could not be written.
   bool SaveTempFile(const Text& fn, FileError& err);

@@ -46,8 +46,9 @@ bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
     t_Mem.resize(room);
   }
   // The host carries out whatever the file holds once we end: the request it
-  // wrote must not be taken for our answer.
-  if (!ok) DeleteFileSafe(fn);
+  // wrote must not be taken for our answer. When memory ran out nothing was
+  // written, and the file stays as it was, as after a failed buffer.
+  if (!ok && err.kind != FileErrorKind::OutOfMemory) DeleteFileSafe(fn);
   return ok;
 }
 
