@@ -444,6 +444,8 @@ class TJGdata {
   void Guarded(F&& f) noexcept;
   // Appends an entity command unless one of its numbers is not finite.
   void PushEntity(CommandText& c);
+  // Appends a command; running out of memory marks the failure.
+  void PushState(CommandText& c);
 
   // A new text's style, Mbs, font and colour from the running state (the
   // reader's and the accumulation's).

@@ -40,16 +40,18 @@ std::optional<ResendWhy> RingSolidFault(double r, double h, double ri) {
 
 void TJGdata::PushEntity(CommandText& c) {
   if (!c.Finite()) return NoteResend(ResendWhy::NotFinite);
-  PushCommand(t_Mem, t_MemN, c.Take());
+  PushState(c);
+}
+
+void TJGdata::PushState(CommandText& c) {
+  Guarded([&] { PushCommand(t_Mem, t_MemN, c.Take()); });
 }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  Guarded([&] {
-    if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::LineShort);
-    CommandText c(u"");
-    c.Num(x1).Num(y1).Num(x2).Num(y2);
-    PushEntity(c);
-  });
+  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::LineShort);
+  CommandText c(u"");
+  c.Num(x1).Num(y1).Num(x2).Num(y2);
+  PushEntity(c);
 }
 
 void TJGdata::S_PLineStart() {
@@ -87,40 +89,32 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  Guarded([&] {
-    CommandText c(u"pt");
-    c.Num(x).Num(y);
-    PushEntity(c);
-  });
+  CommandText c(u"pt");
+  c.Num(x).Num(y);
+  PushEntity(c);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  Guarded([&] {
-    if (MarkCodeOrDefault(cod) != cod) NoteResend(ResendWhy::MarkCode);
-    if (Tol::Zero(bai)) NoteResend(ResendWhy::Magnification);
-    CommandText c(u"pt");
-    c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
-    PushEntity(c);
-  });
+  if (MarkCodeOrDefault(cod) != cod) NoteResend(ResendWhy::MarkCode);
+  if (Tol::Zero(bai)) NoteResend(ResendWhy::Magnification);
+  CommandText c(u"pt");
+  c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
+  PushEntity(c);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  Guarded([&] {
-    if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
-    CommandText c(u"ci");
-    c.Num(x).Num(y).Num(r);
-    PushEntity(c);
-  });
+  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
+  CommandText c(u"ci");
+  c.Num(x).Num(y).Num(r);
+  PushEntity(c);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  Guarded([&] {
-    if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
-    if (Tol::Zero(h)) return NoteResend(ResendWhy::FlatnessZero);
-    CommandText c(u"ci");
-    c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
-    PushEntity(c);
-  });
+  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
+  if (Tol::Zero(h)) return NoteResend(ResendWhy::FlatnessZero);
+  CommandText c(u"ci");
+  c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
+  PushEntity(c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
@@ -155,81 +149,67 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  Guarded([&] {
-    if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::SolidCorners);
-    CommandText c(u"sl");
-    c.Num(x1).Num(y1).Num(x2).Num(y2);
-    PushEntity(c);
-  });
+  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::SolidCorners);
+  CommandText c(u"sl");
+  c.Num(x1).Num(y1).Num(x2).Num(y2);
+  PushEntity(c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  Guarded([&] {
-    if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return NoteResend(ResendWhy::SolidCorners);
-    CommandText c(u"sl");
-    c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
-    PushEntity(c);
-  });
+  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return NoteResend(ResendWhy::SolidCorners);
+  CommandText c(u"sl");
+  c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
+  PushEntity(c);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  Guarded([&] {
-    bool sent = false;
-    Solid4Ladder<Tol>(
-        x1, y1, x2, y2, x3, y3, x4, y4,
-        [&](double ax, double ay, double bx, double by, double cx, double cy) {
-          NoteResend(ResendWhy::SolidThreeCorners);
-          S_Solid3(ax, ay, bx, by, cx, cy);
-          sent = true;
-        },
-        [&] {
-          CommandText c(u"sl");
-          c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
-          PushEntity(c);
-          sent = true;
-        });
-    // Coinciding diagonal corners leave nothing.
-    if (!sent) NoteResend(ResendWhy::SolidCorners);
-  });
+  bool sent = false;
+  Solid4Ladder<Tol>(
+      x1, y1, x2, y2, x3, y3, x4, y4,
+      [&](double ax, double ay, double bx, double by, double cx, double cy) {
+        NoteResend(ResendWhy::SolidThreeCorners);
+        S_Solid3(ax, ay, bx, by, cx, cy);
+        sent = true;
+      },
+      [&] {
+        CommandText c(u"sl");
+        c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
+        PushEntity(c);
+        sent = true;
+      });
+  // Coinciding diagonal corners leave nothing.
+  if (!sent) NoteResend(ResendWhy::SolidCorners);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  Guarded([&] {
-    if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
-    if (!SolidCCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
-    CommandText c(u"sc");
-    c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-    PushEntity(c);
-  });
+  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (!SolidCCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
+  CommandText c(u"sc");
+  c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  Guarded([&] {
-    if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
-    if (!SolidDCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
-    CommandText c(u"se");
-    c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-    PushEntity(c);
-  });
+  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (!SolidDCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
+  CommandText c(u"se");
+  c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  Guarded([&] {
-    if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
-    CommandText c(u"so");
-    c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-    PushEntity(c);
-  });
+  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
+  CommandText c(u"so");
+  c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  Guarded([&] {
-    if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
-    CommandText c(u"sg");
-    c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-    PushEntity(c);
-  });
+  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
+  CommandText c(u"sg");
+  c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
+  PushEntity(c);
 }
 
 }  // namespace kz28

@@ -68,7 +68,7 @@ void ResendScope::Note(ResendWhy why) {
 }
 
 void TJGdata::AddResendNote(ResendWhy why) {
-  resendNotes_.push_back({resending_.pos, resending_.yn, resending_.no, why});
+  Guarded([&] { resendNotes_.push_back({resending_.pos, resending_.yn, resending_.no, why}); });
 }
 
 namespace {
@@ -151,187 +151,157 @@ bool IsLineOf(const TJGdata& g, const TJwwEntNo& r, int32_t crv) {
 }  // namespace
 
 void TJGdata::S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntLine& e = EntLine[i];
-    ResendScope s(*this, kEntLine, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendLineAttrs(*this, s, e.att, a3, a4, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
-  });
+  const TJwwEntLine& e = EntLine[i];
+  ResendScope s(*this, kEntLine, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendLineAttrs(*this, s, e.att, a3, a4, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
 void TJGdata::S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                         int32_t a5) {
-  Guarded([&] {
-    const TJwwEntLine& e = EntLine[i];
-    ResendScope s(*this, kEntLine, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendLineAttrs(*this, s, e.att, a3, a4, a5);
-    if (e.CrvNo > 0 && e.CrvNo != cn) {
-      S_PLineStart();
-      cn = e.CrvNo;
-    }
-    SendFlags(*this, s, e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
-    // The block stays open while the next segment of this polyline follows.
-    if (j >= -1 && j + 1 <= EntN - 1 && cn > 0 && IsLineOf(*this, EntNo[j + 1], cn)) return;
-    if (cn > 0) S_PLineEnd();
-    cn = 0;
-  });
+  const TJwwEntLine& e = EntLine[i];
+  ResendScope s(*this, kEntLine, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendLineAttrs(*this, s, e.att, a3, a4, a5);
+  if (e.CrvNo > 0 && e.CrvNo != cn) {
+    S_PLineStart();
+    cn = e.CrvNo;
+  }
+  SendFlags(*this, s, e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
+  // The block stays open while the next segment of this polyline follows.
+  if (j >= -1 && j + 1 <= EntN - 1 && cn > 0 && IsLineOf(*this, EntNo[j + 1], cn)) return;
+  if (cn > 0) S_PLineEnd();
+  cn = 0;
 }
 
 void TJGdata::S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntCircle& e = EntCirc[i];
-    ResendScope s(*this, kEntCircle, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendLineAttrs(*this, s, e.att, a3, a4, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Circle(e.cx, e.cy, e.cr);
-  });
+  const TJwwEntCircle& e = EntCirc[i];
+  ResendScope s(*this, kEntCircle, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendLineAttrs(*this, s, e.att, a3, a4, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Circle(e.cx, e.cy, e.cr);
 }
 
 void TJGdata::S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntArc& e = EntArc[i];
-    ResendScope s(*this, kEntArc, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendLineAttrs(*this, s, e.att, a3, a4, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-  });
+  const TJwwEntArc& e = EntArc[i];
+  ResendScope s(*this, kEntArc, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendLineAttrs(*this, s, e.att, a3, a4, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
 void TJGdata::S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntPnt& e = EntPnt[i];
-    ResendScope s(*this, kEntPoint, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    S_PCol(Pick(a3, e.att.Col), 0);
-    SendWidth(*this, s, e.att.Wid, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Ten(e.px, e.py);
-  });
+  const TJwwEntPnt& e = EntPnt[i];
+  ResendScope s(*this, kEntPoint, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  S_PCol(Pick(a3, e.att.Col), 0);
+  SendWidth(*this, s, e.att.Wid, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Ten(e.px, e.py);
 }
 
 void TJGdata::S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntMark& e = EntMark[i];
-    ResendScope s(*this, kEntMark, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    S_PCol(Pick(a3, e.att.Col), 0);
-    SendWidth(*this, s, e.att.Wid, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
-  });
+  const TJwwEntMark& e = EntMark[i];
+  ResendScope s(*this, kEntMark, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  S_PCol(Pick(a3, e.att.Col), 0);
+  SendWidth(*this, s, e.att.Wid, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
 void TJGdata::S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntText& e = EntText[i];
-    ResendScope s(*this, kEntText, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendTextStyle(*this, e, a3);
-    S_Mbs(Pick(a4, e.cc));
-    SendFont(*this, s, e.fo);
-    SendFlags(*this, s, e.att.Attr);
-    S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
-  });
+  const TJwwEntText& e = EntText[i];
+  ResendScope s(*this, kEntText, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendTextStyle(*this, e, a3);
+  S_Mbs(Pick(a4, e.cc));
+  SendFont(*this, s, e.fo);
+  SendFlags(*this, s, e.att.Attr);
+  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
 void TJGdata::S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7) {
-  Guarded([&] {
-    const TJwwEntDim& e = EntDim[i];
-    ResendScope s(*this, kEntDim, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendLineAttrs(*this, s, e.lin.att, a3, a4, a5);
-    SendTextStyle(*this, e.txt, a6);
-    S_Mbs(Pick(a7, e.txt.cc));
-    SendFont(*this, s, e.txt.fo);
-    SendFlags(*this, s, e.att.Attr, e.lin.att.Attr);
-    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
-  });
+  const TJwwEntDim& e = EntDim[i];
+  ResendScope s(*this, kEntDim, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendLineAttrs(*this, s, e.lin.att, a3, a4, a5);
+  SendTextStyle(*this, e.txt, a6);
+  S_Mbs(Pick(a7, e.txt.cc));
+  SendFont(*this, s, e.txt.fo);
+  SendFlags(*this, s, e.att.Attr, e.lin.att.Attr);
+  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
 }
 
 void TJGdata::S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntSld2& e = EntSld2[i];
-    ResendScope s(*this, kEntSolid2, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendWidth(*this, s, e.att.Wid, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_Solid2(e.x1, e.y1, e.x2, e.y2);
-  });
+  const TJwwEntSld2& e = EntSld2[i];
+  ResendScope s(*this, kEntSolid2, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendWidth(*this, s, e.att.Wid, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
 void TJGdata::S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntSld3& e = EntSld3[i];
-    ResendScope s(*this, kEntSolid3, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendFlags(*this, s, e.att.Attr);
-    S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-  });
+  const TJwwEntSld3& e = EntSld3[i];
+  ResendScope s(*this, kEntSolid3, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendFlags(*this, s, e.att.Attr);
+  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
 void TJGdata::S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntSld4& e = EntSld4[i];
-    ResendScope s(*this, kEntSolid4, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendFlags(*this, s, e.att.Attr);
-    S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-  });
+  const TJwwEntSld4& e = EntSld4[i];
+  ResendScope s(*this, kEntSolid4, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendFlags(*this, s, e.att.Attr);
+  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
 void TJGdata::S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntSldC& e = EntSldC[i];
-    ResendScope s(*this, kEntSolidC, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendFlags(*this, s, e.att.Attr);
-    S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-  });
+  const TJwwEntSldC& e = EntSldC[i];
+  ResendScope s(*this, kEntSolidC, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendFlags(*this, s, e.att.Attr);
+  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  Guarded([&] {
-    const TJwwEntSldC& e = EntSldE[i];
-    ResendScope s(*this, kEntSolidD, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendWidth(*this, s, e.att.Wid, a5);
-    SendFlags(*this, s, e.att.Attr);
-    S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-  });
+  const TJwwEntSldC& e = EntSldE[i];
+  ResendScope s(*this, kEntSolidD, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendWidth(*this, s, e.att.Wid, a5);
+  SendFlags(*this, s, e.att.Attr);
+  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntSldD& e = EntSldO[i];
-    ResendScope s(*this, kEntSolidO, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendFlags(*this, s, e.att.Attr);
-    S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-  });
+  const TJwwEntSldD& e = EntSldO[i];
+  ResendScope s(*this, kEntSolidO, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendFlags(*this, s, e.att.Attr);
+  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 void TJGdata::S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  Guarded([&] {
-    const TJwwEntSldD& e = EntSldG[i];
-    ResendScope s(*this, kEntSolidG, i);
-    SendLayer(*this, s, e.att, a1, a2);
-    SendSolidColour(*this, s, e.att, e.Color, a3, a4);
-    SendFlags(*this, s, e.att.Attr);
-    S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-  });
+  const TJwwEntSldD& e = EntSldG[i];
+  ResendScope s(*this, kEntSolidG, i);
+  SendLayer(*this, s, e.att, a1, a2);
+  SendSolidColour(*this, s, e.att, e.Color, a3, a4);
+  SendFlags(*this, s, e.att.Attr);
+  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 namespace {

@@ -71,88 +71,81 @@ void TJGdata::S_Area() {
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
-  Guarded([&] {
-    if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
-    CommandText c(u"lg");
-    PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
-    // A layer belongs to its group: after a group change it is sent again.
-    w_FlgLay = true;
-  });
+  if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
+  CommandText c(u"lg");
+  c.JoinHex(lgrp);
+  PushState(c);
+  // A layer belongs to its group: after a group change it is sent again.
+  w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int32_t lay) {
-  Guarded([&] {
-    if (!Update(w_FlgLay, w_Lay, lay)) return;
-    CommandText c(u"ly");
-    PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
-  });
+  if (!Update(w_FlgLay, w_Lay, lay)) return;
+  CommandText c(u"ly");
+  c.JoinHex(lay);
+  PushState(c);
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
-  Guarded([&] {
-    if (mode == 1) col = GetColorItems(col);
-    if (!Update(w_FlgCol, w_Col, col)) return;
-    CommandText c(u"lc");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-    w_FlgSCol = false;
-  });
+  if (mode == 1) col = GetColorItems(col);
+  if (!Update(w_FlgCol, w_Col, col)) return;
+  CommandText c(u"lc");
+  c.JoinInt(col);
+  PushState(c);
+  w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
-  Guarded([&] {
-    if (mode == 1) ltp = GetLtypeItems(ltp);
-    if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
-    CommandText c(u"lt");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
-  });
+  if (mode == 1) ltp = GetLtypeItems(ltp);
+  if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
+  CommandText c(u"lt");
+  c.JoinInt(ltp);
+  PushState(c);
 }
 
 void TJGdata::S_Wid(int32_t wid) {
-  Guarded([&] {
-    // Widths only for a host that announced them with a width record.
-    if (!WidF) return;
-    wid = WidthOrCurrent(wid, CurWid);
-    if (!Update(w_FlgWid, w_Wid, wid)) return;
-    CommandText c(u"lw");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
-  });
+  // Widths only for a host that announced them with a width record.
+  if (!WidF) return;
+  wid = WidthOrCurrent(wid, CurWid);
+  if (!Update(w_FlgWid, w_Wid, wid)) return;
+  CommandText c(u"lw");
+  c.JoinInt(wid);
+  PushState(c);
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  Guarded([&] {
-    if (mjs < 0 || mjs > 10) NoteResend(ResendWhy::TextStyle);
-    ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
-    // Exact comparison on purpose: any change of a free style goes out.
-    const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-    if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
-    if (mjs != 0) {
-      CommandText c(u"cn");
-      PushCommand(t_Mem, t_MemN, c.JoinInt(mjs).Take());
-    } else {
-      CommandText c(u"cn0");
-      c.Num(mw).Num(mh).Num(md).Int(col);
-      if (!c.Finite()) {  // the host must never see nan or inf
-        NoteResend(ResendWhy::TextStyle);
-        return;
-      }
-      PushCommand(t_Mem, t_MemN, c.Take());
-      w_MjsW = mw;
-      w_MjsH = mh;
-      w_MjsD = md;
-      w_MjsC = col;
+  if (mjs < 0 || mjs > 10) NoteResend(ResendWhy::TextStyle);
+  ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
+  // Exact comparison on purpose: any change of a free style goes out.
+  const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
+  if (mjs != 0) {
+    CommandText c(u"cn");
+    c.JoinInt(mjs);
+    PushState(c);
+  } else {
+    CommandText c(u"cn0");
+    c.Num(mw).Num(mh).Num(md).Int(col);
+    if (!c.Finite()) {  // the host must never see nan or inf
+      NoteResend(ResendWhy::TextStyle);
+      return;
     }
-    w_Mjs = mjs;
-    w_FlgMjs = false;
-  });
+    PushState(c);
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  Guarded([&] {
-    mbs = MbsOrZero(mbs);
-    if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
-    CommandText c(u"cc");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
-  });
+  mbs = MbsOrZero(mbs);
+  if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
+  CommandText c(u"cc");
+  c.JoinInt(mbs);
+  PushState(c);
 }
 
 void TJGdata::S_Font(const Text& fnt) {
@@ -165,35 +158,32 @@ void TJGdata::S_Font(const Text& fnt) {
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
-  Guarded([&] {
-    if (mode == 1) col = GetColorItems(col);
-    if (!Update(w_FlgPCol, w_PtCol, col)) return;
-    CommandText c(u"pn");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
-  });
+  if (mode == 1) col = GetColorItems(col);
+  if (!Update(w_FlgPCol, w_PtCol, col)) return;
+  CommandText c(u"pn");
+  c.JoinInt(col);
+  PushState(c);
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  Guarded([&] {
-    col = SolidColourOrZero(col);
-    // Line colour 10 carries the solid colour, so both parts must match.
-    if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-    CommandText c(u"lc10");
-    PushCommand(t_Mem, t_MemN, c.Int(col).Take());
-    w_SlCol = col;
-    w_FlgSCol = false;
-    w_Col = 10;
-    w_FlgCol = false;
-  });
+  col = SolidColourOrZero(col);
+  // Line colour 10 carries the solid colour, so both parts must match.
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  CommandText c(u"lc10");
+  c.Int(col);
+  PushState(c);
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  Guarded([&] {
-    const int32_t v = SolidColourOfRGB(r, g, b);
-    if (!Update(w_FlgSCol, w_SlCol, v)) return;
-    CommandText c(u"lc10");
-    PushCommand(t_Mem, t_MemN, c.Int(v).Take());
-  });
+  const int32_t v = SolidColourOfRGB(r, g, b);
+  if (!Update(w_FlgSCol, w_SlCol, v)) return;
+  CommandText c(u"lc10");
+  c.Int(v);
+  PushState(c);
 }
 
 void TJGdata::S_Attr(int32_t att) {
@@ -208,6 +198,7 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   const int32_t bits =
       AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
+  if (bits == 0) return;
   Guarded([&] {
     for (int k = 0; k < 5; ++k) {
       if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
