@@ -71,8 +71,9 @@ enum class ResendWhy : int32_t {
 // that S_EntAll, S_EntAllp or an S_Ent… call left out or wrote changed.
 struct TJwwResendNote {
   // Position in EntNo (0 … EntN - 1) when S_EntAll or S_EntAllp sent it; -1
-  // when an S_Ent… call sent it alone. A record the reader skipped has the
-  // position of the entity read after it (EntN when none followed).
+  // when an S_Ent… call sent it alone, and for a stopped send-back. A record
+  // the reader skipped has the position of the entity read after it (EntN
+  // when none followed).
   int32_t pos = -1;
   // Its kind, kEntLine … kEntSolidG; 0 for a record the reader skipped and
   // for a stopped send-back.
