@@ -297,8 +297,10 @@ class TJGdata {
   // True once memory ran out while commands were buffered or entities added:
   // the buffer or the held entities lack something. SaveTempFile and
   // SaveTempBytes then write nothing (the file stays as it was) and say
-  // OutOfMemory (ENOMEM) in err. Only DataInit clears it.
-  bool MemoryFailed() const { return memFailed_; }
+  // OutOfMemory (ENOMEM) in err. StopJwwGaibu, which empties the buffer,
+  // clears a failure of the buffer; one of the held entities stays until
+  // DataInit.
+  bool MemoryFailed() const { return bufferFailed_ || heldFailed_; }
   // "h#" and s.
   void S_Comment(const Text& s);
   // "hn" with AreaX1 … AreaY2.
@@ -437,11 +439,15 @@ class TJGdata {
   void NoteSkippedRecords();
   void FinishResendNotes(size_t first, bool stopped);
   void DataInitFields();
-  // Memory ran out on the way; see MemoryFailed.
-  bool memFailed_ = false;
-  // Runs f, and marks the failure instead of throwing when memory runs out.
+  // Memory ran out on the way, for the buffer (or the record) and for the
+  // held entities; see MemoryFailed.
+  bool bufferFailed_ = false;
+  bool heldFailed_ = false;
+  // Run f, and mark the failure instead of throwing when memory runs out.
   template <class F>
   void Guarded(F&& f) noexcept;
+  template <class F>
+  void GuardedHeld(F&& f) noexcept;
   // Appends an entity command unless one of its numbers is not finite.
   void PushEntity(CommandText& c);
   // Appends a command; running out of memory marks the failure.

@@ -61,7 +61,7 @@ void TJGdata::A_Mbs(int32_t mbs) {
 }
 
 void TJGdata::A_Font(const Text& fnt) {
-  Guarded([&] { w_Font = FontOrCurrent(fnt, CurFont); });
+  GuardedHeld([&] { w_Font = FontOrCurrent(fnt, CurFont); });
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -90,11 +90,11 @@ void TJGdata::A_Attr(int32_t att) {
 // --- lines, points, markers, circles, arcs --------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  Guarded([&] { A_Line(Running(*this), ax1, ay1, ax2, ay2); });
+  GuardedHeld([&] { A_Line(Running(*this), ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
     TJwwEntLine& e = AddEntity(*this, kEntLine, EntLine, EntLineN, at);
     e.CrvNo = 0;
@@ -106,7 +106,7 @@ void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntAttr at = Running(*this);
     at.Col = w_PtCol;
     A_Ten(at, ax, ay);
@@ -114,7 +114,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntPnt& e = AddEntity(*this, kEntPoint, EntPnt, EntPntN, at);
     e.px = ax;
     e.py = ay;
@@ -122,7 +122,7 @@ void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntAttr at = Running(*this);
     at.Col = w_PtCol;
     A_Mark(at, ax, ay, abai, aang, acod);
@@ -130,7 +130,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntMark& e = AddEntity(*this, kEntMark, EntMark, EntMarkN, at);
     e.px = ax;
     e.py = ay;
@@ -141,11 +141,11 @@ void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, d
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  Guarded([&] { A_Circle(Running(*this), ax, ay, ar); });
+  GuardedHeld([&] { A_Circle(Running(*this), ax, ay, ar); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (!Tol::RadiusPresent(ar)) return;
     TJwwEntCircle& e = AddEntity(*this, kEntCircle, EntCirc, EntCircN, at);
     e.cx = ax;
@@ -155,12 +155,12 @@ void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-  Guarded([&] { A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka); });
+  GuardedHeld([&] { A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (!Tol::RadiusPresent(ar)) return;
     TJwwEntArc& e = AddEntity(*this, kEntArc, EntArc, EntArcN, at);
     e.cx = ax;
@@ -196,7 +196,7 @@ int32_t TJGdata::RunningTextCol() const {
 }
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntAttr at = Running(*this);
     at.Col = RunningTextCol();
     A_Text(at, ano, ax1, ay1, ax2, ay2, am);
@@ -205,7 +205,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const Text& am) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (TextDegenerate<Tol>(ax2, ay2, am)) return;
     TJwwEntText& e = AddEntity(*this, kEntText, EntText, EntTextN, at);
     e.no = TextKindOrZero(ano);
@@ -220,7 +220,7 @@ void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1,
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  Guarded([&] {
+  GuardedHeld([&] {
     TJwwEntAttr at = Running(*this);
     const int32_t before = EntDimN;
     A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
@@ -232,7 +232,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
                     double ty1, double tx2, double ty2, const Text& m) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     TJwwEntDim& e = AddEntity(*this, kEntDim, EntDim, EntDimN, at);
     e.lin.att = at;
@@ -256,23 +256,23 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
 // --- solids -------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  Guarded([&] { A_Solid2(Running(*this), ax1, ay1, ax2, ay2); });
+  GuardedHeld([&] { A_Solid2(Running(*this), ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
     AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) = TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
   });
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  Guarded([&] { A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3); });
+  GuardedHeld([&] { A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
     AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
         TJwwEntSld3{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
@@ -281,12 +281,12 @@ void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-  Guarded([&] { A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+  GuardedHeld([&] { A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3, double ax4, double ay4) {
-  Guarded([&] {
+  GuardedHeld([&] {
     Solid4Ladder<Tol>(
         ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
         [&](double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -321,12 +321,12 @@ T& AddRound(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwE
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  Guarded([&] { A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
+  GuardedHeld([&] { A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
     AddRound(*this, kEntSolidC, EntSldC, EntSldCN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
@@ -334,12 +334,12 @@ void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  Guarded([&] { A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
+  GuardedHeld([&] { A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
     AddRound(*this, kEntSolidD, EntSldE, EntSldEN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
@@ -347,12 +347,12 @@ void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  Guarded([&] { A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
+  GuardedHeld([&] { A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidO, EntSldO, EntSldON, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });
@@ -360,12 +360,12 @@ void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  Guarded([&] { A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
+  GuardedHeld([&] { A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  Guarded([&] {
+  GuardedHeld([&] {
     if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidG, EntSldG, EntSldGN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });

@@ -30,10 +30,11 @@ void TJGdata::SendMem(const Text& s) {
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
   std::vector<Text>().swap(t_Mem);
+  bufferFailed_ = false;  // nothing is missing from an empty buffer
 }
 
 bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
-  if (RefuseFailed(memFailed_, err)) return false;
+  if (RefuseFailed(MemoryFailed(), err)) return false;
   bool ok;
   if (t_MemN <= 0) {
     ok = WriteTextFile(fn, {u"hq"}, MojiCode, err);
@@ -59,7 +60,7 @@ bool TJGdata::SaveTempFile(const Text& fn) {
 
 std::string TJGdata::SaveTempBytes(FileError& err) {
   err = FileError{};
-  if (RefuseFailed(memFailed_, err)) return {};
+  if (RefuseFailed(MemoryFailed(), err)) return {};
   std::string bytes;
   bool failed = false;
   try {

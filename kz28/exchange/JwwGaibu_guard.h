@@ -12,7 +12,17 @@ void TJGdata::Guarded(F&& f) noexcept {
   try {
     f();
   } catch (...) {  // only allocation throws here (bad_alloc, length_error)
-    memFailed_ = true;
+    bufferFailed_ = true;
+  }
+}
+
+// For what adds to the held entities: their failure outlasts the buffer.
+template <class F>
+void TJGdata::GuardedHeld(F&& f) noexcept {
+  try {
+    f();
+  } catch (...) {
+    heldFailed_ = true;
   }
 }
 

@@ -136,5 +136,33 @@ TEST(OutOfMemory, DuringTheSaveTheFileStays) {
   EXPECT_FALSE(g.MemoryFailed());
 }
 
+// Emptying the buffer clears a failure of the buffer; one of the held
+// entities stays: an entity that was not added is missing from every answer.
+TEST(OutOfMemory, StopClearsTheBufferNotTheHeldEntities) {
+  TJGdata g;
+  g.A_Line(0, 0, 1, 1);
+  g.S_Init();
+  gCount = 0;
+  gFailAt = 1;
+  gArmed = true;
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  gArmed = false;
+  ASSERT_TRUE(g.MemoryFailed());
+  g.StopJwwGaibu();
+  EXPECT_FALSE(g.MemoryFailed());
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.SaveTempBytes(), "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 1 1\r\n");
+
+  TJGdata h;  // its first entity needs the arrays' first room
+  gCount = 0;
+  gArmed = true;
+  h.A_Line(0, 0, 2, 2);
+  gArmed = false;
+  EXPECT_EQ(h.EntLineN, 0);
+  EXPECT_EQ(h.EntN, 0);
+  h.StopJwwGaibu();
+  EXPECT_TRUE(h.MemoryFailed());
+}
+
 }  // namespace
 }  // namespace kz28

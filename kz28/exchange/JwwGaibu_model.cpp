@@ -45,9 +45,9 @@ TJGdata::~TJGdata() {
 }
 
 void TJGdata::DataInit() {
-  memFailed_ = false;
+  bufferFailed_ = heldFailed_ = false;
   resending_ = {};
-  Guarded([&] { DataInitFields(); });
+  GuardedHeld([&] { DataInitFields(); });
 }
 
 void TJGdata::DataInitFields() {
@@ -123,7 +123,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
-  Guarded([&] { AppendEntNo(*this, a_yn, a_no); });
+  GuardedHeld([&] { AppendEntNo(*this, a_yn, a_no); });
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {
