@@ -31,10 +31,18 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The forms that give null instead (a stable sort's buffer) fail alike.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (gArmed && ++gCount == gFailAt) return nullptr;
+  return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 

@@ -451,8 +451,9 @@ void TJGdata::NoteSkippedRecords() {
 // segments are sent after the rest), a stop first: it lost everything.
 void TJGdata::FinishResendNotes(size_t first, bool stopped) {
   const auto from = resendNotes_.begin() + static_cast<std::ptrdiff_t>(first);
-  std::stable_sort(from, resendNotes_.end(),
-                   [](const TJwwResendNote& x, const TJwwResendNote& y) { return x.pos < y.pos; });
+  const auto byPos = [](const TJwwResendNote& x, const TJwwResendNote& y) { return x.pos < y.pos; };
+  // Mostly in order already; sorting would ask for a buffer.
+  if (!std::is_sorted(from, resendNotes_.end(), byPos)) std::stable_sort(from, resendNotes_.end(), byPos);
   if (stopped) resendNotes_.insert(from, {-1, 0, 0, ResendWhy::Stopped});
 }
 
