@@ -34,6 +34,7 @@ constexpr Reason kReasons[] = {
     {ResendWhy::NotFinite, u"数値が有限でなく送り返せません"},
     {ResendWhy::Block, u"ブロックは送り返せません"},
     {ResendWhy::UnknownRecord, u"読めないレコードです"},
+    {ResendWhy::DimLineAlone, u"寸法値のない寸法線です"},
     {ResendWhy::Stopped, u"Esc で中断しました"},
     {ResendWhy::DimValueFilled, u"空の寸法値が実測値に変わります"},
     {ResendWhy::FlagsDropped, u"属性（z1～z5）の一部が失われます"},

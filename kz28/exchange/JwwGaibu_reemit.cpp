@@ -37,6 +37,8 @@ const char* ResendWhyText(ResendWhy why) {
       return "left out: a block insertion is never sent back";
     case ResendWhy::UnknownRecord:
       return "left out: a record the reader does not know";
+    case ResendWhy::DimLineAlone:
+      return "left out: a dimension's line without its value";
     case ResendWhy::Stopped:
       return "left out: stopped by Esc, nothing sent";
     case ResendWhy::DimValueFilled:

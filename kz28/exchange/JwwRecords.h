@@ -53,6 +53,7 @@ enum class ResendWhy : int32_t {
   NotFinite,      // a number that is not finite (inf, nan)
   Block,          // a block insertion: never sent back
   UnknownRecord,  // a record the reader took for no entity ("BL 0 0", "ci 1 2")
+  DimLineAlone,   // a dimension's line ("msg" and a line) whose value ("cs") never came
   Stopped,        // Esc stopped the send-back and emptied the buffer
   // written changed
   DimValueFilled = 100,  // a blank dimension value: its measured length written instead

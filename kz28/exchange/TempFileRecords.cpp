@@ -68,6 +68,17 @@ struct TempFileRecords {
     return n >= 0 && n <= 15 ? n : 0;
   }
 
+  // The dimension's value came: its line is held (EntSunLine's record).
+  static void KeepDimLine(TempFileReader& r) {
+    std::vector<TJwwResendNote>& s = r.jg.skippedRecords_;
+    for (auto it = s.rbegin(); it != s.rend(); ++it) {
+      if (it->why == ResendWhy::DimLineAlone && it->no == r.r_DimLine) {
+        s.erase(std::next(it).base());
+        return;
+      }
+    }
+  }
+
   static void EndEntity(TempFileReader& r) {
     r.jg.w_Attr = 0;
     r.jg.w_IPNo = 0;
@@ -301,6 +312,7 @@ struct TempFileRecords {
   }
   static void TextRec(TempFileReader& r, int32_t kind) {
     if (r.jg.w_DimFl && kind == 2) {
+      KeepDimLine(r);
       TJwwEntDim& e = NewEntity(r, kEntDim, r.jg.EntDim, r.jg.EntDimN);
       e.lin = r.jg.EntSunLine;
       e.lin.CrvNo = 0;
@@ -419,6 +431,10 @@ struct TempFileRecords {
   static void Line(TempFileReader& r, int32_t) {
     TJwwEntLine* e = &r.jg.EntSunLine;
     if (r.jg.w_DimFl) {
+      // Held only by the dimension its value completes: until then it is
+      // noted as lost, as it is when another record ends the sequence.
+      r.jg.skippedRecords_.push_back({r.jg.EntN, 0, r.r_LineNo, ResendWhy::DimLineAlone});
+      r.r_DimLine = r.r_LineNo;
       r.jg.SetEntAttr(e->att);
       e->CrvNo = 0;
     } else {

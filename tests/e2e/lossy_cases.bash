@@ -24,6 +24,7 @@ LOSSY_CASES=(
   "ring inner = outer|0 0 10 0;so 0 0 5 1 0 0 90 5|E 1 14"
   "block|0 0 10 0;BL 10 10 \"door|E 1 8"
   "unknown record|0 0 10 0;BL 0 0|L 18"
+  "dimension line without its value|0 0 10 0;msg;0 0 10 0;#|L 19"
 )
 
 # lossy_case CASE: sets CASE_NAME, CASE_RECORDS (an array of --entity
