@@ -68,15 +68,19 @@ struct TempFileRecords {
     return n >= 0 && n <= 15 ? n : 0;
   }
 
-  // The dimension's value came: its line is held (EntSunLine's record).
+  // The dimension's value came: its line is held (EntSunLine's record). The
+  // note stands after the records read since the line, so it is found at
+  // once; a value that takes the same line again finds nothing to look for.
   static void KeepDimLine(TempFileReader& r) {
+    if (r.r_DimLine == 0) return;
     std::vector<TJwwResendNote>& s = r.jg.skippedRecords_;
     for (auto it = s.rbegin(); it != s.rend(); ++it) {
       if (it->why == ResendWhy::DimLineAlone && it->no == r.r_DimLine) {
         s.erase(std::next(it).base());
-        return;
+        break;
       }
     }
+    r.r_DimLine = 0;
   }
 
   static void EndEntity(TempFileReader& r) {
