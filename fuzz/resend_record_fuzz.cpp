@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TJwwResendNote& n : jg.ResendNotes()) {
     fuzz::Check(n.why != ResendWhy::Stopped, "no Esc in a fuzz run");
     if (n.yn == 0) {
-      fuzz::Check(n.why == ResendWhy::UnknownRecord && n.pos >= 0 && n.pos <= jg.EntN && n.no > 0,
+      fuzz::Check((n.why == ResendWhy::UnknownRecord || n.why == ResendWhy::DimLineAlone) && n.pos >= 0 &&
+                      n.pos <= jg.EntN && n.no > 0,
                   "a skipped record has its line and the position after it");
       continue;
     }
