@@ -46,6 +46,7 @@ constexpr Reason kReasons[] = {
     {ResendWhy::SolidColour, u"ソリッドの色が 0 に変わります"},
     {ResendWhy::Font, u"フォントが現在のものに変わります"},
     {ResendWhy::Layer, u"レイヤグループかレイヤが 0～F の外です"},
+    {ResendWhy::TextBreak, u"文字の改行が空白に変わります"},
 };
 
 const char16_t* ReasonText(ResendWhy why) {

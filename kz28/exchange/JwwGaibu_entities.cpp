@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/EntityRules.h"
@@ -20,6 +21,11 @@ using Tol = InExtended;  // the command writer's precision, see EntityRules.h
 // Every text kind outside 0..9 is written as kind 0.
 const char16_t* TextCode(int32_t no) {
   return kTextCodes[TextKindOrZero(no)];
+}
+
+// The file's writer puts a blank for these: no text may add a line.
+bool HoldsBreak(const Text& m) {
+  return m.find_first_of(std::u16string_view(u"\r\n\0", 3)) != Text::npos;
 }
 
 // Why a circular solid is left out (RoundSolidDegenerate), or nothing.
@@ -121,6 +127,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, con
   Guarded([&] {
     if (DirectionMissing<Tol>(x2, y2)) return NoteResend(ResendWhy::DirectionZero);
     if (StripBlanks(m).empty()) return NoteResend(ResendWhy::TextBlank);
+    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     CommandText c(TextCode(no));
     c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
     PushEntity(c);
@@ -142,6 +149,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     // All three or none: the host pairs them into one dimension.
     if (!line.Finite() || !text.Finite() || !std::isfinite(len)) return NoteResend(ResendWhy::NotFinite);
     if (!given) NoteResend(ResendWhy::DimValueFilled);
+    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     PushCommand(t_Mem, t_MemN, Text(u"msg"));
     PushCommand(t_Mem, t_MemN, line.Take());
     PushCommand(t_Mem, t_MemN, text.Take());

@@ -61,6 +61,8 @@ const char* ResendWhyText(ResendWhy why) {
       return "changed: an empty font name written as the current font";
     case ResendWhy::Layer:
       return "changed: a layer group or layer outside 0 to 15";
+    case ResendWhy::TextBreak:
+      return "changed: a line break or NUL in a text written as a blank";
   }
   return "not sent back as held";
 }

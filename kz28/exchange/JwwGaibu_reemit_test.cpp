@@ -784,13 +784,14 @@ TEST_F(Reemit, OverridesAreNotNotedOwnValuesAre) {
 }
 
 // Entities added from code go through the same rules: a number that is not
-// finite leaves the entity out, in every kind's command.
-TEST_F(Reemit, AddedEntitiesThatAreNotFiniteAreNoted) {
+// finite leaves the entity out, in every kind's command, and a line break in
+// a text goes out as a blank.
+TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
   TJGdata g;
   const double inf = std::numeric_limits<double>::infinity();
   g.A_Line(0, 0, inf, 0);
   g.A_Circle(0, std::nan(""), 1);
-  g.A_Text(0, 0, 0, 1, 0, u"a");
+  g.A_Text(0, 0, 0, 1, 0, u"a\r\nb");
   g.A_Mjs(0, inf, 2, 0, 1, 0);
   g.A_Text(0, 0, 0, 1, 0, u"x");
   g.A_Dim(0, 0, 3, 4, inf, 0, 1, 0, u"");
@@ -798,6 +799,7 @@ TEST_F(Reemit, AddedEntitiesThatAreNotFiniteAreNoted) {
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::NotFinite},
                                                           {1, kEntCircle, 0, W::NotFinite},
+                                                          {2, kEntText, 0, W::TextBreak},
                                                           {3, kEntText, 1, W::TextStyle},
                                                           {4, kEntDim, 0, W::TextStyle},
                                                           {4, kEntDim, 0, W::NotFinite}}));

@@ -66,6 +66,7 @@ enum class ResendWhy : int32_t {
   SolidColour,           // a solid's own colour outside 0 … 0xFFFFFF written as 0
   Font,                  // an empty font name (or "<>") written as the host's current font
   Layer,                 // a layer group or layer outside 0 … 15, which the host reads otherwise
+  TextBreak,             // a CR, LF or NUL in a text (added from code) written as a blank
 };
 
 // One entry of the send-back record (TJGdata::ResendNotes): a held entity
