@@ -5,10 +5,13 @@
 //   relayer [--dir DIR]
 //
 // Prints what it read, one "kind count" line per entity kind. Exit 0 when
-// answered, 1 when nothing could be read or written, 2 when stopped by Esc,
-// 65 when a NUL cut the file short (the file is then left alone).
+// answered, 1 when nothing could be read or written or the file is no
+// request of the host's (its own answer, a selection with a block), 2 when
+// stopped by Esc, 65 when a NUL cut the file short or an entity cannot go
+// back unchanged, 70 when memory ran out; the file is then left alone.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <kz28/common/MyFunc.h>
 #include <kz28/exchange/JwwGaibu.h>
@@ -48,6 +51,12 @@ void AddCross(kz28::TJGdata& JG, double x, double y, double size) {
 }
 // [end:add]
 
+// Memory ran out: nothing was written, the selection stays.
+int OutOfMemory() {
+  std::fputs("relayer: out of memory; nothing written\n", stderr);
+  return 70;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +68,7 @@ int main(int argc, char** argv) {
   // A NUL ends what is read. The selection after it would be lost: the host
   // erased it and would draw only what is sent back. Leave the file alone.
   kz28::FileError err;
-  if (!JG.OpenTempFile(file, err)) return 1;
+  if (!JG.OpenTempFile(file, err)) return err.kind == kz28::FileErrorKind::OutOfMemory ? OutOfMemory() : 1;
   if (err.unreadBytes > 0) {
     const auto at = static_cast<unsigned long long>(err.nulOffset);
     std::fprintf(stderr, "relayer: cut short by a NUL at byte offset %llu (0x%llx); %llu bytes not read\n",
@@ -67,6 +76,15 @@ int main(int argc, char** argv) {
     return 65;
   }
   // [end:cut]
+  // Its own answer holds no indicated point; a block never goes back.
+  if (!JG.IsHostRequest(err, 0)) {
+    std::fputs("relayer: JWC_TEMP.TXT is no request of the host's (an answer already?)\n", stderr);
+    return 1;
+  }
+  if (JG.EntBlkN > 0) {
+    std::fputs("relayer: the selection holds a block insertion, which cannot be sent back\n", stderr);
+    return 1;
+  }
   PrintSelection(JG);
   if (JG.IPoints[1].flg) AddCross(JG, JG.IPoints[1].x, JG.IPoints[1].y, 2.0 * JG.LGrpScale[JG.CurLGrp]);
 
@@ -77,15 +95,27 @@ int main(int argc, char** argv) {
   // group and layer anything outside 0..15 does).
   JG.S_EntAllp(JG.CurLGrp, JG.CurLay, -1, -1, -1, -1, -1, -1);
   // [end:resend]
+  if (JG.MemoryFailed()) return OutOfMemory();
 
   // [start:esc]
-  // Esc held while S_EntAll/S_EntAllp work empties the buffer; what is left
-  // is at most the two closing layer commands, fewer than any entity other
-  // than a block insertion (never sent) needs. Tell the user.
-  if (JG.t_MemN <= 2 && JG.EntN > JG.EntBlkN) {
+  // Esc held while S_EntAll/S_EntAllp work empties the buffer: the record
+  // then begins with the stop. Tell the user.
+  const std::vector<kz28::TJwwResendNote>& notes = JG.ResendNotes();
+  if (!notes.empty() && notes.front().why == kz28::ResendWhy::Stopped) {
     std::fputs("relayer: stopped by Esc\n", stderr);
     return 2;
   }
   // [end:esc]
-  return JG.SaveTempFile(file) ? 0 : 1;
+  if (!notes.empty()) {
+    const kz28::TJwwResendNote& n = notes.front();
+    if (n.yn == 0) {
+      std::fprintf(stderr, "relayer: line %d: %s; nothing sent\n", n.no, kz28::ResendWhyText(n.why));
+    } else {
+      std::fprintf(stderr, "relayer: entity %d (kind %d, index %d): %s; nothing sent\n", n.pos, n.yn, n.no,
+                   kz28::ResendWhyText(n.why));
+    }
+    return 65;
+  }
+  if (!JG.SaveTempFile(file, err)) return err.kind == kz28::FileErrorKind::OutOfMemory ? OutOfMemory() : 1;
+  return 0;
 }

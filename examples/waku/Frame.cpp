@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include <cmath>
+
 #include <kz28/common/MyFunc.h>
 
 namespace waku {
@@ -38,6 +40,13 @@ void AddFrame(kz28::TJGdata& JG, const Box& box) {
       kz28::FormatFixed(2, box.x2 - box.x1) + u" × " + kz28::FormatFixed(2, box.y2 - box.y1);
   JG.A_Text(at, 0, JG.IPoints[1].x, JG.IPoints[1].y, 1.0, 0.0, size);
   // [end:frame]
+}
+
+bool FrameFits(const kz28::TJGdata& JG, const Box& box) {
+  const double g = kGap * JG.LGrpScale[JG.CurLGrp];
+  for (const double v : {box.x1 - g, box.y1 - g, box.x2 + g, box.y2 + g, box.x2 - box.x1, box.y2 - box.y1})
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 }  // namespace waku

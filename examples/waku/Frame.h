@@ -11,4 +11,8 @@ namespace waku {
 // host's current layer, in its current colour, line type and text style.
 void AddFrame(kz28::TJGdata& JG, const Box& box);
 
+// Whether AddFrame can write box: the frame's corners and the size are
+// finite numbers (an extent of 1e308 on both sides overflows).
+bool FrameFits(const kz28::TJGdata& JG, const Box& box);
+
 }  // namespace waku

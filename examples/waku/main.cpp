@@ -9,12 +9,15 @@
 // DIR holds JWC_TEMP.TXT, with or without a separator at its end; by default
 // the program's own folder. Exit 0 when answered, 1 when it refused (the
 // file is then left alone and the drawing stays as it was), 64 for a usage
-// error.
+// error, 65 when it refused what the selection holds (a file cut by a NUL,
+// an entity that cannot go back unchanged, an extent it cannot write) and
+// 70 when memory ran out; the file is left alone in each.
 #include <cstdio>
 #include <string>
 
 #include "Extent.h"
 #include "Frame.h"
+#include "Refusal.h"
 #include <kz28/common/MyFunc.h>
 #include <kz28/exchange/JwwGaibu.h>
 #include <kz28/platform/Platform.h>
@@ -36,6 +39,12 @@ void Refuse(const Text& message) {
 #endif
 }
 
+// Memory ran out: nothing was written, the selection stays.
+int OutOfMemory() {
+  Refuse(u"メモリが足りないため、何も描きません。");
+  return 70;
+}
+
 int Run(const Text& dir) {
   const Text file = dir + u"JWC_TEMP.TXT";
   kz28::TJGdata JG;
@@ -44,43 +53,66 @@ int Run(const Text& dir) {
   // draws nothing and erases nothing, so the selection stays as it was.
   kz28::FileError err;
   if (!JG.OpenTempFile(file, err)) {
+    if (err.kind == kz28::FileErrorKind::OutOfMemory) return OutOfMemory();
     Refuse(u"JWC_TEMP.TXT を読めません（" + file + u"）。");
     return 1;
   }
   // A NUL cut the file: the entities after it would be lost.
   if (err.unreadBytes > 0) {
-    Refuse(u"JWC_TEMP.TXT が途中で切れています。");
-    return 1;
+    Refuse(u"JWC_TEMP.TXT が " + kz28::Utf8ToText(std::to_string(err.nulOffset)) +
+           u" バイト目の NUL で途中で切れています。");
+    return 65;
   }
   // Run a second time on one folder, the tool would read its own answer.
   if (!JG.IsHostRequest(err, 1)) {
     Refuse(u"JWC_TEMP.TXT は Jw_cad が書いたものではありません（回答済み）。");
     return 1;
   }
+  // The size goes to point 1; without it there is no place for it.
+  if (!JG.IPoints[1].flg) {
+    Refuse(u"1点目（幅と高さを記入する位置）が指示されていません。");
+    return 1;
+  }
   if (JG.EntN == 0) {
     Refuse(u"図形が選択されていません。");
     return 1;
   }
-  // S_EntAll never sends a block insertion back, and the host has erased it.
+  // S_EntAllp never sends a block insertion back, and the host has erased it.
   if (JG.EntBlkN > 0) {
     Refuse(u"ブロックを含む範囲は囲めません。");
     return 1;
   }
   // [end:refuse]
   const waku::Box box = waku::SelectionExtent(JG);
+  if (!waku::FrameFits(JG, box)) {
+    Refuse(u"選択した図形の範囲が大きすぎて枠を書けません。");
+    return 65;
+  }
   waku::AddFrame(JG, box);
   // [start:answer]
   JG.S_Init();
   // Every held entity in the order read, each with its own attributes (-1
-  // keeps them), the frame last; then the current layer group and layer.
-  JG.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  if (!JG.SaveTempFile(file)) {
+  // keeps them), polylines whole after the rest, the frame with them; then
+  // the current layer group and layer.
+  JG.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  // [end:answer]
+  // [start:check-record]
+  // What the writer's rules would leave out or change is in the record; the
+  // host would erase it and draw only the answer. Refuse instead.
+  if (JG.MemoryFailed()) return OutOfMemory();
+  if (const auto& notes = JG.ResendNotes(); !notes.empty()) {
+    Refuse(u"選択した図形を元のまま送り返せないため、何も描きません（" + waku::NoteMessage(notes.front()) +
+           u"）。");
+    return 65;
+  }
+  if (!JG.SaveTempFile(file, err)) {
+    if (err.kind == kz28::FileErrorKind::OutOfMemory) return OutOfMemory();
     // The file is deleted: the host draws nothing and the selection stays.
     Refuse(u"JWC_TEMP.TXT に書き込めません（" + file + u"）。");
     return 1;
   }
   return 0;
-  // [end:answer]
+  // [end:check-record]
 }
 
 }  // namespace

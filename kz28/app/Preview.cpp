@@ -1,5 +1,6 @@
 #include "kz28/app/Preview.h"
 
+#include <new>
 #include <utility>
 
 #include "kz28/app/ConfirmChecks.h"
@@ -19,6 +20,7 @@ class ScratchBuffer {
     jg_.S_Init();
   }
   ~ScratchBuffer() {
+    jg_.StopJwwGaibu();  // what ran short here must not mark the host's buffer
     Swap();
     jg_.S_Init();
   }
@@ -62,7 +64,10 @@ DialogPreview PreviewAnswer(TForm1& form) {
       p.refused = true;
       return p;
     }
-    p.answer = host.SaveTempBytes();
+    FileError err;
+    p.answer = host.SaveTempBytes(err);
+    // As the answer itself: running out of memory ends the run (exit 70).
+    if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   }
   // Read back as the host will read it: a character its code page cannot
   // hold shows as what it becomes ('?', or a look-alike on Windows).

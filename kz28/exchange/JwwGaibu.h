@@ -28,6 +28,7 @@
 namespace kz28 {
 
 class TempFileReader;
+class CommandText;
 
 class TJGdata {
  public:
@@ -283,15 +284,25 @@ class TJGdata {
   // Empties the command buffer.
   void StopJwwGaibu();
   // Writes the buffer to fn ("hq" when empty), UTF-8 when MojiCode; true when
-  // written. When it can't, fn is deleted, so that the host does not take
-  // its own request for the answer; but when fn is the file OpenTempFile
-  // read and no longer the version read (another run's answer is there),
-  // it stays.
+  // written. When the file cannot be written it is deleted, so that the host
+  // does not take its own request for the answer; but when fn is the file
+  // OpenTempFile read and no longer the version read (another run's answer
+  // is there), it stays. When memory runs out, before (MemoryFailed) or while
+  // the lines are encoded, nothing is written and the file stays as it was.
   bool SaveTempFile(const Text& fn);
   // The same, saying in err why the file could not be written.
   bool SaveTempFile(const Text& fn, FileError& err);
-  // The bytes SaveTempFile writes, without the file.
+  // The bytes SaveTempFile writes, without the file; empty when memory ran
+  // out (MemoryFailed), which the form with err tells as OutOfMemory.
   std::string SaveTempBytes();
+  std::string SaveTempBytes(FileError& err);
+  // True once memory ran out while commands were buffered or entities added:
+  // the buffer or the held entities lack something. SaveTempFile and
+  // SaveTempBytes then write nothing (the file stays as it was) and say
+  // OutOfMemory (ENOMEM) in err. StopJwwGaibu, which empties the buffer,
+  // clears a failure of the buffer; one of the held entities stays until
+  // DataInit.
+  bool MemoryFailed() const { return bufferFailed_ || heldFailed_; }
   // "h#" and s.
   void S_Comment(const Text& s);
   // "hn" with AreaX1 … AreaY2.
@@ -386,6 +397,16 @@ class TJGdata {
   // polyline number.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
+  // The send-back record: every held entity that the S_Ent… calls, S_EntAll
+  // and S_EntAllp since S_Init left out of the answer or wrote changed, by the
+  // rules of the entity commands (degenerate shapes, replaced values, dropped
+  // flags), with S_EntAll's and S_EntAllp's block insertions, the records
+  // the reader skipped and a stop by Esc; in the order of EntNo for each
+  // S_EntAll or S_EntAllp, an entity once for each reason. Empty when every
+  // entity went back as held. The host erases the selection and draws the
+  // answer in its place: a tool that sends its selection back refuses (leaves
+  // the file as the host wrote it) unless this is empty. S_Init clears it.
+  const std::vector<TJwwResendNote>& ResendNotes() const { return resendNotes_; }
 
  private:
   friend struct TJGdataProbe;  // unit tests read the running state through it
@@ -406,6 +427,38 @@ class TJGdata {
   template <class T>
   friend T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
   friend void AppendEntNo(TJGdata& g, int32_t kind, int32_t no);
+
+  // The send-back record, the held entity being sent back (on while an
+  // S_Ent… call runs; pos is set by S_EntAll and S_EntAllp) and the records
+  // the reader skipped, which S_EntAll and S_EntAllp add to the record.
+  std::vector<TJwwResendNote> resendNotes_;
+  struct Resending {
+    bool on = false;
+    int32_t pos = -1, yn = 0, no = 0;
+  } resending_;
+  std::vector<TJwwResendNote> skippedRecords_;
+  friend class ResendScope;
+  // Where an entity command leaves a held entity out or changes it.
+  void NoteResend(ResendWhy why) {
+    if (resending_.on) AddResendNote(why);
+  }
+  void AddResendNote(ResendWhy why);
+  void NoteSkippedRecords();
+  void FinishResendNotes(size_t first, bool stopped);
+  void DataInitFields();
+  // Memory ran out on the way, for the buffer (or the record) and for the
+  // held entities; see MemoryFailed.
+  bool bufferFailed_ = false;
+  bool heldFailed_ = false;
+  // Run f, and mark the failure instead of throwing when memory runs out.
+  template <class F>
+  void Guarded(F&& f) noexcept;
+  template <class F>
+  void GuardedHeld(F&& f) noexcept;
+  // Appends an entity command unless one of its numbers is not finite.
+  void PushEntity(CommandText& c);
+  // Appends a command; running out of memory marks the failure.
+  void PushState(CommandText& c);
 
   // A new text's style, Mbs, font and colour from the running state (the
   // reader's and the accumulation's).

@@ -4,6 +4,7 @@
 #include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu_guard.h"
 
 namespace kz28 {
 
@@ -60,7 +61,7 @@ void TJGdata::A_Mbs(int32_t mbs) {
 }
 
 void TJGdata::A_Font(const Text& fnt) {
-  w_Font = FontOrCurrent(fnt, CurFont);
+  GuardedHeld([&] { w_Font = FontOrCurrent(fnt, CurFont); });
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -89,73 +90,87 @@ void TJGdata::A_Attr(int32_t att) {
 // --- lines, points, markers, circles, arcs --------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  A_Line(Running(*this), ax1, ay1, ax2, ay2);
+  GuardedHeld([&] { A_Line(Running(*this), ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& e = AddEntity(*this, kEntLine, EntLine, EntLineN, at);
-  e.CrvNo = 0;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  GuardedHeld([&] {
+    if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
+    TJwwEntLine& e = AddEntity(*this, kEntLine, EntLine, EntLineN, at);
+    e.CrvNo = 0;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+  });
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntAttr at = Running(*this);
-  at.Col = w_PtCol;
-  A_Ten(at, ax, ay);
+  GuardedHeld([&] {
+    TJwwEntAttr at = Running(*this);
+    at.Col = w_PtCol;
+    A_Ten(at, ax, ay);
+  });
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
-  TJwwEntPnt& e = AddEntity(*this, kEntPoint, EntPnt, EntPntN, at);
-  e.px = ax;
-  e.py = ay;
+  GuardedHeld([&] {
+    TJwwEntPnt& e = AddEntity(*this, kEntPoint, EntPnt, EntPntN, at);
+    e.px = ax;
+    e.py = ay;
+  });
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  TJwwEntAttr at = Running(*this);
-  at.Col = w_PtCol;
-  A_Mark(at, ax, ay, abai, aang, acod);
+  GuardedHeld([&] {
+    TJwwEntAttr at = Running(*this);
+    at.Col = w_PtCol;
+    A_Mark(at, ax, ay, abai, aang, acod);
+  });
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod) {
-  TJwwEntMark& e = AddEntity(*this, kEntMark, EntMark, EntMarkN, at);
-  e.px = ax;
-  e.py = ay;
-  e.bai = OneIfZero<Tol>(abai);
-  e.ang = aang;
-  e.cod = MarkCodeOrDefault(acod);
+  GuardedHeld([&] {
+    TJwwEntMark& e = AddEntity(*this, kEntMark, EntMark, EntMarkN, at);
+    e.px = ax;
+    e.py = ay;
+    e.bai = OneIfZero<Tol>(abai);
+    e.ang = aang;
+    e.cod = MarkCodeOrDefault(acod);
+  });
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  A_Circle(Running(*this), ax, ay, ar);
+  GuardedHeld([&] { A_Circle(Running(*this), ax, ay, ar); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
-  if (!Tol::RadiusPresent(ar)) return;
-  TJwwEntCircle& e = AddEntity(*this, kEntCircle, EntCirc, EntCircN, at);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
+  GuardedHeld([&] {
+    if (!Tol::RadiusPresent(ar)) return;
+    TJwwEntCircle& e = AddEntity(*this, kEntCircle, EntCirc, EntCircN, at);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+  });
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-  A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka);
+  GuardedHeld([&] { A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (!Tol::RadiusPresent(ar)) return;
-  TJwwEntArc& e = AddEntity(*this, kEntArc, EntArc, EntArcN, at);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.sa = asa;
-  e.ea = aea;
-  e.he = OneIfZero<Tol>(ah);
-  e.ka = aka;
+  GuardedHeld([&] {
+    if (!Tol::RadiusPresent(ar)) return;
+    TJwwEntArc& e = AddEntity(*this, kEntArc, EntArc, EntArcN, at);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.sa = asa;
+    e.ea = aea;
+    e.he = OneIfZero<Tol>(ah);
+    e.ka = aka;
+  });
 }
 
 // --- texts and dimensions ---------------------------------------------------------
@@ -181,93 +196,107 @@ int32_t TJGdata::RunningTextCol() const {
 }
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-  TJwwEntAttr at = Running(*this);
-  at.Col = RunningTextCol();
-  A_Text(at, ano, ax1, ay1, ax2, ay2, am);
+  GuardedHeld([&] {
+    TJwwEntAttr at = Running(*this);
+    at.Col = RunningTextCol();
+    A_Text(at, ano, ax1, ay1, ax2, ay2, am);
+  });
 }
 
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const Text& am) {
-  if (TextDegenerate<Tol>(ax2, ay2, am)) return;
-  TJwwEntText& e = AddEntity(*this, kEntText, EntText, EntTextN, at);
-  e.no = TextKindOrZero(ano);
-  FillTextStyle(e);
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.st = am;
+  GuardedHeld([&] {
+    if (TextDegenerate<Tol>(ax2, ay2, am)) return;
+    TJwwEntText& e = AddEntity(*this, kEntText, EntText, EntTextN, at);
+    e.no = TextKindOrZero(ano);
+    FillTextStyle(e);
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.st = am;
+  });
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  TJwwEntAttr at = Running(*this);
-  const int32_t before = EntDimN;
-  A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-  // The explicit form keeps the caller's colour for a free-style text; the
-  // running form gives it the free style's own colour, as a read text gets.
-  if (EntDimN > before) EntDim[EntDimN - 1].txt.att.Col = RunningTextCol();
+  GuardedHeld([&] {
+    TJwwEntAttr at = Running(*this);
+    const int32_t before = EntDimN;
+    A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
+    // The explicit form keeps the caller's colour for a free-style text; the
+    // running form gives it the free style's own colour, as a read text gets.
+    if (EntDimN > before) EntDim[EntDimN - 1].txt.att.Col = RunningTextCol();
+  });
 }
 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
                     double ty1, double tx2, double ty2, const Text& m) {
-  if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
-  TJwwEntDim& e = AddEntity(*this, kEntDim, EntDim, EntDimN, at);
-  e.lin.att = at;
-  e.lin.CrvNo = 0;
-  e.lin.x1 = lx1;
-  e.lin.y1 = ly1;
-  e.lin.x2 = lx2;
-  e.lin.y2 = ly2;
-  e.txt.att = at;
-  e.txt.no = 2;
-  FillTextStyle(e.txt);
-  if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[e.txt.cn].C;
-  e.txt.x1 = tx1;
-  e.txt.y1 = ty1;
-  e.txt.x2 = tx2;
-  e.txt.y2 = ty2;
-  e.txt.st = StripBlanks(m).empty() ? FloatToText(RoundedDimLength(lx1, ly1, lx2, ly2)) : m;
+  GuardedHeld([&] {
+    if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
+    TJwwEntDim& e = AddEntity(*this, kEntDim, EntDim, EntDimN, at);
+    e.lin.att = at;
+    e.lin.CrvNo = 0;
+    e.lin.x1 = lx1;
+    e.lin.y1 = ly1;
+    e.lin.x2 = lx2;
+    e.lin.y2 = ly2;
+    e.txt.att = at;
+    e.txt.no = 2;
+    FillTextStyle(e.txt);
+    if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[e.txt.cn].C;
+    e.txt.x1 = tx1;
+    e.txt.y1 = ty1;
+    e.txt.x2 = tx2;
+    e.txt.y2 = ty2;
+    e.txt.st = StripBlanks(m).empty() ? FloatToText(RoundedDimLength(lx1, ly1, lx2, ly2)) : m;
+  });
 }
 
 // --- solids -------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  A_Solid2(Running(*this), ax1, ay1, ax2, ay2);
+  GuardedHeld([&] { A_Solid2(Running(*this), ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
-  AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) = TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
+  GuardedHeld([&] {
+    if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
+    AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) = TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
+  });
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3);
+  GuardedHeld([&] { A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
-  if (Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
-      TJwwEntSld3{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
+  GuardedHeld([&] {
+    if (Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
+    AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
+        TJwwEntSld3{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
+  });
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-  A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  GuardedHeld([&] { A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3, double ax4, double ay4) {
-  Solid4Ladder<Tol>(
-      ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
-      [&](double x1, double y1, double x2, double y2, double x3, double y3) {
-        A_Solid3(at, x1, y1, x2, y2, x3, y3);
-      },
-      [&] {
-        AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at) =
-            TJwwEntSld4{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4};
-      });
+  GuardedHeld([&] {
+    Solid4Ladder<Tol>(
+        ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
+        [&](double x1, double y1, double x2, double y2, double x3, double y3) {
+          A_Solid3(at, x1, y1, x2, y2, x3, y3);
+        },
+        [&] {
+          AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at) =
+              TJwwEntSld4{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4};
+        });
+  });
 }
 
 namespace {
@@ -292,46 +321,54 @@ T& AddRound(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwE
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
+  GuardedHeld([&] { A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
-  AddRound(*this, kEntSolidC, EntSldC, EntSldCN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  GuardedHeld([&] {
+    if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
+    AddRound(*this, kEntSolidC, EntSldC, EntSldCN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  });
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
+  GuardedHeld([&] { A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
-  AddRound(*this, kEntSolidD, EntSldE, EntSldEN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  GuardedHeld([&] {
+    if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
+    AddRound(*this, kEntSolidD, EntSldE, EntSldEN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  });
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
+  GuardedHeld([&] { A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
-  AddRound(*this, kEntSolidO, EntSldO, EntSldON, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  GuardedHeld([&] {
+    if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
+    AddRound(*this, kEntSolidO, EntSldO, EntSldON, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  });
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
+  GuardedHeld([&] { A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
-  AddRound(*this, kEntSolidG, EntSldG, EntSldGN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  GuardedHeld([&] {
+    if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
+    AddRound(*this, kEntSolidG, EntSldG, EntSldGN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  });
 }
 
 }  // namespace kz28

@@ -4,20 +4,37 @@
 
 #include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_guard.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/PlatformOs.h"
 
 namespace kz28 {
 
+namespace {
+
+// A buffer that lacks what memory could not hold is no answer: the file
+// stays as the host wrote it, and the caller learns why.
+bool RefuseFailed(bool failed, FileError& err) {
+  if (!failed) return false;
+  err = FileError{};
+  OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+  return true;
+}
+
+}  // namespace
+
 void TJGdata::SendMem(const Text& s) {
-  PushCommand(t_Mem, t_MemN, Text(s));
+  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(s)); });
 }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
   std::vector<Text>().swap(t_Mem);
+  bufferFailed_ = false;  // nothing is missing from an empty buffer
 }
 
 bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
+  if (RefuseFailed(MemoryFailed(), err)) return false;
   bool ok;
   if (t_MemN <= 0) {
     ok = WriteTextFile(fn, {u"hq"}, MojiCode, err);
@@ -31,8 +48,9 @@ bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {
   }
   // The host carries out whatever the file holds once we end: the request it
   // wrote must not be taken for our answer. Another run's answer that took
-  // its place meanwhile is an answer, and stays.
-  if (!ok) {
+  // its place meanwhile is an answer, and stays. When memory ran out nothing
+  // was written, and the file stays as it was, as after a failed buffer.
+  if (!ok && err.kind != FileErrorKind::OutOfMemory) {
     if (fn == readName_ && readStamp_.known)
       DeleteFileIfStamped(fn, readStamp_);
     else
@@ -46,13 +64,35 @@ bool TJGdata::SaveTempFile(const Text& fn) {
   return SaveTempFile(fn, err);
 }
 
-std::string TJGdata::SaveTempBytes() {
-  if (t_MemN <= 0) return EncodeTextLines({u"hq"}, MojiCode);
-  const std::size_t room = t_Mem.size();
-  t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
-  std::string bytes = EncodeTextLines(t_Mem, MojiCode);
-  t_Mem.resize(room);
+std::string TJGdata::SaveTempBytes(FileError& err) {
+  err = FileError{};
+  if (RefuseFailed(MemoryFailed(), err)) return {};
+  std::string bytes;
+  bool failed = false;
+  try {
+    if (t_MemN <= 0) {
+      bytes = EncodeTextLines({u"hq"}, MojiCode);
+    } else {
+      const std::size_t room = t_Mem.size();
+      t_Mem.resize(std::min(room, static_cast<std::size_t>(t_MemN)));
+      try {
+        bytes = EncodeTextLines(t_Mem, MojiCode);
+      } catch (...) {
+        t_Mem.resize(room);  // back within the capacity: nothing to allocate
+        throw;
+      }
+      t_Mem.resize(room);
+    }
+  } catch (...) {
+    failed = true;
+  }
+  if (RefuseFailed(failed, err)) return {};
   return bytes;
+}
+
+std::string TJGdata::SaveTempBytes() {
+  FileError err;
+  return SaveTempBytes(err);
 }
 
 }  // namespace kz28

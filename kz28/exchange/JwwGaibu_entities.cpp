@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_guard.h"
 
 namespace kz28 {
 
@@ -20,30 +23,56 @@ const char16_t* TextCode(int32_t no) {
   return kTextCodes[TextKindOrZero(no)];
 }
 
-void Push(std::vector<Text>& mem, int32_t& memN, CommandText& c) {
-  if (c.Finite()) PushCommand(mem, memN, c.Take());
+// The file's writer puts a blank for these: no text may add a line.
+bool HoldsBreak(const Text& m) {
+  return m.find_first_of(std::u16string_view(u"\r\n\0", 3)) != Text::npos;
+}
+
+// Why a circular solid is left out (RoundSolidDegenerate), or nothing.
+std::optional<ResendWhy> RoundSolidFault(double r, double h) {
+  if (!Tol::RadiusPresent(r)) return ResendWhy::RadiusMissing;
+  if (Tol::Zero(h)) return ResendWhy::FlatnessZero;
+  return std::nullopt;
+}
+
+// The same for a ring solid (RingSolidDegenerate).
+std::optional<ResendWhy> RingSolidFault(double r, double h, double ri) {
+  if (const auto why = RoundSolidFault(r, h)) return why;
+  if (!Tol::RadiusPresent(ri) || !Tol::Inside(ri, r)) return ResendWhy::RingInner;
+  return std::nullopt;
 }
 
 }  // namespace
 
+void TJGdata::PushEntity(CommandText& c) {
+  if (!c.Finite()) return NoteResend(ResendWhy::NotFinite);
+  PushState(c);
+}
+
+void TJGdata::PushState(CommandText& c) {
+  Guarded([&] { PushCommand(t_Mem, t_MemN, c.Take()); });
+}
+
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return;
+  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::LineShort);
   CommandText c(u"");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_PLineStart() {
-  PushCommand(t_Mem, t_MemN, Text(u"pl"));
+  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(u"pl")); });
 }
 
 void TJGdata::S_PLineEnd() {
-  PushCommand(t_Mem, t_MemN, Text(u"#"));
+  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(u"#")); });
 }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
-  ++t_PLineN;
-  t_PLine.push_back(TJwwPLine{px1, py1, px2, py2});
+  Guarded([&] {
+    t_PLine.push_back(TJwwPLine{px1, py1, px2, py2});
+    ++t_PLineN;
+  });
 }
 
 void TJGdata::S_PLineReset() {
@@ -52,121 +81,143 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_PLine() {
-  if (t_PLineN <= 0) return;
-  const auto n = std::min<std::size_t>(static_cast<std::size_t>(t_PLineN), t_PLine.size());
-  if (t_PLineN == 1) {
-    if (n == 1) S_Line(t_PLine[0].x1, t_PLine[0].y1, t_PLine[0].x2, t_PLine[0].y2);
-    return;
-  }
-  S_PLineStart();
-  for (std::size_t k = 0; k < n; ++k) S_Line(t_PLine[k].x1, t_PLine[k].y1, t_PLine[k].x2, t_PLine[k].y2);
-  S_PLineEnd();
+  Guarded([&] {
+    if (t_PLineN <= 0) return;
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(t_PLineN), t_PLine.size());
+    if (t_PLineN == 1) {
+      if (n == 1) S_Line(t_PLine[0].x1, t_PLine[0].y1, t_PLine[0].x2, t_PLine[0].y2);
+      return;
+    }
+    S_PLineStart();
+    for (std::size_t k = 0; k < n; ++k) S_Line(t_PLine[k].x1, t_PLine[k].y1, t_PLine[k].x2, t_PLine[k].y2);
+    S_PLineEnd();
+  });
 }
 
 void TJGdata::S_Ten(double x, double y) {
   CommandText c(u"pt");
   c.Num(x).Num(y);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (MarkCodeOrDefault(cod) != cod) NoteResend(ResendWhy::MarkCode);
+  if (Tol::Zero(bai)) NoteResend(ResendWhy::Magnification);
   CommandText c(u"pt");
   c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!Tol::RadiusPresent(r)) return;
+  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!Tol::RadiusPresent(r) || Tol::Zero(h)) return;
+  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
+  if (Tol::Zero(h)) return NoteResend(ResendWhy::FlatnessZero);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
-  if (TextDegenerate<Tol>(x2, y2, m)) return;
-  CommandText c(TextCode(no));
-  c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
-  Push(t_Mem, t_MemN, c);
+  Guarded([&] {
+    if (DirectionMissing<Tol>(x2, y2)) return NoteResend(ResendWhy::DirectionZero);
+    if (StripBlanks(m).empty()) return NoteResend(ResendWhy::TextBlank);
+    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
+    CommandText c(TextCode(no));
+    c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
+    PushEntity(c);
+  });
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
-  CommandText line(u"");
-  line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
-  const bool given = !StripBlanks(m).empty();
-  const double len = given ? 0.0 : RoundedDimLength(lx1, ly1, lx2, ly2);
-  const Text value = given ? Text() : FloatToText(len);
-  CommandText text(u"cs");
-  text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
-  // All three or none: the host pairs them into one dimension.
-  if (!line.Finite() || !text.Finite() || !std::isfinite(len)) return;
-  PushCommand(t_Mem, t_MemN, Text(u"msg"));
-  PushCommand(t_Mem, t_MemN, line.Take());
-  PushCommand(t_Mem, t_MemN, text.Take());
+  Guarded([&] {
+    if (Tol::Coincide(lx1, ly1, lx2, ly2)) return NoteResend(ResendWhy::DimLineShort);
+    if (DirectionMissing<Tol>(tx2, ty2)) return NoteResend(ResendWhy::DirectionZero);
+    CommandText line(u"");
+    line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
+    const bool given = !StripBlanks(m).empty();
+    const double len = given ? 0.0 : RoundedDimLength(lx1, ly1, lx2, ly2);
+    const Text value = given ? Text() : FloatToText(len);
+    CommandText text(u"cs");
+    text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
+    // All three or none: the host pairs them into one dimension.
+    if (!line.Finite() || !text.Finite() || !std::isfinite(len)) return NoteResend(ResendWhy::NotFinite);
+    if (!given) NoteResend(ResendWhy::DimValueFilled);
+    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
+    PushCommand(t_Mem, t_MemN, Text(u"msg"));
+    PushCommand(t_Mem, t_MemN, line.Take());
+    PushCommand(t_Mem, t_MemN, text.Take());
+  });
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return;
+  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return;
+  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return NoteResend(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
+  bool sent = false;
   Solid4Ladder<Tol>(
       x1, y1, x2, y2, x3, y3, x4, y4,
-      [this](double ax, double ay, double bx, double by, double cx, double cy) {
+      [&](double ax, double ay, double bx, double by, double cx, double cy) {
+        NoteResend(ResendWhy::SolidThreeCorners);
         S_Solid3(ax, ay, bx, by, cx, cy);
+        sent = true;
       },
       [&] {
         CommandText c(u"sl");
         c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
-        Push(t_Mem, t_MemN, c);
+        PushEntity(c);
+        sent = true;
       });
+  // Coinciding diagonal corners leave nothing.
+  if (!sent) NoteResend(ResendWhy::SolidCorners);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (RoundSolidDegenerate<Tol>(r, h) || !SolidCCodeValid(cod)) return;
+  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (!SolidCCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
   CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (RoundSolidDegenerate<Tol>(r, h) || !SolidDCodeValid(cod)) return;
+  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (!SolidDCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
   CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (RingSolidDegenerate<Tol>(r, h, ri)) return;
+  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
   CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (RingSolidDegenerate<Tol>(r, h, ri)) return;
+  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
   CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-  Push(t_Mem, t_MemN, c);
+  PushEntity(c);
 }
 
 }  // namespace kz28

@@ -27,12 +27,14 @@ template <class T>
 // count is 1, 1001, 2001 … the array becomes count + 999 entries long. An array
 // that is shorter than the count (released by DataFree) is grown the same way
 // instead of being written past its end.
+// n is raised only once the room is there, so a failed allocation leaves the
+// count as it was.
 template <class T>
 T& GrowAppend(std::vector<T>& v, int32_t& n) {
-  ++n;
-  const size_t need = static_cast<size_t>(n);
-  if (n % 1000 == 1 || v.size() < need) [[unlikely]]
+  const size_t need = static_cast<size_t>(n) + 1;
+  if (need % 1000 == 1 || v.size() < need) [[unlikely]]
     GrowTo(v, need);
+  ++n;
   return v[need - 1];
 }
 
@@ -57,15 +59,23 @@ inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
 
 // Numbers a new entity of a kind in the arrival order, appends a cleared
 // record to the kind's array and gives it the attributes at.
+// When memory runs out on the way, neither the array nor the arrival order
+// has gained an entry.
 template <class T>
 T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
   AppendEntNo(g, kind, n);
-  if (static_cast<size_t>(n) >= v.capacity()) [[unlikely]]
-    ReserveAhead(v, g.RoomAhead(kind, n));
-  T& e = GrowAppend(v, n);
-  e = T{};
-  e.att = at;
-  return e;
+  T* e;
+  try {
+    if (static_cast<size_t>(n) >= v.capacity()) [[unlikely]]
+      ReserveAhead(v, g.RoomAhead(kind, n));
+    e = &GrowAppend(v, n);
+  } catch (...) {
+    --g.EntN;
+    throw;
+  }
+  *e = T{};
+  e->att = at;
+  return *e;
 }
 
 }  // namespace kz28

@@ -2,6 +2,7 @@
 #include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/JwwGaibu_grow.h"
+#include "kz28/exchange/JwwGaibu_guard.h"
 
 namespace kz28 {
 
@@ -44,6 +45,12 @@ TJGdata::~TJGdata() {
 }
 
 void TJGdata::DataInit() {
+  bufferFailed_ = heldFailed_ = false;
+  resending_ = {};
+  GuardedHeld([&] { DataInitFields(); });
+}
+
+void TJGdata::DataInitFields() {
   // The running attributes and their flags start as the writer's cache does
   // after S_Init; the reader's own bookkeeping starts empty.
   S_Init();
@@ -97,6 +104,7 @@ void TJGdata::DataInit() {
   t_PLine.clear();
   aCol = 0;
   aSCol = 0;
+  std::vector<TJwwResendNote>().swap(skippedRecords_);
 }
 
 void TJGdata::DataFree() {
@@ -110,10 +118,12 @@ void TJGdata::DataFree() {
   ForEachEntityArray(*this, [](int32_t, auto& array, int32_t) { Release(array); });
   Release(t_Mem);
   Release(t_PLine);
+  Release(resendNotes_);
+  Release(skippedRecords_);
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
-  AppendEntNo(*this, a_yn, a_no);
+  GuardedHeld([&] { AppendEntNo(*this, a_yn, a_no); });
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -621,6 +625,216 @@ TEST(ReemitOracle, GroupedPolylinesWriteWhatTheProcedureWrites) {
       EXPECT_EQ(g_polls, wantPolls);
       ASSERT_EQ(Commands(got), Commands(want));
     }
+  }
+}
+
+}  // namespace
+}  // namespace kz28
+
+// --- the send-back record -----------------------------------------------------
+
+namespace kz28 {
+
+bool operator==(const TJwwResendNote& a, const TJwwResendNote& b) {
+  return a.pos == b.pos && a.yn == b.yn && a.no == b.no && a.why == b.why;
+}
+
+void PrintTo(const TJwwResendNote& n, std::ostream* os) {
+  *os << "{" << n.pos << ", " << n.yn << ", " << n.no << ", " << static_cast<int>(n.why) << "}";
+}
+
+namespace {
+
+using W = ResendWhy;
+
+struct Held {
+  const char* name;
+  std::string records;  // after a line that goes back as it is (position 0)
+  std::vector<TJwwResendNote> want;
+};
+
+// Every way the writer's rules leave a held entity out or change it, each as
+// the host (or a hostile file) would hand it over; the header lines before
+// the selection are five.
+const Held kHeld[] = {
+    {"line shorter than 1e-10", "5 5 5.00000000001 5\r\n", {{1, kEntLine, 1, W::LineShort}}},
+    {"circle of radius 0", "ci 3 3 0\r\n", {{1, kEntCircle, 0, W::RadiusMissing}}},
+    {"circle of radius 5e-11", "ci 3 3 0.00000000005\r\n", {{1, kEntCircle, 0, W::RadiusMissing}}},
+    {"circle of radius below 0", "ci 3 3 -5\r\n", {{1, kEntCircle, 0, W::RadiusMissing}}},
+    {"arc of flatness 0", "ci 0 0 5 0 90 0 0\r\n", {{1, kEntArc, 0, W::FlatnessZero}}},
+    {"arc of radius 0", "ci 0 0 0 0 90 1 0\r\n", {{1, kEntArc, 0, W::RadiusMissing}}},
+    {"empty text", "ch 0 0 1 0 \"\r\n", {{1, kEntText, 0, W::TextBlank}}},
+    {"text of blanks", "ch 0 0 1 0 \" \xE3\x80\x80 \r\n", {{1, kEntText, 0, W::TextBlank}}},
+    {"text without direction", "ch 0 0 0 0 \"abc\r\n", {{1, kEntText, 0, W::DirectionZero}}},
+    {"text of style 12", "cn12\r\nch 0 0 1 0 \"abc\r\n", {{1, kEntText, 0, W::TextStyle}}},
+    {"text of an empty font", "cn\"$\r\nch 0 0 1 0 \"abc\r\n", {{1, kEntText, 0, W::Font}}},
+    {"dimension of zero length", "msg\r\n3 3 3 3\r\ncs 3 4 1 0 \"0\r\n", {{1, kEntDim, 0, W::DimLineShort}}},
+    {"dimension value without direction",
+     "msg\r\n0 0 3 0\r\ncs 3 4 0 0 \"3\r\n",
+     {{1, kEntDim, 0, W::DirectionZero}}},
+    {"blank dimension value", "msg\r\n0 0 3 4\r\ncs 50 5 1 0 \"\r\n", {{1, kEntDim, 0, W::DimValueFilled}}},
+    {"flags of a dimension's line",
+     "z1\r\nmsg\r\n0 0 3 4\r\ncs 50 5 1 0 \"5\r\n",
+     {{1, kEntDim, 0, W::FlagsDropped}}},
+    {"z4 beside z5", "z4\r\nz5\r\n0 0 0 10\r\n", {{1, kEntLine, 1, W::FlagsDropped}}},
+    {"marker code 12", "pt 1 1 1 0 12\r\n", {{1, kEntMark, 0, W::MarkCode}}},
+    {"marker magnification 0", "pt 1 1 0 0 3\r\n", {{1, kEntMark, 0, W::Magnification}}},
+    {"two-point solid of one point", "sl 1 1 1 1\r\n", {{1, kEntSolid2, 0, W::SolidCorners}}},
+    {"four-point solid of one point", "sl 1 1 1 1 1 1 1 1\r\n", {{1, kEntSolid2, 0, W::SolidCorners}}},
+    {"three-point solid, first and third alike", "sl 0 0 1 0 0 0\r\n", {{1, kEntSolid3, 0, W::SolidCorners}}},
+    {"four-point solid, corners 1e-11 apart",
+     "sl 0 0 1 0 1 1 0.00000000001 0\r\n",
+     {{1, kEntSolid4, 0, W::SolidThreeCorners}}},
+    {"four-point solid, diagonal corners 1e-11 apart",
+     "sl 0 0 1 0 0.00000000001 0 0 1\r\n",
+     {{1, kEntSolid4, 0, W::SolidCorners}}},
+    {"solid colour out of range", "lc10 -5\r\nsl 0 0 1 0 1 1\r\n", {{1, kEntSolid3, 0, W::SolidColour}}},
+    {"sector of code 1", "sc 0 0 5 1 0 0 90 1\r\n", {{1, kEntSolidC, 0, W::SolidCode}}},
+    {"segment of code 5", "se 0 0 5 1 0 0 90 5\r\n", {{1, kEntSolidD, 0, W::SolidCode}}},
+    {"flat sector", "sc 0 0 5 0 0 0 90 0\r\n", {{1, kEntSolidC, 0, W::FlatnessZero}}},
+    {"ring, inner = outer", "so 0 0 5 1 0 0 90 5\r\n", {{1, kEntSolidO, 0, W::RingInner}}},
+    {"ring, no inner radius", "sg 0 0 5 1 0 0 90 0\r\n", {{1, kEntSolidG, 0, W::RingInner}}},
+    {"width out of range", "lw0\r\nlw40000\r\n0 0 0 10\r\n", {{1, kEntLine, 1, W::Width}}},
+    {"block", "BL 10 10 \"door\r\n", {{1, kEntBlock, 0, W::Block}}},
+    {"unknown record",
+     "BL 0 0\r\nci 1 2\r\n0 0 1 1\r\n",
+     {{1, 0, 7, W::UnknownRecord}, {1, 0, 8, W::UnknownRecord}}},
+    {"dimension line without its value",
+     "msg\r\n0 0 3 4\r\n#\r\nmsg\r\n1 1 2 2\r\nch 0 0 1 0 \"a\r\n",
+     {{1, 0, 8, W::DimLineAlone}, {1, 0, 11, W::DimLineAlone}}},
+    {"value after a second msg keeps the line", "msg\r\n0 0 3 4\r\n#\r\nmsg\r\ncs 50 5 1 0 \"5\r\n", {}},
+    {"two reasons of one entity",
+     "z4\r\nz5\r\npt 1 1 1 0 12\r\n",
+     {{1, kEntMark, 0, W::FlagsDropped}, {1, kEntMark, 0, W::MarkCode}}},
+};
+
+const char* kFirst = "lg0\r\nly0\r\nlc1\r\nlt1\r\ncn\"$F\r\n0 0 10 0\r\n";
+
+class ResendRecord : public ::testing::TestWithParam<Held> {
+ protected:
+  EscGuard esc_{NoEsc};
+};
+
+// The record names what is lost, and the commands are what they were: the
+// same S_EntAll run with the record ignored.
+TEST_P(ResendRecord, NamesWhatIsLeftOutOrChanged) {
+  for (const bool keep : {false, true}) {
+    TJGdata g;
+    Load(g, kFirst + GetParam().records);
+    keep ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1) : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(g.ResendNotes(), GetParam().want) << (keep ? "S_EntAllp" : "S_EntAll");
+    EXPECT_FALSE(g.MemoryFailed());
+    for (const TJwwResendNote& n : g.ResendNotes())
+      EXPECT_STRNE(ResendWhyText(n.why), "not sent back as held");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ResendRecord, ::testing::ValuesIn(kHeld),
+                         [](const ::testing::TestParamInfo<Held>& i) {
+                           std::string n;
+                           for (const char c : std::string(i.param.name)) n += std::isalnum(c) ? c : '_';
+                           return n;
+                         });
+
+TEST(ResendRecordKinds, LeftOutAndChangedApart) {
+  EXPECT_TRUE(ResendLeftOut(W::RadiusMissing));
+  EXPECT_TRUE(ResendLeftOut(W::Stopped));
+  EXPECT_FALSE(ResendLeftOut(W::DimValueFilled));
+  EXPECT_FALSE(ResendLeftOut(W::Layer));
+}
+
+// A selection of every kind that goes back as it came leaves the record
+// empty, flags and polylines included; S_Init clears it.
+TEST_F(Reemit, CleanSelectionLeavesTheRecordEmpty) {
+  TJGdata g;
+  Load(g,
+       std::string(kFirst) +
+           "z1\r\nz3\r\nci 3 3 1\r\nci 0 0 5 0 90 0.5 10\r\nch 0 0 1 0 \"abc\r\npt 1 2\r\npt 1 1 2 0 11\r\n"
+           "msg\r\n0 0 3 4\r\ncs 50 5 1 0 \"5\r\nlc10 255\r\nsl 0 0 1 1\r\nsl 0 0 1 0 0 1\r\n"
+           "sl 0 0 1 0 1 1 0 1\r\nsc 0 0 5 1 0 0 90 5\r\nse 0 0 5 1 0 0 90 100\r\n"
+           "so 0 0 5 1 0 0 90 2\r\nsg 0 0 5 1 0 0 90 2\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\n");
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_TRUE(g.ResendNotes().empty());
+
+  TJGdata h;
+  Load(h, std::string(kFirst) + "ci 3 3 0\r\n");
+  h.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  ASSERT_EQ(h.ResendNotes().size(), 1u);
+  h.S_Init();
+  EXPECT_TRUE(h.ResendNotes().empty());
+}
+
+// An override the caller asks for is no loss: a layer outside 0 … 15 given
+// as override keeps the entity's; one held outside is noted.
+TEST_F(Reemit, OverridesAreNotNotedOwnValuesAre) {
+  TJGdata g;
+  Load(g, std::string(kFirst) + "lw0\r\n0 0 0 10\r\n");
+  g.S_EntAll(3, 4, 5, 2, 40000, 6, 1, 7);
+  EXPECT_TRUE(g.ResendNotes().empty());
+  TJwwEntAttr at;
+  at.LGrp = 20;
+  g.A_Line(at, 0, 0, 1, 1);
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{2, kEntLine, 2, W::Layer}}));
+  g.S_Init();
+  g.S_EntAll(5, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_TRUE(g.ResendNotes().empty());
+}
+
+// Entities added from code go through the same rules: a number that is not
+// finite leaves the entity out, in every kind's command, and a line break in
+// a text goes out as a blank.
+TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
+  TJGdata g;
+  const double inf = std::numeric_limits<double>::infinity();
+  g.A_Line(0, 0, inf, 0);
+  g.A_Circle(0, std::nan(""), 1);
+  g.A_Text(0, 0, 0, 1, 0, u"a\r\nb");
+  g.A_Mjs(0, inf, 2, 0, 1, 0);
+  g.A_Text(0, 0, 0, 1, 0, u"x");
+  g.A_Dim(0, 0, 3, 4, inf, 0, 1, 0, u"");
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::NotFinite},
+                                                          {1, kEntCircle, 0, W::NotFinite},
+                                                          {2, kEntText, 0, W::TextBreak},
+                                                          {3, kEntText, 1, W::TextStyle},
+                                                          {4, kEntDim, 0, W::TextStyle},
+                                                          {4, kEntDim, 0, W::NotFinite}}));
+}
+
+// Sent one by one, an entity's position is not known: -1, with its index.
+TEST_F(Reemit, SingleEntityNotesHaveNoPosition) {
+  TJGdata g;
+  Load(g, std::string(kFirst) + "ci 3 3 0\r\nci 3 3 1\r\n");
+  g.S_EntCircle(1, -1, -1, -1, -1, -1);
+  g.S_EntCircle(0, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{-1, kEntCircle, 0, W::RadiusMissing}}));
+  // The entity commands sent directly note nothing.
+  g.S_Circle(0, 0, 0);
+  EXPECT_EQ(g.ResendNotes().size(), 1u);
+}
+
+// Polyline segments go last, their notes in the order of EntNo with the rest.
+TEST_F(Reemit, PolylineNotesFollowTheReadOrder) {
+  TJGdata g;
+  Load(g, std::string(kFirst) + "pl\r\n0 0 1 1\r\n1 1 1 1\r\n#\r\nci 3 3 0\r\n");
+  g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{2, kEntLine, 2, W::LineShort},
+                                                          {3, kEntCircle, 0, W::RadiusMissing}}));
+}
+
+// Esc empties the buffer: the record begins with the stop.
+TEST_F(Reemit, EscIsNotedFirst) {
+  for (const bool keep : {false, true}) {
+    TJGdata g;
+    Load(g, std::string(kFirst) + "ci 3 3 0\r\n");
+    EscGuard held(EscHeld);
+    keep ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1) : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    ASSERT_FALSE(g.ResendNotes().empty());
+    EXPECT_EQ(g.ResendNotes().front().why, W::Stopped);
   }
 }
 

@@ -1,10 +1,12 @@
 // State and attribute commands, each sent only when it changes what the host
 // already has (the attribute cache).
 #include <cmath>
+#include <vector>
 
 #include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/JwwGaibu_guard.h"
 
 namespace kz28 {
 
@@ -23,48 +25,56 @@ bool Update(bool& stale, V& cache, const V& v) {
 }  // namespace
 
 void TJGdata::S_Init() {
-  w_FlgLGrp = true;
-  w_LGrp = 0;
-  w_FlgLay = true;
-  w_Lay = 0;
-  w_FlgCol = true;
-  w_Col = 1;
-  w_FlgLtp = true;
-  w_Ltp = 1;
-  w_FlgWid = true;
-  w_Wid = 0;
-  w_FlgMjs = true;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_FlgMbs = true;
-  w_Mbs = 0;
-  w_FlgFont = true;
-  w_Font = kHostDefaultFont;
-  w_FlgPCol = true;
-  w_PtCol = 1;
-  w_FlgSCol = true;
-  w_SlCol = 0;
+  Guarded([&] {
+    w_FlgLGrp = true;
+    w_LGrp = 0;
+    w_FlgLay = true;
+    w_Lay = 0;
+    w_FlgCol = true;
+    w_Col = 1;
+    w_FlgLtp = true;
+    w_Ltp = 1;
+    w_FlgWid = true;
+    w_Wid = 0;
+    w_FlgMjs = true;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_FlgMbs = true;
+    w_Mbs = 0;
+    w_FlgFont = true;
+    w_Font = kHostDefaultFont;
+    w_FlgPCol = true;
+    w_PtCol = 1;
+    w_FlgSCol = true;
+    w_SlCol = 0;
+    std::vector<TJwwResendNote>().swap(resendNotes_);
+  });
 }
 
 void TJGdata::S_Comment(const Text& s) {
-  CommandText c(u"h#");
-  c.Join(s);
-  PushCommand(t_Mem, t_MemN, c.Take());
+  Guarded([&] {
+    CommandText c(u"h#");
+    c.Join(s);
+    PushCommand(t_Mem, t_MemN, c.Take());
+  });
 }
 
 void TJGdata::S_Area() {
-  CommandText c(u"hn");
-  c.Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2);
-  if (c.Finite()) PushCommand(t_Mem, t_MemN, c.Take());
+  Guarded([&] {
+    CommandText c(u"hn");
+    c.Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2);
+    if (c.Finite()) PushCommand(t_Mem, t_MemN, c.Take());
+  });
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
   CommandText c(u"lg");
-  PushCommand(t_Mem, t_MemN, c.JoinHex(lgrp).Take());
+  c.JoinHex(lgrp);
+  PushState(c);
   // A layer belongs to its group: after a group change it is sent again.
   w_FlgLay = true;
 }
@@ -72,14 +82,16 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 void TJGdata::S_Lay(int32_t lay) {
   if (!Update(w_FlgLay, w_Lay, lay)) return;
   CommandText c(u"ly");
-  PushCommand(t_Mem, t_MemN, c.JoinHex(lay).Take());
+  c.JoinHex(lay);
+  PushState(c);
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!Update(w_FlgCol, w_Col, col)) return;
   CommandText c(u"lc");
-  PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
+  c.JoinInt(col);
+  PushState(c);
   w_FlgSCol = false;
 }
 
@@ -87,7 +99,8 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
   if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
   CommandText c(u"lt");
-  PushCommand(t_Mem, t_MemN, c.JoinInt(ltp).Take());
+  c.JoinInt(ltp);
+  PushState(c);
 }
 
 void TJGdata::S_Wid(int32_t wid) {
@@ -96,22 +109,28 @@ void TJGdata::S_Wid(int32_t wid) {
   wid = WidthOrCurrent(wid, CurWid);
   if (!Update(w_FlgWid, w_Wid, wid)) return;
   CommandText c(u"lw");
-  PushCommand(t_Mem, t_MemN, c.JoinInt(wid).Take());
+  c.JoinInt(wid);
+  PushState(c);
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mjs < 0 || mjs > 10) NoteResend(ResendWhy::TextStyle);
   ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   // Exact comparison on purpose: any change of a free style goes out.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
   if (mjs != 0) {
     CommandText c(u"cn");
-    PushCommand(t_Mem, t_MemN, c.JoinInt(mjs).Take());
+    c.JoinInt(mjs);
+    PushState(c);
   } else {
     CommandText c(u"cn0");
     c.Num(mw).Num(mh).Num(md).Int(col);
-    if (!c.Finite()) return;  // the host must never see nan or inf
-    PushCommand(t_Mem, t_MemN, c.Take());
+    if (!c.Finite()) {  // the host must never see nan or inf
+      NoteResend(ResendWhy::TextStyle);
+      return;
+    }
+    PushState(c);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -125,21 +144,25 @@ void TJGdata::S_Mbs(int32_t mbs) {
   mbs = MbsOrZero(mbs);
   if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
   CommandText c(u"cc");
-  PushCommand(t_Mem, t_MemN, c.JoinInt(mbs).Take());
+  c.JoinInt(mbs);
+  PushState(c);
 }
 
 void TJGdata::S_Font(const Text& fnt) {
-  const Text& f = FontOrCurrent(fnt, CurFont);
-  if (!Update(w_FlgFont, w_Font, f)) return;
-  CommandText c(u"cn\"$");
-  PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());
+  Guarded([&] {
+    const Text& f = FontOrCurrent(fnt, CurFont);
+    if (!Update(w_FlgFont, w_Font, f)) return;
+    CommandText c(u"cn\"$");
+    PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());
+  });
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!Update(w_FlgPCol, w_PtCol, col)) return;
   CommandText c(u"pn");
-  PushCommand(t_Mem, t_MemN, c.JoinInt(col).Take());
+  c.JoinInt(col);
+  PushState(c);
 }
 
 void TJGdata::S_SCol(int32_t col) {
@@ -147,7 +170,8 @@ void TJGdata::S_SCol(int32_t col) {
   // Line colour 10 carries the solid colour, so both parts must match.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   CommandText c(u"lc10");
-  PushCommand(t_Mem, t_MemN, c.Int(col).Take());
+  c.Int(col);
+  PushState(c);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -158,7 +182,8 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   const int32_t v = SolidColourOfRGB(r, g, b);
   if (!Update(w_FlgSCol, w_SlCol, v)) return;
   CommandText c(u"lc10");
-  PushCommand(t_Mem, t_MemN, c.Int(v).Take());
+  c.Int(v);
+  PushState(c);
 }
 
 void TJGdata::S_Attr(int32_t att) {
@@ -173,9 +198,12 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   const int32_t bits =
       AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
-  for (int k = 0; k < 5; ++k) {
-    if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
-  }
+  if (bits == 0) return;
+  Guarded([&] {
+    for (int k = 0; k < 5; ++k) {
+      if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
+    }
+  });
 }
 
 }  // namespace kz28

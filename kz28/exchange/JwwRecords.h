@@ -36,6 +36,64 @@ constexpr bool KindsAreNumberedInOrder() {
 static_assert(KindsAreNumberedInOrder(), "EntityKinds.def: the kinds must be 1, 2, 3, … in order");
 }  // namespace jww_detail
 
+// Why a held entity did not go back to the host as it was held: the reasons
+// of TJwwResendNote. The first group leaves the entity out of the answer, the
+// second writes it changed (ResendLeftOut tells them apart).
+enum class ResendWhy : int32_t {
+  // left out
+  LineShort = 1,  // a line's ends closer than 1e-10 in x and in y
+  RadiusMissing,  // a circle's, arc's or circular solid's radius 1e-10 or less (or below 0)
+  FlatnessZero,   // an arc's or circular solid's flatness within 1e-10 of 0
+  TextBlank,      // a text empty or of blanks (and control characters) only
+  DirectionZero,  // a text's or a dimension value's direction (0, 0)
+  DimLineShort,   // a dimension's line of no length
+  SolidCorners,   // a straight solid whose corners coincide (closer than 1e-10)
+  SolidCode,      // a circular solid's code not one its record allows
+  RingInner,      // a ring solid's inner radius missing or not inside the outer one
+  NotFinite,      // a number that is not finite (inf, nan)
+  Block,          // a block insertion: never sent back
+  UnknownRecord,  // a record the reader took for no entity ("BL 0 0", "ci 1 2")
+  DimLineAlone,   // a dimension's line ("msg" and a line) whose value ("cs") never came
+  Stopped,        // Esc stopped the send-back and emptied the buffer
+  // written changed
+  DimValueFilled = 100,  // a blank dimension value: its measured length written instead
+  FlagsDropped,          // attribute flags not written: z4 beside z5, a dimension line's own
+  MarkCode,              // a marker code outside -7 … 11 written as -3
+  Magnification,         // a marker magnification of 0 written as 1
+  SolidThreeCorners,     // a four-point solid with two corners within 1e-10 written with three
+  TextStyle,             // a text style outside 0 … 10 (or a free style not finite) not written as read
+  Width,                 // a width outside 0 … 30000 written as 0 (-1: the current width)
+  SolidColour,           // a solid's own colour outside 0 … 0xFFFFFF written as 0
+  Font,                  // an empty font name (or "<>") written as the host's current font
+  Layer,                 // a layer group or layer outside 0 … 15, which the host reads otherwise
+  TextBreak,             // a CR, LF or NUL in a text (added from code) written as a blank
+};
+
+// One entry of the send-back record (TJGdata::ResendNotes): a held entity
+// that S_EntAll, S_EntAllp or an S_Ent… call left out or wrote changed.
+struct TJwwResendNote {
+  // Position in EntNo (0 … EntN - 1) when S_EntAll or S_EntAllp sent it; -1
+  // when an S_Ent… call sent it alone, and for a stopped send-back. A record
+  // the reader skipped has the position of the entity read after it (EntN
+  // when none followed).
+  int32_t pos = -1;
+  // Its kind, kEntLine … kEntSolidG; 0 for a record the reader skipped and
+  // for a stopped send-back.
+  int32_t yn = 0;
+  // Its index in its kind's array; for a record the reader skipped, the
+  // record's line in the file, from 1.
+  int32_t no = 0;
+  ResendWhy why = ResendWhy::LineShort;
+};
+
+// True for the reasons that leave the entity out of the answer.
+inline bool ResendLeftOut(ResendWhy why) {
+  return static_cast<int32_t>(why) < static_cast<int32_t>(ResendWhy::DimValueFilled);
+}
+
+// A short English phrase for a reason ("radius 1e-10 or less"), for messages.
+const char* ResendWhyText(ResendWhy why);
+
 // One of the host's ten text styles ("Mojisyu"): character width, height and
 // spacing in paper millimetres, and the colour number. A half-width character
 // takes half the width and half the spacing.

@@ -118,11 +118,13 @@ void TempFileReader::ReadBytes(std::string_view bytes, FileError& err) {
 }
 
 void TempFileReader::ParseTempLine(std::u16string_view line) {
+  ++r_LineNo;
   SplitTempLineGeneral(line);
   DispatchTempLine();
 }
 
 void TempFileReader::ParseAsciiLine(std::string_view line) {
+  ++r_LineNo;
   SplitAsciiLine(line);
   DispatchTempLine();
 }

@@ -43,6 +43,8 @@ class TempFileReader {
   std::array<Text, 400> r_Word;                 // word slots, for words that are not one run of the line
   int32_t r_WordN = 0;                          // words of the line being parsed
   int32_t r_WordUsed = 0;                       // views the previous line may have set
+  int32_t r_LineNo = 0;                         // the line being parsed, from 1
+  int32_t r_DimLine = 0;                        // the line EntSunLine was read from
   Text r_Tmp;                                   // scratch for parts of word 0
   // A line of printable ASCII is split as bytes: its words are r_Ascii, and
   // r_View/r_Word hold only what a record widens on demand.

@@ -56,6 +56,21 @@ struct TempFileRecords {
     return n >= 0 && n <= 15 ? n : 0;
   }
 
+  // The dimension's value came: its line is held (EntSunLine's record). The
+  // note stands after the records read since the line, so it is found at
+  // once; a value that takes the same line again finds nothing to look for.
+  static void KeepDimLine(TempFileReader& r) {
+    if (r.r_DimLine == 0) return;
+    std::vector<TJwwResendNote>& s = r.jg.skippedRecords_;
+    for (auto it = s.rbegin(); it != s.rend(); ++it) {
+      if (it->why == ResendWhy::DimLineAlone && it->no == r.r_DimLine) {
+        s.erase(std::next(it).base());
+        break;
+      }
+    }
+    r.r_DimLine = 0;
+  }
+
   static void EndEntity(TempFileReader& r) {
     r.jg.w_Attr = 0;
     r.jg.w_IPNo = 0;
@@ -289,6 +304,7 @@ struct TempFileRecords {
   }
   static void TextRec(TempFileReader& r, int32_t kind) {
     if (r.jg.w_DimFl && kind == 2) {
+      KeepDimLine(r);
       TJwwEntDim& e = NewEntity(r, kEntDim, r.jg.EntDim, r.jg.EntDimN);
       e.lin = r.jg.EntSunLine;
       e.lin.CrvNo = 0;
@@ -407,6 +423,10 @@ struct TempFileRecords {
   static void Line(TempFileReader& r, int32_t) {
     TJwwEntLine* e = &r.jg.EntSunLine;
     if (r.jg.w_DimFl) {
+      // Held only by the dimension its value completes: until then it is
+      // noted as lost, as it is when another record ends the sequence.
+      r.jg.skippedRecords_.push_back({r.jg.EntN, 0, r.r_LineNo, ResendWhy::DimLineAlone});
+      r.r_DimLine = r.r_LineNo;
       r.jg.SetEntAttr(e->att);
       e->CrvNo = 0;
     } else {
@@ -531,7 +551,12 @@ struct TempFileRecords {
   template <class View>
   static void Dispatch(TempFileReader& r, View w0) {
     if (r.r_WordN == 1 && w0.empty()) return;
-    if (const Record rec = Find(w0, r.r_WordN); rec.handle) rec.handle(r, rec.arg);
+    if (const Record rec = Find(w0, r.r_WordN); rec.handle) return rec.handle(r, rec.arg);
+    // No record took the line. Header records all begin with "h" ("hq", a
+    // short "hs" …) and hold no entity; anything else may have been one the
+    // host erased, so a send-back says it could not carry it.
+    if (!w0.empty() && w0[0] == 'h') return;
+    r.jg.skippedRecords_.push_back({r.jg.EntN, 0, r.r_LineNo, ResendWhy::UnknownRecord});
   }
 };
 

@@ -178,19 +178,21 @@ bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& on
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {
   // Handed on a megabyte at a time: no second copy of the whole.
   size_t from = 0;
-  return ReplaceGuarded(
-      fn,
-      [&](std::string& piece) {
-        if (from == bytes.size()) return 0;
-        try {
-          piece.assign(bytes.substr(from, kPieceBytes));
-        } catch (const std::bad_alloc&) {
-          return -1;
-        }
-        from += piece.size();
-        return 1;
-      },
-      err);
+  return Guarded(err, FileStep::Transfer, [&] {
+    return ReplaceGuarded(
+        fn,
+        [&](std::string& piece) {
+          if (from == bytes.size()) return 0;
+          try {
+            piece.assign(bytes.substr(from, kPieceBytes));
+          } catch (const std::bad_alloc&) {
+            return -1;
+          }
+          from += piece.size();
+          return 1;
+        },
+        err);
+  });
 }
 
 bool WriteFilePieces(const Text& fn, const PieceSource& next, FileError& err) {
@@ -207,20 +209,23 @@ bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom,
   // beside the lines.
   size_t next = 0;
   bool bom = utf8Bom;
-  return ReplaceGuarded(
-      fn,
-      [&](std::string& piece) {
-        if (next == lines.size() && !bom) return 0;
-        try {
-          if (bom) piece.append("\xEF\xBB\xBF");
-          bom = false;
-          next += AppendTextLines(piece, lines.data() + next, lines.size() - next, kPieceBytes, utf8Bom);
-        } catch (const std::bad_alloc&) {
-          return -1;
-        }
-        return 1;
-      },
-      err);
+  // Making the piece source may allocate too.
+  return Guarded(err, FileStep::Transfer, [&] {
+    return ReplaceGuarded(
+        fn,
+        [&](std::string& piece) {
+          if (next == lines.size() && !bom) return 0;
+          try {
+            if (bom) piece.append("\xEF\xBB\xBF");
+            bom = false;
+            next += AppendTextLines(piece, lines.data() + next, lines.size() - next, kPieceBytes, utf8Bom);
+          } catch (const std::bad_alloc&) {
+            return -1;
+          }
+          return 1;
+        },
+        err);
+  });
 }
 
 bool WriteTextFile(const Text& fn, const std::vector<Text>& lines, bool utf8Bom) {

@@ -18,9 +18,10 @@ constexpr int kMaxEntities = 50000000;
 
 void GenerateUsage() {
   std::fputs(
-      "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]\n"
+      "usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise] [--sendable]\n"
       "  N from 0 to 50000000, M from 0 to N - 1, S an unsigned integer\n"
       "  --precise: numbers of 15 significant digits (97.1022225211328) instead of three decimals\n"
+      "  --sendable: only what goes back unchanged (no blocks, blank dimension values or dropped flags)\n"
       "  jwc-tool generate --help: the defaults and units\n",
       stderr);
 }
@@ -44,6 +45,8 @@ bool ParseGenerate(int argc, char** argv, GeneratorOptions& o, bool& utf8) {
       utf8 = true;
     } else if (a == "--precise") {
       o.precise = true;
+    } else if (a == "--sendable") {
+      o.sendable = true;
     } else if (a == "--entities" && hasNext) {
       int n = 0;
       if (!ParseInt(argv[++i], n) || n < 0 || n > kMaxEntities) return false;

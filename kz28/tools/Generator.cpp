@@ -67,8 +67,14 @@ class Generator {
         --plLeft;
       } else {
         if (rng_.OneIn(3)) StateChange();
-        if (rng_.OneIn(8)) Flags();
-        (this->*kKinds[rng_.Below(static_cast<int32_t>(kKinds.size()))])();
+        if (o_.sendable) {
+          const KindFn kind = kSendable[rng_.Below(static_cast<int32_t>(kSendable.size()))];
+          if (kind != &Generator::Dimension && rng_.OneIn(8)) Flags();
+          (this->*kind)();
+        } else {
+          if (rng_.OneIn(8)) Flags();
+          (this->*kKinds[rng_.Below(static_cast<int32_t>(kKinds.size()))])();
+        }
         --left;
       }
     }
@@ -78,6 +84,7 @@ class Generator {
   using KindFn = void (Generator::*)();
   using StateFn = void (Generator::*)();
   static const std::array<KindFn, 15> kKinds;
+  static const std::array<KindFn, 14> kSendable;  // every kind but blocks
   static const std::array<StateFn, 10> kStates;
 
   void Put(CommandText& c) { sink_(c.Take()); }
@@ -137,7 +144,12 @@ class Generator {
   }
   void Flags() {
     const int32_t n = 1 + rng_.Below(2);
-    for (int32_t k = 0; k < n; ++k) Put(CommandText(u"z").JoinInt(1 + rng_.Below(5)));
+    int32_t codes[2] = {};
+    for (int32_t k = 0; k < n; ++k) codes[k] = 1 + rng_.Below(5);
+    // The host's z4 goes when z5 stands beside it.
+    const bool both = n == 2 && ((codes[0] == 4 && codes[1] == 5) || (codes[0] == 5 && codes[1] == 4));
+    for (int32_t k = 0; k < n; ++k)
+      if (!(o_.sendable && both && codes[k] == 4)) Put(CommandText(u"z").JoinInt(codes[k]));
   }
 
   // --- entities -----------------------------------------------------------------
@@ -175,7 +187,8 @@ class Generator {
     PlainLine();
     CommandText t(u"cs");
     t.Num(rng_.Coord()).Num(rng_.Coord()).Num(1).Num(0);
-    Put(t.QuotedRest(rng_.OneIn(2) ? Text() : FloatToText(rng_.Size(1, 5000))));
+    const bool blank = rng_.OneIn(2) && !o_.sendable;
+    Put(t.QuotedRest(blank ? Text() : FloatToText(rng_.Size(1, 5000))));
   }
   void Block() {
     Put(CommandText(u"BL")
@@ -231,6 +244,11 @@ const std::array<Generator::KindFn, 15> Generator::kKinds = {
     &Generator::Point,     &Generator::Marker, &Generator::Dimension, &Generator::Block,
     &Generator::Solid2,    &Generator::Solid3, &Generator::Solid4,    &Generator::SolidC,
     &Generator::SolidE,    &Generator::SolidO, &Generator::SolidG};
+
+const std::array<Generator::KindFn, 14> Generator::kSendable = {
+    &Generator::PlainLine, &Generator::Circle,    &Generator::Arc,    &Generator::TextRec, &Generator::Point,
+    &Generator::Marker,    &Generator::Dimension, &Generator::Solid2, &Generator::Solid3,  &Generator::Solid4,
+    &Generator::SolidC,    &Generator::SolidE,    &Generator::SolidO, &Generator::SolidG};
 
 const std::array<Generator::StateFn, 10> Generator::kStates = {
     &Generator::SetLGrp, &Generator::SetLay,  &Generator::SetCol,  &Generator::SetLtp,  &Generator::SetWid,

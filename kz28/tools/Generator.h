@@ -18,6 +18,9 @@ struct GeneratorOptions {
   int32_t polylines = 0;  // "pl" groups among them; at most entities - 1
   uint64_t seed = 1;
   bool precise = false;  // numbers of 15 significant digits, as computed answers carry, not three decimals
+  // Only what the library sends back unchanged: no block insertions, no
+  // blank dimension values, no flags on dimensions, no z4 beside z5.
+  bool sendable = false;
 };
 
 // Hands every line (without its line end) to the sink, in file order.

@@ -1,7 +1,10 @@
 // jwc-tool reemit: reads an exchange file, sends every entity back unchanged
-// and writes the commands, as a tool that passes its selection through would.
+// and writes the commands, as a tool that passes its selection through would;
+// a selection that cannot go back unchanged is refused, as such a tool must.
 #include <cstdio>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Console.h"
@@ -16,6 +19,26 @@ void ReemitUsage() {
       "usage: jwc-tool reemit [--keep-polylines] IN OUT\n"
       "       jwc-tool reemit --help: what it sends back and its exit codes\n",
       stderr);
+}
+
+constexpr const char* kKindNames[] = {"",       "line",      "circle", "arc",    "text",   "point",
+                                      "marker", "dimension", "block",  "solid2", "solid3", "solid4",
+                                      "solidC", "solidD",    "solidO", "solidG"};
+
+// The first entity that could not go back unchanged: where it is in IN and why.
+std::string FirstNote(const std::vector<TJwwResendNote>& notes) {
+  const TJwwResendNote& n = notes.front();
+  std::string where;
+  if (n.why == ResendWhy::Stopped) {
+    where = "the send-back";
+  } else if (n.yn == 0) {
+    where = "line " + std::to_string(n.no);
+  } else {
+    const char* kind = n.yn > 0 && n.yn <= kEntKindCount ? kKindNames[n.yn] : "entity";
+    where = "entity " + std::to_string(n.pos) + " (kind " + std::to_string(n.yn) + ", " + kind + " " +
+            std::to_string(n.no) + ")";
+  }
+  return where + ": " + ResendWhyText(n.why);
 }
 
 }  // namespace
@@ -51,6 +74,13 @@ int RunReemit(int argc, char** argv) {
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   } else {
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  if (jg.MemoryFailed()) throw std::bad_alloc();
+  // The host would erase the selection and draw only the answer.
+  if (const auto& notes = jg.ResendNotes(); !notes.empty()) {
+    WriteStderrBytes(std::string("jwc-tool reemit: ") + files[0] + ": " + FirstNote(notes) + "; " +
+                     std::to_string(notes.size()) + " in all cannot go back unchanged, nothing written\n");
+    return 65;
   }
   // What SaveTempFile writes, without its deletion on failure, which is for
   // the host's file: here a failed write keeps the old OUT.

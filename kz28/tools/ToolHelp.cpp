@@ -11,7 +11,7 @@ constexpr std::string_view kUsage = R"help(usage:
   jwc-tool input [--utf8] [--scale S | --scale G=S]... [--style N | --free W,H,D,C] [--lgrp G]
                  [--lay L] [--col C] [--ltp T] [--wid W] [--font NAME] [--entities FILE]...
                  [--entity RECORD]... X1,Y1 X2,Y2 X3,Y3 X4,Y4
-  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]
+  jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise] [--sendable]
   jwc-tool reemit [--keep-polylines] IN OUT
   jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]
   jwc-tool COMMAND --help
@@ -79,7 +79,7 @@ Exit codes: 0 written; 64 usage error (a control character in --font, --entity o
 )help";
 
 constexpr std::string_view kGenerateHelp =
-    R"help(usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise]
+    R"help(usage: jwc-tool generate --entities N [--polylines M] [--seed S] [--utf8] [--precise] [--sendable]
 
 Writes to stdout a synthetic host file: file=, hk 0, the sixteen layer-group scales (each 1, 20,
 50 or 100), hzs 420 297, the ten text styles (style n is n paper mm wide and high, spacing 0.5 from
@@ -95,6 +95,8 @@ same bytes on every platform.
   --precise         numbers of 15 significant digits (97.1022225211328), coordinates between 1 and
                     1000 mm on either side of 0; default: three decimals, coordinates -1000 to
                     1000 mm
+  --sendable        only entities that go back unchanged: no block insertions, no blank
+                    dimension values, no flags a send-back drops; default: every kind
 
 Exit codes: 0 written; 64 usage error; 70 out of memory; 74 stdout cannot be written.
 )help";
@@ -104,14 +106,16 @@ constexpr std::string_view kReemitHelp = R"help(usage: jwc-tool reemit [--keep-p
 Does what a tool that passes its selection through does: reads IN with the library's reader,
 sends every held entity back with its own attributes (S_EntAll, every override -1) and writes
 the commands to OUT in IN's encoding (UTF-8 with a byte-order mark when IN was UTF-8, else code
-page 932), CR LF; an answer without commands is the single command hq. Block insertions are
-never sent back. OUT is replaced whole; when it cannot be written it keeps its old content.
+page 932), CR LF; an answer without commands is the single command hq. OUT is replaced whole;
+when it cannot be written it keeps its old content. A selection that cannot go back unchanged (an entity the writer leaves out or changes, a block
+insertion, a record the reader does not know) is refused: the first such entity is named and
+OUT is not written, because the host erases the selection and draws the answer in its place.
 
   --keep-polylines  polylines whole, each a pl ... # block after all other entities (S_EntAllp);
                     default: every segment a line of its own, in the order read
 
-Exit codes: 0 written; 64 usage error; 65 IN cut short by a NUL (OUT not written); 66 IN not
-readable; 70 out of memory; 73 OUT cannot be created; 74 OUT cannot be written.
+Exit codes: 0 written; 64 usage error; 65 IN cut short by a NUL or a selection that cannot go
+back unchanged (OUT not written); 66 IN not readable; 70 out of memory; 73 OUT cannot be created; 74 OUT cannot be written.
 )help";
 
 constexpr std::string_view kRenderHelp =

@@ -216,7 +216,7 @@ done
 # --- a name for a descriptor the program holds is written through it, where
 # it stands, as standard output is: no file replaced, nothing lost around it
 d=$(fresh held)
-"$tool" generate --entities 2000 >"$d/gen.txt"
+"$tool" generate --entities 2000 --sendable >"$d/gen.txt"
 "$tool" reemit "$d/gen.txt" "$tmp/want-gen.txt"
 echo HEADER >"$d/log"
 "$tool" render "$host" -o /dev/stdout >>"$d/log"

@@ -18,9 +18,11 @@ for enc in "" --utf8; do
   "$WINE" "$win" generate --entities 3000 --polylines 100 --seed 4 $enc >"$work/w.txt"
   "$lin" generate --entities 3000 --polylines 100 --seed 4 $enc >"$work/l.txt"
   cmp -s "$work/w.txt" "$work/l.txt" || fail "generate $enc differs between the targets"
+  # What reemit answers: a selection that goes back unchanged.
+  "$lin" generate --entities 3000 --polylines 100 --seed 4 --sendable $enc >"$work/s.txt"
   for keep in "" --keep-polylines; do
-    "$WINE" "$win" reemit $keep "$(winepath_w "$work/l.txt")" "$(winepath_w "$work/wr.txt")"
-    "$lin" reemit $keep "$work/l.txt" "$work/lr.txt"
+    "$WINE" "$win" reemit $keep "$(winepath_w "$work/s.txt")" "$(winepath_w "$work/wr.txt")"
+    "$lin" reemit $keep "$work/s.txt" "$work/lr.txt"
     cmp -s "$work/wr.txt" "$work/lr.txt" || fail "reemit $enc $keep differs between the targets"
   done
 done

@@ -150,7 +150,7 @@ cmake -S "$SOURCE_DIR/examples/relayer" -B "$rel" "${consumer_args[@]}" -DCMAKE_
   >"$tmp/rcfg.log" 2>&1 && cmake --build "$rel" >"$tmp/rbuild.log" 2>&1 || fail "relayer build: $(tail -5 "$tmp/rbuild.log")"
 d="$tmp/relayer"
 mkdir -p "$d"
-"$tool" generate --entities 20 --polylines 2 --seed 3 >"$d/JWC_TEMP.TXT"
+"$tool" generate --entities 20 --polylines 2 --seed 3 --sendable >"$d/JWC_TEMP.TXT"
 "$rel/relayer" --dir "$d" >"$tmp/rout" || fail "relayer: exit $?"
 grep -qx 'kind 1: [0-9]*' "$tmp/rout" || fail "relayer: no line count: $(cat "$tmp/rout")"
 ans=$(answer "$d" CP932)
@@ -168,6 +168,45 @@ rc=$?
 [ "$rc" = 65 ] || fail "relayer cut: exit $rc, want 65"
 cmp -s "$d/JWC_TEMP.TXT" "$tmp/cut.host" || fail "relayer cut: file changed"
 grep -qF "byte offset $at (0x$(printf %x "$at")); 6 bytes not read" "$tmp/rerr" || fail "relayer cut: '$(cat "$tmp/rerr")'"
+# relayer_refuses NAME EXIT MESSAGE: on $d/JWC_TEMP.TXT, which stays as it was
+relayer_refuses() {
+  cp "$d/JWC_TEMP.TXT" "$tmp/rhost"
+  "$rel/relayer" --dir "$d" >/dev/null 2>"$tmp/rerr"
+  local rc=$?
+  [ "$rc" = "$2" ] && grep -qF -- "$3" "$tmp/rerr" || fail "relayer $1: exit $rc, '$(cat "$tmp/rerr")'"
+  cmp -s "$d/JWC_TEMP.TXT" "$tmp/rhost" || fail "relayer $1: file changed"
+}
+# Its own answer is no request; a block would be erased and never come back.
+"$tool" generate --entities 20 --seed 3 --sendable >"$d/JWC_TEMP.TXT"
+"$rel/relayer" --dir "$d" >/dev/null || fail "relayer: exit $?"
+relayer_refuses "own answer" 1 "no request of the host's"
+"$tool" input --entity '0 0 10 0' --entity 'BL 10 10 "door' 1,1 0,0 0,0 0,0 >"$d/JWC_TEMP.TXT"
+relayer_refuses block 1 'block insertion'
+# shellcheck source=tests/e2e/lossy_cases.bash
+. "$SOURCE_DIR/tests/e2e/lossy_cases.bash"
+for c in "${LOSSY_CASES[@]}"; do
+  lossy_case "$c"
+  "$tool" input "${CASE_RECORDS[@]}" 1,1 0,0 0,0 0,0 >"$d/JWC_TEMP.TXT"
+  read -r kind a b <<<"$CASE_WHERE"
+  if [ "$kind" = L ]; then
+    relayer_refuses "$CASE_NAME" 65 "relayer: line $a: "
+  elif [ "$b" = 8 ]; then
+    relayer_refuses "$CASE_NAME" 1 'block insertion'
+  else
+    relayer_refuses "$CASE_NAME" 65 "relayer: entity $a (kind $b, "
+  fi
+done
+# Out of memory with 10^6 selected lines: 70, no core, the file as it was.
+if ! grep -q -- '-fsanitize=address' "$BUILD_DIR/CMakeCache.txt"; then
+  { "$tool" input 1,1 0,0 0,0 0,0 && yes $'0 0 1 1\r' | head -n 1000000; } >"$d/JWC_TEMP.TXT"
+  rm -f "$d"/core*
+  cp "$d/JWC_TEMP.TXT" "$tmp/rhost"
+  (cd "$d" && ulimit -c 0 && ulimit -v 120000 && exec "$rel/relayer" --dir "$d") >/dev/null 2>"$tmp/rerr"
+  rc=$?
+  [ "$rc" = 70 ] && grep -q 'out of memory' "$tmp/rerr" || fail "relayer out of memory: exit $rc ($(head -c 300 "$tmp/rerr"))"
+  cmp -s "$d/JWC_TEMP.TXT" "$tmp/rhost" || fail "relayer out of memory: file changed"
+  [ "$(ls "$d")" = JWC_TEMP.TXT ] || fail "relayer out of memory: left $(ls "$d")"
+fi
 
 # The README's consumer CMakeLists.txt, word for word, with nothing else set.
 mine="$tmp/my-tool"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # jwc-tool generate and reemit as a user runs them: a file sent back is a
-# fixed point, polylines stay one block each, and usage errors exit 64.
+# fixed point, polylines stay one block each, a selection that cannot go
+# back unchanged is refused, and usage errors exit 64.
 set -euo pipefail
 tool="$BUILD_DIR/jwc-tool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
+# shellcheck source=tests/e2e/lossy_cases.bash
+. "$(dirname "$0")/lossy_cases.bash"
 
 for enc in "" --utf8; do
-  "$tool" generate --entities 5000 --polylines 200 --seed 9 $enc >"$work/g.txt"
-  "$tool" generate --entities 5000 --polylines 200 --seed 9 $enc | cmp -s - "$work/g.txt" || fail "generate $enc is not deterministic"
+  "$tool" generate --entities 5000 --polylines 200 --seed 9 --sendable $enc >"$work/g.txt"
+  "$tool" generate --entities 5000 --polylines 200 --seed 9 --sendable $enc | cmp -s - "$work/g.txt" ||
+    fail "generate $enc is not deterministic"
   for keep in "" --keep-polylines; do
     "$tool" reemit $keep "$work/g.txt" "$work/r1.txt"
     "$tool" reemit $keep "$work/r1.txt" "$work/r2.txt"
@@ -30,6 +34,40 @@ done
 first_pl=$(grep -n $'^pl\r$' "$work/r.txt" | head -1 | cut -d: -f1)
 last_other=$(grep -n -E $'^(ci|pt|sl|sc|se|so|sg|msg|c[hvsroptkz2]) ' "$work/r.txt" | tail -1 | cut -d: -f1)
 [ "$first_pl" -gt "$last_other" ] || fail "a polyline block before another entity"
+
+# What the writer's rules leave out or change: refused with 65, the first
+# such entity named, OUT as it was; both ways of sending back.
+for c in "${LOSSY_CASES[@]}"; do
+  lossy_case "$c"
+  "$tool" input "${CASE_RECORDS[@]}" 1,1 0,0 0,0 0,0 >"$work/lossy.txt" || fail "$CASE_NAME: input"
+  read -r kind a b <<<"$CASE_WHERE"
+  if [ "$kind" = E ]; then want="entity $a (kind $b, "; else want="line $a: "; fi
+  for keep in "" --keep-polylines; do
+    echo keep >"$work/out.txt"
+    set +e
+    "$tool" reemit $keep "$work/lossy.txt" "$work/out.txt" 2>"$work/err"
+    rc=$?
+    set -e
+    [ "$rc" = 65 ] && grep -qF "lossy.txt: $want" "$work/err" && grep -q 'nothing written' "$work/err" ||
+      fail "$CASE_NAME $keep: exit $rc, '$(cat "$work/err")'"
+    [ "$(cat "$work/out.txt")" = keep ] || fail "$CASE_NAME $keep: OUT changed"
+  done
+done
+# The issue's own examples: one line of three kept, and a generated file with
+# blocks and blank dimension values.
+"$tool" input --entity "5 5 5 5" --entity "0 0 10 0" --entity "ci 3 3 0" 1,1 0,0 0,0 0,0 >"$work/three.txt"
+"$tool" generate --entities 5000 --seed 11 >"$work/g11.txt"
+for f in three g11; do
+  set +e
+  "$tool" reemit "$work/$f.txt" "$work/$f.out" 2>"$work/$f.err"
+  rc=$?
+  set -e
+  [ "$rc" = 65 ] && [ ! -e "$work/$f.out" ] || fail "$f: exit $rc, $(cat "$work/$f.err")"
+done
+grep -qF 'three.txt: entity 0 (kind 1, line 0): left out: a line shorter than 1e-10; 2 in all' "$work/three.err" ||
+  fail "three: $(cat "$work/three.err")"
+grep -qF 'g11.txt: entity 38 (kind 8, block 0): left out: a block insertion' "$work/g11.err" ||
+  fail "g11: $(cat "$work/g11.err")"
 
 for args in "generate" "generate --entities" "generate --entities 5 --polylines 5" "generate --entities 5 --x" \
   "reemit" "reemit $work/g.txt" "reemit --bogus $work/g.txt $work/o.txt" "reemit a b c"; do

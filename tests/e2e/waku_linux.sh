@@ -94,22 +94,65 @@ sys.exit(0 if ok else 1)
 EOF
 iconv -f CP932 -t UTF-8 "$tmp/ellipse/JWC_TEMP.TXT" | grep -qF '"15.81 × 15.81' || fail "ellipse: size"
 
+# Polylines go back whole, after the rest; the frame is sent with the rest.
+mkdir -p "$tmp/poly"
+"$tool" input --entity pl --entity '0 0 10 0' --entity '10 0 10 10' --entity '#' --entity 'ci 5 5 1' \
+  50,120 0,0 0,0 0,0 >"$tmp/poly/JWC_TEMP.TXT"
+"$waku" --dir "$tmp/poly" 2>"$tmp/err" || fail "polyline: exit $? ($(cat "$tmp/err"))"
+ans=$(answer "$tmp/poly" CP932)
+grep -A3 -x pl <<<"$ans" | tr '\n' '|' | grep -qF 'pl|0 0 10 0|10 0 10 10|#|' || fail "polyline not kept whole: $ans"
+
 # Refusals: the host's file stays as it was, so the host draws and erases nothing.
-refuse() {  # NAME MESSAGE: runs waku on $tmp/NAME/JWC_TEMP.TXT
+refuse() {  # NAME EXIT MESSAGE: runs waku on $tmp/NAME/JWC_TEMP.TXT
   local d="$tmp/$1"
   cp "$d/JWC_TEMP.TXT" "$d/before"
   "$waku" --dir "$d" 2>"$tmp/err"
   local rc=$?
-  [ $rc = 1 ] && grep -q "$2" "$tmp/err" || fail "$1: exit $rc, '$(cat "$tmp/err")'"
+  [ $rc = "$2" ] && grep -qF -- "$3" "$tmp/err" || fail "$1: exit $rc, '$(cat "$tmp/err")'"
   cmp -s "$d/JWC_TEMP.TXT" "$d/before" || fail "$1: the file was written"
 }
-mkdir -p "$tmp/empty" "$tmp/block" "$tmp/cut"
+mkdir -p "$tmp/empty" "$tmp/block" "$tmp/cut" "$tmp/nopoint" "$tmp/huge"
 "$tool" input 50,120 0,0 0,0 0,0 >"$tmp/empty/JWC_TEMP.TXT"
-refuse empty '選択されていません'
+refuse empty 1 '選択されていません'
 "$tool" input --entity '0 0 10 0' --entity 'BL 5 5 "部品' 50,120 0,0 0,0 0,0 >"$tmp/block/JWC_TEMP.TXT"
-refuse block 'ブロック'
+refuse block 1 'ブロック'
 { "$tool" input --entity '0 0 10 0' 50,120 0,0 0,0 0,0 && printf '\0%s\r\n' '1 1 2 2'; } >"$tmp/cut/JWC_TEMP.TXT"
-refuse cut '切れています'
+refuse cut 65 "$(($(wc -c <"$tmp/cut/JWC_TEMP.TXT") - 10)) バイト目の NUL で途中で切れています"
+# Point 2 without point 1: the size has no place.
+"$tool" input --entity '0 0 10 0' 50,120 7,7 0,0 0,0 | LC_ALL=C sed '/^hp1 /d' >"$tmp/nopoint/JWC_TEMP.TXT"
+refuse nopoint 1 '1点目'
+# An extent that overflows: no frame of 0.00 × 0.00.
+"$tool" input --entity '-1e308 0 1e308 0' --entity '0 -1e308 0 1e308' 50,120 0,0 0,0 0,0 >"$tmp/huge/JWC_TEMP.TXT"
+refuse huge 65 '大きすぎて'
+# Whatever the writer's rules would leave out or change: refused, the entity named.
+# shellcheck source=tests/e2e/lossy_cases.bash
+. "$SOURCE_DIR/tests/e2e/lossy_cases.bash"
+for c in "${LOSSY_CASES[@]}"; do
+  lossy_case "$c"
+  mkdir -p "$tmp/lossy"
+  "$tool" input "${CASE_RECORDS[@]}" 50,120 0,0 0,0 0,0 >"$tmp/lossy/JWC_TEMP.TXT"
+  read -r kind a b <<<"$CASE_WHERE"
+  if [ "$kind" = L ]; then
+    refuse lossy 65 "JWC_TEMP.TXT の $a 行目"
+  elif [ "$b" = 8 ]; then
+    refuse lossy 1 'ブロック'
+  else
+    refuse lossy 65 "（選択の $((a + 1)) 番目の"
+  fi
+done
+# Out of memory with 10^6 selected lines: 70, a message, no core, the file as it was.
+mkdir -p "$tmp/oom"
+{ "$tool" input 50,120 0,0 0,0 0,0 && yes $'0 0 1 1\r' | head -n 1000000; } >"$tmp/oom/JWC_TEMP.TXT"
+cp "$tmp/oom/JWC_TEMP.TXT" "$tmp/oom.host"
+if grep -q -- '-fsanitize=address' "$BUILD_DIR/CMakeCache.txt"; then
+  echo "skip: out of memory under ASan"
+else
+  (cd "$tmp/oom" && ulimit -c 0 && ulimit -v 120000 && exec "$waku" --dir "$tmp/oom") 2>"$tmp/err"
+  rc=$?
+  [ $rc = 70 ] && grep -q 'メモリが足りない' "$tmp/err" || fail "out of memory: exit $rc, '$(head -c 300 "$tmp/err")'"
+  cmp -s "$tmp/oom/JWC_TEMP.TXT" "$tmp/oom.host" || fail "out of memory: the file changed"
+  [ "$(ls "$tmp/oom")" = JWC_TEMP.TXT ] || fail "out of memory: left $(ls "$tmp/oom")"
+fi
 "$waku" --dir "$tmp/no-such-folder" 2>/dev/null
 [ $? = 1 ] || fail "no host file: not 1"
 "$waku" --bogus 2>/dev/null
