@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
-#include "kz28/common/NumberChars.h"
-#include "kz28/common/NumberReference.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/common/internal/NumberReference.h"
 
 namespace kz28 {
 namespace {

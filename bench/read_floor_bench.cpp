@@ -19,7 +19,7 @@
 #endif
 
 #include "bench/BenchFiles.h"
-#include "kz28/common/NumberChars.h"
+#include "kz28/common/internal/NumberChars.h"
 #include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {

@@ -6,7 +6,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 using namespace kz28;
 

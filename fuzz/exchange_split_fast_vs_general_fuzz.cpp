@@ -7,7 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/exchange/internal/TJGdataTestSupport.h"
 
 using namespace kz28;
 

@@ -11,8 +11,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/common/MyFunc.h"
-#include "kz28/common/NumberChars.h"
-#include "kz28/common/NumberReference.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/common/internal/NumberReference.h"
 
 using namespace kz28;
 

@@ -9,7 +9,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/scene/DrawingScene.h"
 #include "kz28/scene/SvgWriter.h"
 

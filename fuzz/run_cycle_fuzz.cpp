@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kz28/app/AppTestSupport.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 using namespace kz28;
 

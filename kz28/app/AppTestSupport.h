@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kz28/app/Unit1.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 namespace kz28::test {
 

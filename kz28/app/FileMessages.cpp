@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/platform/FullPathName.h"
+#include "kz28/platform/internal/FullPathName.h"
 
 namespace kz28 {
 

@@ -12,7 +12,7 @@
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/DialogTexts.h"
 #include "kz28/app/ExitCodes.h"
-#include "kz28/platform/TestSeams.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/Unit1.h"
-#include "kz28/platform/TestSeams.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
 
 namespace kz28 {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/TestSeams.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
 
 namespace kz28 {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 namespace kz28 {
 namespace {

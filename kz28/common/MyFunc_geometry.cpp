@@ -2,8 +2,8 @@
 // extended) because the last digits we send to the host depend on it.
 #include <cmath>
 
-#include "kz28/common/ExtendedTrig.h"
 #include "kz28/common/MyFunc.h"
+#include "kz28/common/internal/ExtendedTrig.h"
 
 namespace kz28 {
 namespace {

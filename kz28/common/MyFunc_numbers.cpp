@@ -15,11 +15,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "kz28/common/DecimalExpansion.h"
 #include "kz28/common/MyFunc.h"
-#include "kz28/common/NumberChars.h"
-#include "kz28/common/NumberReference.h"
-#include "kz28/common/PowersOfTen.h"
+#include "kz28/common/internal/DecimalExpansion.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/common/internal/NumberReference.h"
+#include "kz28/common/internal/PowersOfTen.h"
 
 namespace kz28 {
 namespace {

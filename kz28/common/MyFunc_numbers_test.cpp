@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "kz28/common/MyFunc.h"
-#include "kz28/common/NumberChars.h"
-#include "kz28/platform/ParseLongDouble.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/platform/internal/ParseLongDouble.h"
 
 namespace kz28 {
 namespace {

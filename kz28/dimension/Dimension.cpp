@@ -1,7 +1,7 @@
 #include "kz28/dimension/Dimension.h"
 
-#include "kz28/dimension/DimensionGeometry.h"
-#include "kz28/dimension/DimensionOutput.h"
+#include "kz28/dimension/internal/DimensionGeometry.h"
+#include "kz28/dimension/internal/DimensionOutput.h"
 
 namespace kz28 {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kz28/dimension/DimensionTestSupport.h"
+#include "kz28/dimension/internal/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/ScopedTempDir.h"
-#include "kz28/platform/TestSeams.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 namespace kz28 {
 namespace {

@@ -1,10 +1,10 @@
 // Adding entities from code and setting the running attributes they take.
 // Each running form builds its attribute record and hands it to the explicit
 // form, so both forms share one refusal test and one store.
-#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_grow.h"
-#include "kz28/exchange/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/EntityRules.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/JwwGaibu_guard.h"
 
 namespace kz28 {
 

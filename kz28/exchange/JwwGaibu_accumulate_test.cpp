@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/exchange/internal/EntityArrays.h"
+#include "kz28/exchange/internal/TJGdataTestSupport.h"
 
 namespace kz28 {
 

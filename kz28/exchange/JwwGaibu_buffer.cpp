@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "kz28/exchange/CommandText.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/CommandText.h"
+#include "kz28/exchange/internal/JwwGaibu_guard.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/PlatformOs.h"
+#include "kz28/platform/internal/PlatformOs.h"
 
 namespace kz28 {
 

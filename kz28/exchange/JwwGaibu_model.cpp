@@ -1,8 +1,8 @@
 // TJGdata's fields, their initial values and the small bookkeeping operations.
-#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_grow.h"
-#include "kz28/exchange/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/EntityArrays.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/JwwGaibu_guard.h"
 
 namespace kz28 {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "kz28/exchange/EntityArrays.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_grow.h"
-#include "kz28/exchange/TJGdataProbe.h"
+#include "kz28/exchange/internal/EntityArrays.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/TJGdataTestSupport.h"
 
 namespace kz28 {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_grow.h"
-#include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 
 namespace kz28 {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "kz28/exchange/CommandText.h"
-#include "kz28/exchange/EntityRules.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/CommandText.h"
+#include "kz28/exchange/internal/EntityRules.h"
+#include "kz28/exchange/internal/JwwGaibu_guard.h"
 
 namespace kz28 {
 

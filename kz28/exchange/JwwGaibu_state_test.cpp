@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/TJGdataProbe.h"
-#include "kz28/exchange/WriterTestSupport.h"
+#include "kz28/exchange/internal/TJGdataTestSupport.h"
+#include "kz28/exchange/internal/WriterTestSupport.h"
 
 namespace kz28 {
 

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <new>
 
-#include "kz28/platform/Console.h"
-#include "kz28/platform/PlatformOs.h"
-#include "kz28/platform/TestSeams.h"
-#include "kz28/platform/TextCodec.h"
-#include "kz28/platform/TextFraming.h"
-#include "kz28/platform/TextPieces.h"
+#include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/PlatformOs.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
+#include "kz28/platform/internal/TextCodec.h"
+#include "kz28/platform/internal/TextFraming.h"
+#include "kz28/platform/internal/TextPieces.h"
 
 namespace kz28 {
 

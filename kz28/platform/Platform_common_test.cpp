@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "kz28/platform/ScopedTempDir.h"
-#include "kz28/platform/TestSeams.h"
-#include "kz28/platform/TextCodec.h"
-#include "kz28/platform/TextFraming.h"
-#include "kz28/platform/TextPieces.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
+#include "kz28/platform/internal/TextCodec.h"
+#include "kz28/platform/internal/TextFraming.h"
+#include "kz28/platform/internal/TextPieces.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <random>
 
-#include "kz28/platform/ScopedTempDir.h"
-#include "kz28/platform/TestSeams.h"
-#include "kz28/platform/TextPieces.h"
+#include "kz28/platform/internal/PlatformTestSupport.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
+#include "kz28/platform/internal/TextPieces.h"
 
 namespace kz28 {
 namespace {

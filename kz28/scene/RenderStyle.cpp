@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "kz28/common/MyFunc_colours.h"
+#include "kz28/common/internal/MyFunc_colours.h"
 
 namespace kz28 {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kz28/platform/Console.h"
+#include "kz28/platform/internal/Console.h"
 #include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"

@@ -13,7 +13,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
 

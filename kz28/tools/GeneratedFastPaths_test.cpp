@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "kz28/common/NumberChars.h"
-#include "kz28/common/NumberReference.h"
-#include "kz28/exchange/EntityArrays.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/common/internal/NumberReference.h"
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/TJGdataProbe.h"
-#include "kz28/platform/ScopedTempDir.h"
-#include "kz28/platform/TextPieces.h"
+#include "kz28/exchange/internal/EntityArrays.h"
+#include "kz28/exchange/internal/TJGdataTestSupport.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
+#include "kz28/platform/internal/TextPieces.h"
 #include "kz28/tools/Generator.h"
 
 namespace kz28 {

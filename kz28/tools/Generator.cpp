@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "kz28/exchange/CommandText.h"
+#include "kz28/exchange/internal/CommandText.h"
 
 namespace kz28 {
 namespace {

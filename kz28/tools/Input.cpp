@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
-#include "kz28/exchange/CommandText.h"
-#include "kz28/platform/Console.h"
+#include "kz28/exchange/internal/CommandText.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/ScopedTempDir.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/tools/JwcTool.h"
 
 namespace kz28 {

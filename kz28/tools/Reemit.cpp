@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/Console.h"
+#include "kz28/platform/internal/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
 

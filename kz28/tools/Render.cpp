@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/platform/Console.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/Console.h"
 #include "kz28/scene/AnswerScene.h"
 #include "kz28/scene/DrawingScene.h"
 #include "kz28/scene/SvgWriter.h"

@@ -9,8 +9,8 @@
 #include <new>
 #include <string>
 
-#include "kz28/platform/Console.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/Console.h"
 
 namespace kz28 {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kz28/platform/Console.h"
+#include "kz28/platform/internal/Console.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolHelp.h"
 #include "kz28/tools/ToolIO.h"

@@ -1,7 +1,7 @@
 #include "kz28/app/cli/ConsoleView.h"
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/platform/Console.h"
+#include "kz28/platform/internal/Console.h"
 
 namespace kz28 {
 

@@ -11,8 +11,8 @@
 #include "kz28/app/Preview.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
-#include "kz28/platform/Console.h"
-#include "kz28/platform/FullPathName.h"
+#include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/FullPathName.h"
 #include "kz28/scene/SvgWriter.h"
 #include "kz28Version.h"
 

@@ -1,0 +1,123 @@
+// Builds one exchange command: a code, then words separated by one blank,
+// numbers in the exchange file's formats. Commands are built a million times
+// when large selections are sent back, so a command is assembled in a buffer
+// inside the builder and Take() allocates its text once, at its length. A
+// command longer than the buffer (a long text) moves to a text of its own,
+// reserved with room to spare, and is handed over as it is.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kz28/common/MyFunc.h"
+#include "kz28/common/internal/NumberChars.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
+
+namespace kz28 {
+
+// The codes of text records and commands, by text kind 0..9.
+inline constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
+
+class CommandText {
+ public:
+  explicit CommandText(std::u16string_view code) { Append(code); }
+
+  // A number word; a command holding nan or inf must never reach the host.
+  CommandText& Num(double v) {
+    if (!std::isfinite(v)) finite_ = false;
+    Blank();
+    // Written in place while the buffer has a number's room.
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += FloatToChars(v, buf_ + n_);
+      return *this;
+    }
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
+    return *this;
+  }
+  CommandText& Int(int32_t v) {
+    Blank();
+    return JoinInt(v);
+  }
+  // Joined to what precedes it, without a blank ("lc3", "lgA").
+  CommandText& JoinInt(int32_t v) {
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += IntToChars(v, buf_ + n_);
+      return *this;
+    }
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, IntToChars(v, tmp)));
+    return *this;
+  }
+  CommandText& JoinHex(int32_t v) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t tmp[8];
+    std::size_t n = 8;
+    auto u = static_cast<uint32_t>(v);
+    do {
+      tmp[--n] = kDigits[u & 15u];
+      u >>= 4;
+    } while (u != 0);
+    Append(std::u16string_view(tmp + n, 8 - n));
+    return *this;
+  }
+  CommandText& Join(std::u16string_view t) {
+    Append(t);
+    return *this;
+  }
+  // A text word: blank and quote, then the text as it is; the reader keeps
+  // everything after the quote, so no closing quote is written.
+  CommandText& QuotedRest(std::u16string_view t) {
+    Append(u" \"");
+    Append(t);
+    return *this;
+  }
+
+  bool Finite() const { return finite_; }
+  // The command as a text: of its own length when it fits the buffer (a
+  // million of them stay in memory until the file is written).
+  Text Take() { return spilled_ ? std::move(long_) : Text(buf_, n_); }
+
+ private:
+  static constexpr std::size_t kInline = 160;
+
+  void Append(std::u16string_view t) {
+    if (!spilled_) {
+      if (n_ + t.size() <= kInline) {
+        t.copy(buf_ + n_, t.size());
+        n_ += t.size();
+        return;
+      }
+      long_.reserve(n_ + t.size() + kInline);
+      long_.assign(buf_, n_);
+      spilled_ = true;
+    }
+    long_.append(t);
+  }
+  void Blank() {
+    if (!spilled_ && n_ != 0 && n_ < kInline) {
+      buf_[n_++] = u' ';  // between words of nearly every command: no copy call
+      return;
+    }
+    if (spilled_ || n_ != 0) Append(u" ");
+  }
+
+  char16_t buf_[kInline];
+  std::size_t n_ = 0;
+  Text long_;
+  bool spilled_ = false;
+  bool finite_ = true;
+};
+
+// Appends a command to the buffer with the 1000-step growth of t_Mem.
+inline void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s) {
+  GrowAppend(mem, memN) = std::move(s);
+}
+
+}  // namespace kz28

@@ -1,0 +1,176 @@
+// Running out of memory: whichever allocation fails while entities are added
+// and sent back, nothing is thrown to the caller, the counts stay whole, and
+// the save writes nothing, leaves the file and says OutOfMemory.
+#include "kz28/exchange/internal/JwwGaibu_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/WriterTestSupport.h"
+#include "kz28/platform/internal/TempDirTestSupport.h"
+
+namespace {
+
+// While armed, the allocation numbered gFailAt (counted from 1) fails.
+bool gArmed = false;
+long gCount = 0;
+long gFailAt = 0;
+
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+  if (gArmed && ++gCount == gFailAt) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// The forms that give null instead (a stable sort's buffer) fail alike.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (gArmed && ++gCount == gFailAt) return nullptr;
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace kz28 {
+namespace {
+
+// The texts are made before any allocation is made to fail: only the
+// library's own allocations count.
+const Text kLong = u"a text long enough to need a heap of its own";
+const Text kEmpty;
+const Text kDone = u"done";
+
+// Adds a little of every kind and sends it all back, as a tool does.
+void Work(TJGdata& g) {
+  for (int k = 0; k < 3; ++k) {
+    g.A_Line(k, 0, k + 1, 1);
+    g.A_Circle(k, 0, 1 + k);
+    g.A_Text(0, k, 0, 1, 0, kLong);
+    g.A_Dim(0, 0, 3, 4 + k, 1, 1, 1, 0, kEmpty);
+    g.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
+    g.A_Mark(0, k, 1, 0, 3);
+  }
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  g.S_PLineSet(0, 0, 1, 1);
+  g.S_PLineSet(1, 1, 2, 0);
+  g.S_PLine();
+  g.S_Comment(kDone);
+}
+
+TEST(OutOfMemory, NoAllocationFailureEscapesOrBreaksTheCounts) {
+  TJGdata ref;
+  Work(ref);
+  ASSERT_FALSE(ref.MemoryFailed());
+  const std::string want = ref.SaveTempBytes();
+
+  const test::ScopedTempDir dir;
+  dir.Write("JWC_TEMP.TXT", "hq\r\n");
+  const Text file = dir.Name("JWC_TEMP.TXT");
+  long failures = 0;
+  for (gFailAt = 1;; ++gFailAt) {
+    TJGdata g;
+    gCount = 0;
+    gArmed = true;
+    Work(g);
+    gArmed = false;
+    if (gCount < gFailAt) break;  // every allocation has failed once
+    ++failures;
+    ASSERT_TRUE(g.MemoryFailed()) << "allocation " << gFailAt;
+    // Every entry of the arrival order names an entity that is there.
+    int32_t perKind[kEntKindCount + 1] = {};
+    for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
+    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << gFailAt;
+    EXPECT_EQ(perKind[kEntText], g.EntTextN) << "allocation " << gFailAt;
+    EXPECT_EQ(perKind[kEntDim], g.EntDimN) << "allocation " << gFailAt;
+    EXPECT_LE(static_cast<size_t>(g.EntLineN), g.EntLine.size());
+    EXPECT_LE(static_cast<size_t>(g.t_MemN), g.t_Mem.size());
+    EXPECT_LE(static_cast<size_t>(g.t_PLineN), g.t_PLine.size());
+
+    FileError err;
+    EXPECT_TRUE(g.SaveTempBytes(err).empty());
+    EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
+    EXPECT_FALSE(g.SaveTempFile(file, err));
+    EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
+    EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n") << "allocation " << gFailAt;
+  }
+  EXPECT_GT(failures, 50);
+
+  // Without a failure the same work gives the same bytes.
+  TJGdata again;
+  Work(again);
+  EXPECT_EQ(again.SaveTempBytes(), want);
+}
+
+// Memory running out while the lines are encoded: nothing written, the
+// file as it was, OutOfMemory; the object itself is not marked.
+TEST(OutOfMemory, DuringTheSaveTheFileStays) {
+  const test::ScopedTempDir dir;
+  dir.Write("JWC_TEMP.TXT", "hq\r\n");
+  const Text file = dir.Name("JWC_TEMP.TXT");
+  TJGdata g;
+  Work(g);
+  FileError err;
+  gCount = 0;
+  gFailAt = 1;
+  gArmed = true;
+  const bool saved = g.SaveTempFile(file, err);
+  gArmed = false;
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
+  gCount = 0;
+  gArmed = true;
+  const std::string bytes = g.SaveTempBytes(err);
+  gArmed = false;
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
+  EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n");
+  EXPECT_FALSE(g.MemoryFailed());
+}
+
+// Emptying the buffer clears a failure of the buffer; one of the held
+// entities stays: an entity that was not added is missing from every answer.
+TEST(OutOfMemory, StopClearsTheBufferNotTheHeldEntities) {
+  TJGdata g;
+  g.A_Line(0, 0, 1, 1);
+  g.S_Init();
+  gCount = 0;
+  gFailAt = 1;
+  gArmed = true;
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  gArmed = false;
+  ASSERT_TRUE(g.MemoryFailed());
+  g.StopJwwGaibu();
+  EXPECT_FALSE(g.MemoryFailed());
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.SaveTempBytes(), "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 1 1\r\n");
+
+  TJGdata h;  // its first entity needs the arrays' first room
+  gCount = 0;
+  gArmed = true;
+  h.A_Line(0, 0, 2, 2);
+  gArmed = false;
+  EXPECT_EQ(h.EntLineN, 0);
+  EXPECT_EQ(h.EntN, 0);
+  h.StopJwwGaibu();
+  EXPECT_TRUE(h.MemoryFailed());
+}
+
+}  // namespace
+}  // namespace kz28

@@ -1,0 +1,249 @@
+// Reading JWC_TEMP.TXT: the lines come from the decoder piece by piece, without
+// copies; each line is split into reusable word slots.
+#include "kz28/exchange/internal/TempFileReader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "kz28/exchange/JwwGaibu.h"
+#include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/TextPieces.h"
+
+namespace kz28 {
+
+TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {
+  jg.reading_ = this;
+}
+
+TempFileReader::~TempFileReader() {
+  jg.reading_ = nullptr;
+}
+
+bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
+  TempFileReader reader(*this);
+  return reader.ReadFile(fn, err);
+}
+
+// A caller that cannot be told of a cut must not take the part for the
+// whole: a selection sent back from it would delete the rest.
+bool TJGdata::OpenTempFile(const Text& fn) {
+  FileError err;
+  return OpenTempFile(fn, err) && err.unreadBytes == 0;
+}
+
+void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
+  TempFileReader reader(*this);
+  reader.ReadBytes(bytes, err);
+}
+
+void TJGdata::OpenTempBytes(std::string_view bytes) {
+  FileError err;
+  OpenTempBytes(bytes, err);
+}
+
+size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
+  return reading_ ? reading_->RoomAhead(kind, n) : 0;
+}
+
+bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
+  jg.MojiCode = false;
+  TextEncoding enc = TextEncoding::Ansi;
+  // A read that fails partway leaves the lines before it parsed; the result
+  // still says the file was not read.
+  const bool read = ReadTextLinesInPieces(
+      fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
+      [this](std::string_view line) { ParseAsciiLine(line); },
+      [this](std::string_view piece, uint64_t fileBytes) {
+        r_Pace.pieceAt += r_Pace.pieceBytes;
+        r_Pace.piece = piece.data();
+        r_Pace.pieceBytes = piece.size();
+        r_Pace.fileBytes = std::max<uint64_t>(fileBytes, 1);
+      },
+      err, jg.readStamp_);
+  r_Pace = ReadPace{};
+  jg.readName_ = fn;
+  if (!read) {
+    jg.readStamp_ = FileStamp{};
+    return false;
+  }
+  jg.MojiCode = enc == TextEncoding::Utf8;
+  return true;
+}
+
+// The byte of the file where the line being parsed starts: that of its
+// first word when the line is parsed as bytes, else that of its piece.
+uint64_t TempFileReader::ReadPosition() const {
+  const auto piece = reinterpret_cast<uintptr_t>(r_Pace.piece);
+  const auto word = reinterpret_cast<uintptr_t>(r_IsAscii && r_WordN > 0 ? r_Ascii[0].data() : nullptr);
+  // A word joined to what followed a quote lies outside the piece.
+  if (word >= piece && word - piece < r_Pace.pieceBytes) return r_Pace.pieceAt + (word - piece);
+  return r_Pace.pieceAt;
+}
+
+size_t TempFileReader::RoomAhead(int32_t kind, int32_t n) {
+  if (r_Pace.fileBytes == 0) return 0;
+  const uint64_t at = ReadPosition();
+  // The records of a kind per byte since its first, over the bytes still to
+  // come, and a tenth more for an uneven spread: room that is never written
+  // costs no memory, a copy of a full array costs time and memory. A kind
+  // gets no more than all entities together are promised.
+  auto more = [&](ReadPace::Kind& k, int32_t count) {
+    if (k.n0 < 0) {
+      k = {at, count};
+      return -1.0;
+    }
+    if (count <= k.n0 || at <= k.from || at >= r_Pace.fileBytes) return -1.0;
+    const double perByte = static_cast<double>(count - k.n0) / static_cast<double>(at - k.from);
+    return perByte * static_cast<double>(r_Pace.fileBytes - at) * 1.1 + 1000;
+  };
+  double ahead = more(r_Pace.kinds[static_cast<size_t>(kind)], n);
+  if (ahead < 0) return 0;
+  if (kind != 0) {
+    const double all = more(r_Pace.kinds[0], jg.EntN);
+    if (all >= 0) ahead = std::min(ahead, all);
+  }
+  return static_cast<size_t>(n) + static_cast<size_t>(std::min(ahead, 1e9));
+}
+
+void TempFileReader::ReadBytes(std::string_view bytes, FileError& err) {
+  constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
+  TextEncoding enc = TextEncoding::Ansi;
+  DecodeTextLines(
+      bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
+      [this](std::string_view line) { ParseAsciiLine(line); }, err);
+  jg.MojiCode = enc == TextEncoding::Utf8;
+}
+
+void TempFileReader::ParseTempLine(std::u16string_view line) {
+  ++r_LineNo;
+  SplitTempLineGeneral(line);
+  DispatchTempLine();
+}
+
+void TempFileReader::ParseAsciiLine(std::string_view line) {
+  ++r_LineNo;
+  SplitAsciiLine(line);
+  DispatchTempLine();
+}
+
+namespace {
+
+// Characters that neither separate, quote nor get dropped while splitting.
+inline bool IsPlain(char16_t c) {
+  return c > u' ' && c != u'"' && c != u'=';
+}
+
+}  // namespace
+
+// Any line: the words are built in the slots, control characters dropped and
+// the part of a word before a quote joined to the rest of the line.
+void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
+  constexpr int32_t kMaxWords = static_cast<int32_t>(std::tuple_size_v<decltype(r_Word)>);
+  const char16_t* p = line.data();
+  const char16_t* const end = p + line.size();
+  int32_t cur = 0;
+  r_Word[0].clear();
+  bool splitting = true;
+  // Runs of ordinary characters are appended at once, not one by one.
+  while (splitting && p < end) {
+    const char16_t c = *p;
+    if (IsPlain(c)) {
+      const char16_t* q = p + 1;
+      while (q < end && IsPlain(*q)) ++q;
+      r_Word[cur].append(p, q - p);
+      p = q;
+      continue;
+    }
+    ++p;
+    if (c == u'"') {
+      splitting = false;
+    } else if (c == u'=') {
+      r_Word[cur].push_back(c);
+      splitting = false;
+    } else if ((c == u' ' || c == u'\t') && !r_Word[cur].empty()) {
+      // Words past the last slot are dropped with the rest of the line.
+      if (cur + 1 == kMaxWords) {
+        p = end;
+        break;
+      }
+      r_Word[++cur].clear();
+    }
+  }
+  // After a quote or an equals sign the rest of the line, blanks included,
+  // belongs to the current word; control characters and tabs are dropped.
+  while (p < end) {
+    const char16_t* q = p;
+    while (q < end && *q >= u' ') ++q;
+    r_Word[cur].append(p, q - p);
+    p = q;
+    while (p < end && *p < u' ') ++p;
+  }
+  for (int32_t i = 0; i <= cur; ++i) r_View[i] = r_Word[i];
+  FinishWords(cur);
+}
+
+// The split of a printable-ASCII line, the way nearly every line is read:
+// without control characters every word is one run of the line, so it stays
+// a view of it. Only a word that a quote joins to what stood before it is
+// built, with the line's padding after it.
+void TempFileReader::SplitAsciiLine(std::string_view line) {
+  std::string_view* slot = r_Ascii.data();
+  std::string_view* const lastSlot = slot + r_Ascii.size() - 1;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  // Blanks split the line up to its first quote or '='; the word that stands
+  // there takes the rest of the line.
+  const char* const equals = p + std::min(line.find('='), line.size());
+  const char* word;
+  for (;;) {
+    while (p < equals && *p == ' ') ++p;
+    word = p;
+    // To the next blank or quote: of the printable bytes only ' ', '!' and
+    // '"' are not above '"'.
+    while (p < equals && (*p > '"' || *p == '!')) ++p;
+    *slot = std::string_view(word, static_cast<size_t>(p - word));
+    if (p == equals || *p == '"') break;
+    // Words past the last slot are dropped with the rest of the line.
+    if (slot == lastSlot) return FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
+    ++slot;
+    ++p;  // the blank after the word
+  }
+  if (p < end) {
+    const std::string_view rest(p + 1, static_cast<size_t>(end - p - 1));
+    if (*p == '=') {  // it stays in the word
+      *slot = std::string_view(word, static_cast<size_t>(end - word));
+    } else {  // the quote is dropped
+      *slot = word == p ? rest : JoinAsciiWord(*slot, rest);
+    }
+  }
+  FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
+}
+
+// A word a quote joins to the rest of its line, built in r_AsciiJoined with
+// the padding a line has after it.
+std::string_view TempFileReader::JoinAsciiWord(std::string_view word, std::string_view rest) {
+  r_AsciiJoined.assign(word);
+  r_AsciiJoined.append(rest);
+  const size_t size = r_AsciiJoined.size();
+  r_AsciiJoined.append(kLinePadding, '\0');
+  return std::string_view(r_AsciiJoined.data(), size);
+}
+
+void TempFileReader::FinishAsciiWords(int32_t last) {
+  for (int32_t i = last + 1; i < r_AsciiUsed; ++i) r_Ascii[i] = {};
+  r_WordN = last + 1;
+  r_AsciiUsed = r_WordN;
+  r_IsAscii = true;
+}
+
+void TempFileReader::FinishWords(int32_t last) {
+  for (int32_t i = last + 1; i < r_WordUsed; ++i) r_View[i] = {};
+  r_WordN = last + 1;
+  r_WordUsed = r_WordN;
+  r_IsAscii = false;
+}
+
+}  // namespace kz28

@@ -1,0 +1,35 @@
+// Reading a text file in blocks and pieces, for the exchange reader and for
+// tests that cut lines between reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "kz28/platform/Platform.h"
+
+namespace kz28 {
+
+// ReadTextLines reading blockBytes of the file at a time (the tests use
+// small blocks to cut lines, marks and characters between reads).
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           FileError& err);
+bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, FileError& err);
+
+// ReadTextLines (with a path for plain bytes) that also tells onPiece, before
+// the lines of each piece of the file's text, the piece (its bytes as read,
+// the lines' bytes among them when they go to onAscii) and the size the file
+// said it had when it was opened: a reader can tell how far into the file a
+// line lies and size its arrays ahead.
+using TextPieceSink = std::function<void(std::string_view piece, uint64_t fileBytes)>;
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err);
+// The same, stamping the version of the file it opened (known false when it
+// opened none), so that a writer can later tell whether the file is still it.
+bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+                           FileStamp& stamp);
+
+}  // namespace kz28
