@@ -411,19 +411,15 @@ class TJGdata {
  private:
   friend struct TJGdataProbe;  // unit tests read the running state through it
 
-  // The reader of the read under way, null between reads: it sizes the
-  // arrays it fills from the pace of the file (TempFileReader.h).
+  // The reader fills the arrays; it sizes them ahead from the pace of the
+  // file itself, and nothing here calls back into it.
   friend class TempFileReader;
   friend struct TempFileRecords;
-  TempFileReader* reading_ = nullptr;
   // The file OpenTempFile last read whole, as it was when it was opened
   // (stamp not known after a read that failed): SaveTempFile's failure rule
   // deletes that file, not one another run has put in its place.
   Text readName_;
   FileStamp readStamp_;
-  // The capacity to give an array of a kind that holds n records and is
-  // full, or 0 for the usual growth.
-  size_t RoomAhead(int32_t kind, int32_t n);
   template <class T>
   friend T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
   friend void AppendEntNo(TJGdata& g, int32_t kind, int32_t no);

@@ -50,8 +50,6 @@ template <class T>
 // The next entry of the arrival order, of entity no of a kind: the one home
 // of SetEntNo's rule, inlined where entities are added.
 inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
-  if (static_cast<size_t>(g.EntN) >= g.EntNo.capacity()) [[unlikely]]
-    ReserveAhead(g.EntNo, g.RoomAhead(0, g.EntN));
   TJwwEntNo& e = GrowAppend(g.EntNo, g.EntN);
   e.yn = kind;
   e.no = no;
@@ -66,8 +64,6 @@ T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJww
   AppendEntNo(g, kind, n);
   T* e;
   try {
-    if (static_cast<size_t>(n) >= v.capacity()) [[unlikely]]
-      ReserveAhead(v, g.RoomAhead(kind, n));
     e = &GrowAppend(v, n);
   } catch (...) {
     --g.EntN;

@@ -14,13 +14,7 @@
 
 namespace kz28 {
 
-TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {
-  jg.reading_ = this;
-}
-
-TempFileReader::~TempFileReader() {
-  jg.reading_ = nullptr;
-}
+TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {}
 
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   TempFileReader reader(*this);
@@ -42,10 +36,6 @@ void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
 void TJGdata::OpenTempBytes(std::string_view bytes) {
   FileError err;
   OpenTempBytes(bytes, err);
-}
-
-size_t TJGdata::RoomAhead(int32_t kind, int32_t n) {
-  return reading_ ? reading_->RoomAhead(kind, n) : 0;
 }
 
 bool TempFileReader::ReadFile(const Text& fn, FileError& err) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/JwwGaibu_grow.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -18,7 +19,6 @@ namespace kz28 {
 class TempFileReader {
  public:
   explicit TempFileReader(TJGdata& jg);
-  ~TempFileReader();
   TempFileReader(const TempFileReader&) = delete;
   TempFileReader& operator=(const TempFileReader&) = delete;
 
@@ -33,6 +33,17 @@ class TempFileReader {
   // The capacity to give an array of a kind that holds n records and is
   // full, or 0 for the usual growth.
   size_t RoomAhead(int32_t kind, int32_t n);
+
+  // Before the next entity of a kind is added to v (n records): room ahead
+  // for it and for the arrival order, from the pace of the file, where the
+  // arrays are full.
+  template <class T>
+  void ReserveFor(int32_t kind, std::vector<T>& v, int32_t n) {
+    if (static_cast<size_t>(jg.EntN) >= jg.EntNo.capacity()) [[unlikely]]
+      ReserveAhead(jg.EntNo, RoomAhead(0, jg.EntN));
+    if (static_cast<size_t>(n) >= v.capacity()) [[unlikely]]
+      ReserveAhead(v, RoomAhead(kind, n));
+  }
 
  private:
   friend struct TempFileRecords;  // the records and the switch that finds them

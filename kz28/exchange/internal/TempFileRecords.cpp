@@ -83,6 +83,7 @@ struct TempFileRecords {
   static T& NewEntity(TempFileReader& r, int32_t kind, std::vector<T>& v, int32_t& n) {
     TJwwEntAttr at;
     r.jg.SetEntAttr(at);
+    r.ReserveFor(kind, v, n);
     return AddEntity(r.jg, kind, v, n, at);
   }
 
