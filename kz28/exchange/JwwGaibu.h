@@ -164,13 +164,13 @@ class TJGdata {
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // Colour number of a colour-list position: 1 … 9 themselves, 10 and up
   // 101 and up; 0 or less: CurCol.
-  int32_t GetColorItems(int32_t col);
+  int32_t GetColorItems(int32_t col) const;
   // Line-type number of a line-type-list position: 1 … 9 themselves, 10 … 18
   // are 11 … 19, 19 and up 31 and up; 0 or less: CurLtp.
-  int32_t GetLtypeItems(int32_t ltp);
+  int32_t GetLtypeItems(int32_t ltp) const;
   // Display colour of a colour number (1 … 9, 101 … 116), red + green × 256 +
   // blue × 65536; 0 for any other number.
-  int32_t GetColorDisp(int32_t col);
+  int32_t GetColorDisp(int32_t col) const;
 
   // --- reader ---------------------------------------------------------------
   // Reads JWC_TEMP.TXT into the fields; false when it is missing or unreadable.

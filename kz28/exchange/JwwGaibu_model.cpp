@@ -140,21 +140,21 @@ void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) {
   a1 = a2;
 }
 
-int32_t TJGdata::GetColorItems(int32_t col) {
+int32_t TJGdata::GetColorItems(int32_t col) const {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
   // Wraps like the host's own 32-bit arithmetic instead of overflowing.
   return static_cast<int32_t>(static_cast<uint32_t>(col) + 91u);
 }
 
-int32_t TJGdata::GetLtypeItems(int32_t ltp) {
+int32_t TJGdata::GetLtypeItems(int32_t ltp) const {
   if (ltp <= 0) return CurLtp;
   if (ltp <= 9) return ltp;
   if (ltp <= 18) return ltp + 1;
   return static_cast<int32_t>(static_cast<uint32_t>(ltp) + 12u);
 }
 
-int32_t TJGdata::GetColorDisp(int32_t col) {
+int32_t TJGdata::GetColorDisp(int32_t col) const {
   for (const DisplayColour& c : kDisplayColours) {
     if (c.col == col) return MakeRGB(c.r, c.g, c.b);
   }

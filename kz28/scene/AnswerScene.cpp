@@ -9,12 +9,12 @@ void TakeHostSettings(TJGdata& answer, const TJGdata& host) {
   answer.LGrpScale = host.LGrpScale;
 }
 
-std::unique_ptr<ShapeSource> ShapesOfAnswer(TJGdata& answer, const TJGdata& host) {
+std::unique_ptr<ShapeSource> ShapesOfAnswer(const TJGdata& answer, const TJGdata& host) {
   const double s = host.LGrpScale[static_cast<size_t>(host.CurLGrp & 15)];
   return ShapesOfDrawing(answer, host, s > 0 ? s : 1.0);
 }
 
-RenderScene SceneOfAnswer(TJGdata& answer, const TJGdata& host) {
+RenderScene SceneOfAnswer(const TJGdata& answer, const TJGdata& host) {
   return CollectScene(*ShapesOfAnswer(answer, host));
 }
 

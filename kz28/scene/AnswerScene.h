@@ -16,10 +16,10 @@ void TakeHostSettings(TJGdata& answer, const TJGdata& host);
 
 // The answer's entities, then each indicated point of the host's file, sized
 // for the host's current layer group; the picture is printed at that scale.
-RenderScene SceneOfAnswer(TJGdata& answer, const TJGdata& host);
+RenderScene SceneOfAnswer(const TJGdata& answer, const TJGdata& host);
 
 // The same shapes, made as they are walked; both files must outlive the
 // source and stay unchanged.
-std::unique_ptr<ShapeSource> ShapesOfAnswer(TJGdata& answer, const TJGdata& host);
+std::unique_ptr<ShapeSource> ShapesOfAnswer(const TJGdata& answer, const TJGdata& host);
 
 }  // namespace kz28

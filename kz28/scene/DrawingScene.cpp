@@ -19,7 +19,7 @@ bool Finite(std::initializer_list<double> vs) {
 
 class SceneBuilder {
  public:
-  explicit SceneBuilder(TJGdata& jg) : jg_(jg) {}
+  explicit SceneBuilder(const TJGdata& jg) : jg_(jg) {}
 
   int32_t Count() const { return std::min<int32_t>(jg_.EntN, static_cast<int32_t>(jg_.EntNo.size())); }
 
@@ -265,7 +265,7 @@ class SceneBuilder {
     Add(s);
   }
 
-  TJGdata& jg_;
+  const TJGdata& jg_;
   ShapeSink* sink_ = nullptr;
   int32_t polylineDoneUpTo_ = 0;
 };
@@ -296,7 +296,7 @@ void IndicatedPoint(const TJwwIndPoint& p, int32_t k, double scale, ShapeSink& s
 // The entities one at a time, then the indicated points of an input file.
 class DrawingSource : public ShapeSource {
  public:
-  DrawingSource(TJGdata& jg, const TJGdata* input, double scale)
+  DrawingSource(const TJGdata& jg, const TJGdata* input, double scale)
       : builder_(jg), input_(input), scale_(scale), paper_(input ? scale : builder_.Scale(jg.CurLGrp)) {}
 
   void Restart() override {
@@ -332,15 +332,15 @@ class DrawingSource : public ShapeSource {
 
 }  // namespace
 
-std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg) {
+std::unique_ptr<ShapeSource> ShapesOfDrawing(const TJGdata& jg) {
   return std::make_unique<DrawingSource>(jg, nullptr, 1.0);
 }
 
-std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg, const TJGdata& input, double scale) {
+std::unique_ptr<ShapeSource> ShapesOfDrawing(const TJGdata& jg, const TJGdata& input, double scale) {
   return std::make_unique<DrawingSource>(jg, &input, scale);
 }
 
-RenderScene SceneOfDrawing(TJGdata& jg) {
+RenderScene SceneOfDrawing(const TJGdata& jg) {
   return CollectScene(*ShapesOfDrawing(jg));
 }
 

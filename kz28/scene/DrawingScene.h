@@ -13,14 +13,14 @@ namespace kz28 {
 // Paper sizes (texts, markers, pens, dashes) grow with the scale of the
 // entity's layer group, LGrpScale; the picture is printed at the scale of
 // the current one.
-RenderScene SceneOfDrawing(TJGdata& jg);
+RenderScene SceneOfDrawing(const TJGdata& jg);
 
 // The same shapes, made as they are walked; jg must outlive the source and
 // stay unchanged.
-std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg);
+std::unique_ptr<ShapeSource> ShapesOfDrawing(const TJGdata& jg);
 // Followed by each indicated point that `input` holds, sized for the given
 // scale, at which the picture is then printed.
-std::unique_ptr<ShapeSource> ShapesOfDrawing(TJGdata& jg, const TJGdata& input, double scale);
+std::unique_ptr<ShapeSource> ShapesOfDrawing(const TJGdata& jg, const TJGdata& input, double scale);
 
 // Each indicated point that `input` holds, as a small circle and its number,
 // sized for the given scale.
