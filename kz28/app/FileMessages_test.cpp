@@ -11,7 +11,7 @@
 
 #include "kz28/app/AppTestSupport.h"
 #include "kz28/app/DialogTexts.h"
-#include "kz28/app/ExitCodes.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/platform/internal/PlatformTestSupport.h"
 
 #ifndef _WIN32
@@ -182,7 +182,7 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
       EXPECT_TRUE(StartsWith(answer, dir.Dir() + u"JWC_TEMP.TXT に書き込めませんでした（"))
           << TextToUtf8(answer);
       EXPECT_EQ(form.TempWriteError.kind, FileErrorKind::NoSpace);
-      EXPECT_EQ(AnswerNotWrittenExitCode(form.TempWriteError), kExitWriteFailed);
+      EXPECT_EQ(WriteFailureExitCode(form.TempWriteError), kExitWriteFailed);
     }
     if (c.settings) {
       EXPECT_TRUE(StartsWith(settings, dir.Dir() + u"mr64.dat に書き込めませんでした（"))
@@ -212,7 +212,7 @@ TEST(NotWritten, AnAnswerThatCouldNotBeCreatedIs73) {
   fs::create_directory(dir.File("JWC_TEMP.TXT"));
   form.FormClose();
   EXPECT_EQ(form.TempWriteError.step, FileStep::Open);
-  EXPECT_EQ(AnswerNotWrittenExitCode(form.TempWriteError), kExitCannotCreate);
+  EXPECT_EQ(WriteFailureExitCode(form.TempWriteError), kExitCannotCreate);
   EXPECT_TRUE(fs::is_directory(dir.File("JWC_TEMP.TXT")));
   EXPECT_TRUE(SettingsNotWrittenMessage(form).empty());
 }

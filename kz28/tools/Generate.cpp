@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
@@ -96,7 +97,7 @@ int RunGenerate(int argc, char** argv) {
   bool utf8 = false;
   if (!ParseGenerate(argc, argv, o, utf8)) {
     GenerateUsage();
-    return 64;
+    return kExitUsage;
   }
   StdoutSink out(utf8);
   GenerateExchange(o, [&out](const Text& line) { out.Line(line); });

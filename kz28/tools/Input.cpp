@@ -12,6 +12,7 @@
 #include "kz28/exchange/internal/CommandText.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
 
@@ -58,7 +59,7 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
     if (HasControlCharacter(line)) {
       WriteStderrBytes(std::string("jwc-tool input: ") + file + ": line " + std::to_string(number) +
                        ": a control character in the record\n");
-      return 64;
+      return kExitUsage;
     }
     out.push_back(std::move(line));
   }
@@ -84,7 +85,6 @@ bool ParseScale(const char* arg, std::array<double, 16>& scale) {
 
 // 0 when the options are read, else the exit code (64 for a usage error).
 int ParseOptions(int argc, char** argv, InputOptions& o) {
-  constexpr int kUsage = 64;
   int npts = 0;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
@@ -93,47 +93,47 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
     if (a == "--utf8") {
       o.utf8 = true;
     } else if (a == "--scale" && hasNext) {
-      if (!ParseScale(next(), o.scale)) return kUsage;
+      if (!ParseScale(next(), o.scale)) return kExitUsage;
     } else if (a == "--style" && hasNext) {
-      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return kUsage;
+      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return kExitUsage;
       o.freeStyle = false;
     } else if (a == "--free" && hasNext) {
       double v[4];
-      if (!ParseNumberList(next(), v, 4)) return kUsage;
+      if (!ParseNumberList(next(), v, 4)) return kExitUsage;
       // The colour is a colour number: a whole number.
-      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return kUsage;
+      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return kExitUsage;
       o.freeStyle = true;
       o.freeW = v[0], o.freeH = v[1], o.freeD = v[2], o.freeC = static_cast<int>(v[3]);
     } else if (a == "--lgrp" && hasNext) {
-      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return kUsage;
+      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return kExitUsage;
     } else if (a == "--lay" && hasNext) {
-      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return kUsage;
+      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return kExitUsage;
     } else if (a == "--col" && hasNext) {
-      if (!ParseInt(next(), o.col)) return kUsage;
+      if (!ParseInt(next(), o.col)) return kExitUsage;
     } else if (a == "--ltp" && hasNext) {
-      if (!ParseInt(next(), o.ltp)) return kUsage;
+      if (!ParseInt(next(), o.ltp)) return kExitUsage;
     } else if (a == "--wid" && hasNext) {
-      if (!ParseInt(next(), o.wid)) return kUsage;
+      if (!ParseInt(next(), o.wid)) return kExitUsage;
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
       o.font = ArgText(next());
-      if (HasControlCharacter(o.font)) return kUsage;
+      if (HasControlCharacter(o.font)) return kExitUsage;
     } else if (a == "--entity" && hasNext) {
       Text record = ArgText(next());
-      if (HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos) return kUsage;
+      if (HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos) return kExitUsage;
       o.selection.push_back(std::move(record));
     } else if (a == "--entities" && hasNext) {
       if (const int rc = AddRecordsFromFile(next(), o.selection)) return rc;
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
-      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return kUsage;
+      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return kExitUsage;
       ++npts;
     } else if (!a.empty() && a[0] == '-' && npts < 4 && ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) {
       ++npts;  // a point whose x is negative
     } else {
-      return kUsage;
+      return kExitUsage;
     }
   }
-  return npts == 4 ? 0 : kUsage;
+  return npts == 4 ? 0 : kExitUsage;
 }
 
 std::vector<Text> HostRecords(const InputOptions& o) {
@@ -176,7 +176,7 @@ std::vector<Text> HostRecords(const InputOptions& o) {
 int InputBytes(int argc, char** argv, std::string& bytes) {
   InputOptions o;
   if (const int rc = ParseOptions(argc, argv, o)) {
-    if (rc == 64)
+    if (rc == kExitUsage)
       std::fputs(
           "usage: jwc-tool input [--utf8] [--scale S | --scale G=S]... [--style N | --free W,H,D,C]\n"
           "                      [--lgrp G] [--lay L] [--col C] [--ltp T] [--wid W] [--font NAME]\n"

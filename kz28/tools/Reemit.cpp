@@ -8,6 +8,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolIO.h"
 
@@ -53,17 +54,17 @@ int RunReemit(int argc, char** argv) {
       keep = true;
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       ReemitUsage();
-      return 64;
+      return kExitUsage;
     } else if (nfiles < 2 && !a.empty()) {
       files[nfiles++] = argv[i];
     } else {
       ReemitUsage();
-      return 64;
+      return kExitUsage;
     }
   }
   if (nfiles != 2) {
     ReemitUsage();
-    return 64;
+    return kExitUsage;
   }
   TJGdata jg;
   FileError err;
@@ -80,7 +81,7 @@ int RunReemit(int argc, char** argv) {
   if (const auto& notes = jg.ResendNotes(); !notes.empty()) {
     WriteStderrBytes(std::string("jwc-tool reemit: ") + files[0] + ": " + FirstNote(notes) + "; " +
                      std::to_string(notes.size()) + " in all cannot go back unchanged, nothing written\n");
-    return 65;
+    return kExitDataError;
   }
   // What SaveTempFile writes, without its deletion on failure, which is for
   // the host's file: here a failed write keeps the old OUT.

@@ -8,6 +8,7 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/scene/AnswerScene.h"
 #include "kz28/scene/DrawingScene.h"
 #include "kz28/scene/SvgWriter.h"
@@ -54,7 +55,7 @@ int RunRender(int argc, char** argv) {
         "usage: jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
         "       jwc-tool render --help: the defaults and the picture's units\n",
         stderr);
-    return 64;
+    return kExitUsage;
   }
   // The host's text styles and scales live in the file it wrote before the
   // tool ran; the reader sizes numbered-style texts from them as it parses.

@@ -11,6 +11,7 @@
 
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 
 namespace kz28 {
 
@@ -64,18 +65,18 @@ void TellFileError(const char* cmd, const char* verb, const char* file, const Fi
 int CannotRead(const char* cmd, const char* file, const FileError& err) {
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   TellFileError(cmd, "read", file, err);
-  return 66;
+  return kExitNoInput;
 }
 
 int CannotWrite(const char* cmd, const char* file, const FileError& err) {
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   TellFileError(cmd, "write", file, err);
-  return err.kind == FileErrorKind::NoSpace || err.step == FileStep::Transfer ? 74 : 73;
+  return WriteFailureExitCode(err);
 }
 
 int CannotWriteStdout(const char* cmd, const FileError& err) {
   TellFileError(cmd, "write", "standard output", err);
-  return 74;
+  return kExitWriteFailed;
 }
 
 int CutShort(const char* cmd, const char* file, const FileError& err) {
@@ -85,7 +86,7 @@ int CutShort(const char* cmd, const char* file, const FileError& err) {
   WriteStderrBytes(std::string("jwc-tool ") + cmd + ": " + file + ": cut short by a NUL at byte offset " +
                    std::to_string(err.nulOffset) + " (0x" + hex + "), " + std::to_string(err.unreadBytes) +
                    " bytes not read\n");
-  return 65;
+  return kExitDataError;
 }
 
 bool HasControlCharacter(const Text& s) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/tools/JwcTool.h"
 #include "kz28/tools/ToolHelp.h"
 #include "kz28/tools/ToolIO.h"
@@ -16,7 +17,7 @@ namespace {
 
 int UsageError() {
   kz28::WriteStderrBytes(kz28::ToolUsage());
-  return 64;
+  return kz28::kExitUsage;
 }
 
 // Help goes to stdout; a failed write is told with its reason.
@@ -62,5 +63,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     kz28::WriteStderrBytes(std::string("jwc-tool: internal error: ") + e.what() + "\n");
   }
-  return 70;
+  return kz28::kExitInternal;
 }

@@ -6,12 +6,12 @@
 
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/DialogTexts.h"
-#include "kz28/app/ExitCodes.h"
 #include "kz28/app/FileMessages.h"
 #include "kz28/app/Preview.h"
 #include "kz28/app/cli/CliOptions.h"
 #include "kz28/app/cli/ConsoleView.h"
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/ExitCodes.h"
 #include "kz28/platform/internal/FullPathName.h"
 #include "kz28/scene/SvgWriter.h"
 #include "kz28Version.h"
@@ -52,7 +52,7 @@ int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   const Text name = Utf8ToText(file);
   if (!WriteFileBytes(name, SceneToSvg(p.scene), err)) {
     view.ShowMessage(FillIn(kCouldNotWrite, {FullPathName(name), ReasonText(err)}));
-    return AnswerNotWrittenExitCode(err);
+    return WriteFailureExitCode(err);
   }
   return kExitOk;
 }
@@ -113,7 +113,7 @@ int Run(const std::vector<std::string>& args) {
   form.FormClose();
   if (const Text answer = AnswerNotWrittenMessage(form); !answer.empty()) {
     view.ShowMessage(answer);
-    rc = AnswerNotWrittenExitCode(form.TempWriteError);
+    rc = WriteFailureExitCode(form.TempWriteError);
   }
   // The drawing is done all the same.
   if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())

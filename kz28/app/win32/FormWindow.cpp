@@ -4,7 +4,6 @@
 #include <new>
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/app/ExitCodes.h"
 #include "kz28/app/FileMessages.h"
 #include "kz28/app/win32/DialogLayout.h"
 #include "kz28/app/win32/Dpi.h"
@@ -12,6 +11,7 @@
 #include "kz28/app/win32/OutOfMemory.h"
 #include "kz28/app/win32/Wide.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/ExitCodes.h"
 
 namespace kz28 {
 
@@ -203,7 +203,7 @@ void FormWindow::CloseForm() {
   form_.FormClose();
   if (const Text told = NotWrittenMessage(form_); !told.empty()) {
     if (form_.TempWriteError.kind != FileErrorKind::None)
-      exitCode_ = AnswerNotWrittenExitCode(form_.TempWriteError);
+      exitCode_ = WriteFailureExitCode(form_.TempWriteError);
     ShowMessage(told);
   }
   PostMessageW(hwnd_, kDestroyLater, 0, 0);

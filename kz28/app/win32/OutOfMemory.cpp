@@ -1,9 +1,9 @@
 #include "kz28/app/win32/OutOfMemory.h"
 
 #include "kz28/app/DialogTexts.h"
-#include "kz28/app/ExitCodes.h"
 #include "kz28/app/win32/MessageBoxCentred.h"
 #include "kz28/app/win32/Wide.h"
+#include "kz28/platform/internal/ExitCodes.h"
 
 namespace kz28 {
 
