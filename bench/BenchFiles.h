@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kz28/platform/Platform.h"
-#include "kz28/tools/Generator.h"
+#include "kz28/tools/SyntheticExchange.h"
 
 namespace kz28::bench {
 

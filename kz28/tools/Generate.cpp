@@ -7,8 +7,8 @@
 
 #include "kz28/platform/internal/Console.h"
 #include "kz28/platform/internal/ExitCodes.h"
-#include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/SyntheticExchange.h"
 #include "kz28/tools/ToolIO.h"
 
 namespace kz28 {

@@ -14,8 +14,8 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
-#include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/SyntheticExchange.h"
 
 namespace kz28 {
 namespace {

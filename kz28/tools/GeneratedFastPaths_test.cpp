@@ -20,7 +20,7 @@
 #include "kz28/exchange/internal/TJGdataTestSupport.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/platform/internal/TextPieces.h"
-#include "kz28/tools/Generator.h"
+#include "kz28/tools/SyntheticExchange.h"
 
 namespace kz28 {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/tools/Generator.h"
 #include "kz28/tools/JwcTool.h"
+#include "kz28/tools/SyntheticExchange.h"
 
 namespace kz28 {
 namespace {

@@ -1,4 +1,4 @@
-#include "kz28/tools/Generator.h"
+#include "kz28/tools/SyntheticExchange.h"
 
 #include <algorithm>
 #include <array>
