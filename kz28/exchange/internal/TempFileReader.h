@@ -68,6 +68,8 @@ class TempFileReader {
   std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
   void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);
+  // Hands the split line to its record; defined beside the records, in
+  // TempFileRecords.cpp.
   void DispatchTempLine();
 
   // While a file is read: where the line being parsed lies in it, and where
