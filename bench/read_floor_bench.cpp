@@ -21,6 +21,7 @@
 #include "bench/BenchFiles.h"
 #include "kz28/common/internal/NumberChars.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/EntityArrays.h"
 
 namespace kz28 {
 namespace {
@@ -62,10 +63,9 @@ size_t BytesOf(const std::vector<T>& v) {
 size_t RecordBytes() {
   TJGdata g;
   g.OpenTempFile(File().u16string());
-  return BytesOf(g.EntNo) + BytesOf(g.EntLine) + BytesOf(g.EntCirc) + BytesOf(g.EntArc) + BytesOf(g.EntText) +
-         BytesOf(g.EntPnt) + BytesOf(g.EntMark) + BytesOf(g.EntDim) + BytesOf(g.EntBlk) + BytesOf(g.EntSld2) +
-         BytesOf(g.EntSld3) + BytesOf(g.EntSld4) + BytesOf(g.EntSldC) + BytesOf(g.EntSldE) +
-         BytesOf(g.EntSldO) + BytesOf(g.EntSldG);
+  size_t bytes = BytesOf(g.EntNo);
+  ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t) { bytes += BytesOf(array); });
+  return bytes;
 }
 
 // As many fresh pages as the records fill, each written once and given back:

@@ -80,11 +80,14 @@ class Generator {
     }
   }
 
+  // Whether every kind has its generator, checked once the tables stand.
+  static constexpr bool EveryKindGenerated();
+
  private:
   using KindFn = void (Generator::*)();
   using StateFn = void (Generator::*)();
-  static const std::array<KindFn, 15> kKinds;
-  static const std::array<KindFn, 14> kSendable;  // every kind but blocks
+  static const std::array<KindFn, kEntKindCount> kKinds;
+  static const std::array<KindFn, kEntKindCount - 1> kSendable;  // every kind but blocks
   static const std::array<StateFn, 10> kStates;
 
   void Put(CommandText& c) { sink_(c.Take()); }
@@ -239,16 +242,25 @@ class Generator {
   Rng rng_;
 };
 
-const std::array<Generator::KindFn, 15> Generator::kKinds = {
+// In kind order; a kind missing here stops the build at the check below.
+constexpr std::array<Generator::KindFn, kEntKindCount> Generator::kKinds = {
     &Generator::PlainLine, &Generator::Circle, &Generator::Arc,       &Generator::TextRec,
     &Generator::Point,     &Generator::Marker, &Generator::Dimension, &Generator::Block,
     &Generator::Solid2,    &Generator::Solid3, &Generator::Solid4,    &Generator::SolidC,
     &Generator::SolidE,    &Generator::SolidO, &Generator::SolidG};
 
-const std::array<Generator::KindFn, 14> Generator::kSendable = {
+constexpr std::array<Generator::KindFn, kEntKindCount - 1> Generator::kSendable = {
     &Generator::PlainLine, &Generator::Circle,    &Generator::Arc,    &Generator::TextRec, &Generator::Point,
     &Generator::Marker,    &Generator::Dimension, &Generator::Solid2, &Generator::Solid3,  &Generator::Solid4,
     &Generator::SolidC,    &Generator::SolidE,    &Generator::SolidO, &Generator::SolidG};
+
+constexpr bool Generator::EveryKindGenerated() {
+  auto full = [](const auto& table) {
+    return std::ranges::none_of(table, [](KindFn f) { return f == nullptr; });
+  };
+  return full(kKinds) && full(kSendable);
+}
+static_assert(Generator::EveryKindGenerated(), "a kind of EntityKinds.def has no generator");
 
 const std::array<Generator::StateFn, 10> Generator::kStates = {
     &Generator::SetLGrp, &Generator::SetLay,  &Generator::SetCol,  &Generator::SetLtp,  &Generator::SetWid,
