@@ -9,7 +9,7 @@
 set -uo pipefail
 : "${BUILD_DIR:?}" "${LINUX_BUILD_DIR:?}" "${SOURCE_DIR:?}"
 # shellcheck source=/dev/null
-. "$SOURCE_DIR/scripts/wine-env"
+. "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"

@@ -4,7 +4,7 @@
 # Env: BUILD_DIR (Windows build), SOURCE_DIR, KZ28_WINEPREFIX.
 set -uo pipefail
 # shellcheck source=/dev/null
-. "$SOURCE_DIR/scripts/wine-env"
+. "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 cli="$BUILD_DIR/kz28-cli.exe"
 tmp=$(mktemp -d)

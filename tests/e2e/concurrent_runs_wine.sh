@@ -8,7 +8,7 @@
 # (60) pairs.
 set -uo pipefail
 # shellcheck source=/dev/null
-. "$SOURCE_DIR/scripts/wine-env"
+. "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 cli="$BUILD_DIR/kz28-cli.exe"
 tmp=$(mktemp -d)

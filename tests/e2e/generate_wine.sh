@@ -3,7 +3,7 @@
 # it, byte for byte, as the Linux one.
 set -euo pipefail
 # shellcheck source=/dev/null
-. "$SOURCE_DIR/scripts/wine-env"
+. "$SOURCE_DIR/scripts/wine-env.bash"
 export WINEPREFIX="$KZ28_WINEPREFIX"
 kz28_japanese_locale
 work=$(mktemp -d)

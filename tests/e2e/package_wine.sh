@@ -7,7 +7,7 @@
 set -uo pipefail
 : "${LINUX_BUILD_DIR:?}"
 # shellcheck source=/dev/null
-. "$SOURCE_DIR/scripts/wine-env"
+. "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 tool="$LINUX_BUILD_DIR/jwc-tool"
 tmp=$(mktemp -d)

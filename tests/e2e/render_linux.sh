@@ -24,19 +24,13 @@ declare -A lines=([horizontal]=9 [oblique]=9 [outside]=11 [markers]=5)
 declare -A marks=([horizontal]="" [oblique]="" [outside]="" [markers]="m7 m6")
 
 for name in "${PICTURES[@]}"; do
-  picture_case "$name"
   d="$tmp/$name"
-  mkdir -p "$d"
-  "$tool" input "${INPUT[@]}" >"$d/JWC_TEMP.TXT" || fail "$name: input exited $?"
+  picture_make "$name" "$d" "$tool" "$cli" || fail "$name: $PICTURE_ERROR"
   if [ "$SAME" = 1 ]; then
-    cmp -s "$d/JWC_TEMP.TXT" "$SOURCE_DIR/examples/$EXAMPLE/JWC_TEMP.TXT" || fail "$name: input differs from the example"
+    cmp -s "$d/host.txt" "$SOURCE_DIR/examples/$EXAMPLE/JWC_TEMP.TXT" || fail "$name: input differs from the example"
   fi
-  cp "$d/JWC_TEMP.TXT" "$d/host.txt"
-  cp "$SOURCE_DIR/examples/$EXAMPLE/mr64.dat" "$d/"
-  "$cli" --dir "$d" "${SETS[@]}" --ok 2>"$d/err" || fail "$name: kz28-cli exited $? ($(cat "$d/err"))"
   cmp -s "$d/JWC_TEMP.TXT" "$d/host.txt" && fail "$name: the tool left the exchange file unanswered"
-  "$tool" render "$d/JWC_TEMP.TXT" --points "$d/host.txt" -o "$d/r.svg" || fail "$name: render exited $?"
-  svg="$d/r.svg"
+  svg="$d/picture.svg"
   [ -s "$svg" ] || { fail "$name: no SVG"; continue; }
   tail -1 "$svg" | grep -q '</svg>' || fail "$name: SVG not closed"
   grep -q ">${value[$name]}</text>" "$svg" || fail "$name: no value text ${value[$name]}"
@@ -51,7 +45,7 @@ for name in "${PICTURES[@]}"; do
 done
 
 # The oblique case reads upwards along its dimension line: rotated, upright.
-[ "$(attr "$tmp/oblique/r.svg" text transform | cut -d' ' -f1)" = "rotate(-53.1301" ] ||
+[ "$(attr "$tmp/oblique/picture.svg" text transform | cut -d' ' -f1)" = "rotate(-53.1301" ] ||
   fail "oblique: value not along the dimension line"
 
 # input: UTF-8 with BOM on request, CR LF line ends, the records a tool needs.
@@ -117,6 +111,6 @@ done
 # Without -o the picture goes to stdout, the same bytes.
 "$tool" render "$tmp/horizontal/JWC_TEMP.TXT" --points "$tmp/horizontal/host.txt" >"$tmp/stdout.svg"
 head -1 "$tmp/stdout.svg" | grep -q '^<?xml' || fail "render to stdout"
-cmp -s "$tmp/stdout.svg" "$tmp/horizontal/r.svg" || fail "render -o and stdout differ"
+cmp -s "$tmp/stdout.svg" "$tmp/horizontal/picture.svg" || fail "render -o and stdout differ"
 
 e2e_end "render_linux: ok"

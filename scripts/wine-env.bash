@@ -20,7 +20,7 @@ wine32_runs() {
     d=$(mktemp -d /tmp/kz28-wine32-probe.XXXXXX)
     if ! printf 'int main(void) { return sizeof(void *) == 4 ? 32 : 1; }\n' |
       i686-w64-mingw32-gcc -x c - -o "$d/probe.exe" 2>/dev/null; then
-      echo "wine-env: no i686-w64-mingw32-gcc to build the 32-bit probe (scripts/install-deps)" >&2
+      echo "wine-env.bash: no i686-w64-mingw32-gcc to build the 32-bit probe (scripts/install-deps)" >&2
       rm -rf "$d"
       return 1
     fi
@@ -75,7 +75,7 @@ kz28_japanese_locale() {
     export LOCPATH="$dir"
     export LC_ALL=ja_JP.UTF-8 2>/dev/null
   else
-    echo "wine-env: no ja_JP.UTF-8 locale; Wine runs with a non-Japanese code page" >&2
+    echo "wine-env.bash: no ja_JP.UTF-8 locale; Wine runs with a non-Japanese code page" >&2
   fi
 }
 
@@ -83,11 +83,11 @@ wine_prefix_init() {
   kz28_japanese_locale
   export WINEPREFIX="${KZ28_WINEPREFIX:-$(mktemp -d /tmp/kz28-wine.XXXXXX)}"
   if [ -f "$WINEPREFIX/$KZ28_OTHER_MARK" ]; then
-    echo "wine-env: $WINEPREFIX belongs to the other Wine; use a prefix of its own for $KZ28_WINE_KIND" >&2
+    echo "wine-env.bash: $WINEPREFIX belongs to the other Wine; use a prefix of its own for $KZ28_WINE_KIND" >&2
     return 1
   fi
   if [ "$KZ28_WINE_KIND" = wow64 ] && [ ! -x "$WINE64" ]; then
-    echo "wine-env: no WoW64 Wine in $KZ28_WOW64_DIR (this machine runs no 32-bit program" \
+    echo "wine-env.bash: no WoW64 Wine in $KZ28_WOW64_DIR (this machine runs no 32-bit program" \
       "or KZ28_FORCE_WOW64=1): run scripts/install-deps" >&2
     return 1
   fi
@@ -115,7 +115,7 @@ wine_prefix_init() {
     if "$WINE64" reg query 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma 2>/dev/null | grep -q IPAGothic; then
       touch "$WINEPREFIX/$KZ28_PREFIX_MARK"
     else
-      echo "wine-env: the font replacements did not reach the registry" >&2
+      echo "wine-env.bash: the font replacements did not reach the registry" >&2
     fi
   fi
 }
