@@ -6,15 +6,12 @@
 # session. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR, SOURCE_DIR,
 # KZ28_WINEPREFIX; KZ28_IDENTITY_CASES (random cases, default 300),
 # KZ28_IDENTITY_SEED.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 : "${BUILD_DIR:?}" "${LINUX_BUILD_DIR:?}" "${SOURCE_DIR:?}"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
-# shellcheck source=tests/e2e/lib.bash
-. "$(dirname "$0")/lib.bash"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 lin="$LINUX_BUILD_DIR/kz28-cli"
 tool="$LINUX_BUILD_DIR/jwc-tool"
 win=$(winepath_w "$BUILD_DIR/kz28-cli.exe")

@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
 # kz28-cli end to end: each exit code, --show, and what each run leaves in
 # the folder. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
-cli="$BUILD_DIR/kz28-cli"
-examples="$SOURCE_DIR/examples"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
+cli="$BUILD_DIR/kz28-cli"
+examples="$SOURCE_DIR/examples"
 
 # fresh NAME EXAMPLE: a folder holding a copy of an example
 fresh() { rm -rf "${tmp:?}/$1"; mkdir -p "$tmp/$1"; [ -n "${2:-}" ] && cp "$examples/$2"/* "$tmp/$1/"; echo "$tmp/$1"; }

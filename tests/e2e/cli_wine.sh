@@ -2,15 +2,12 @@
 # kz28-cli.exe under Wine: Japanese arguments arrive whole, output is UTF-8
 # without CR, the exit codes are those of the Linux build.
 # Env: BUILD_DIR (Windows build), SOURCE_DIR, KZ28_WINEPREFIX.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 cli="$BUILD_DIR/kz28-cli.exe"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# shellcheck source=tests/e2e/lib.bash
-. "$(dirname "$0")/lib.bash"
 dir=$(winepath_w "$tmp")
 
 cp "$SOURCE_DIR/examples/oblique/"* "$tmp/"

@@ -6,15 +6,12 @@
 # business, so a run that gave up writing (73, 74) is told, not failed.
 # Env: BUILD_DIR (Windows build), SOURCE_DIR, KZ28_WINEPREFIX; KZ28_PAIRS
 # (60) pairs.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 cli="$BUILD_DIR/kz28-cli.exe"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# shellcheck source=tests/e2e/lib.bash
-. "$(dirname "$0")/lib.bash"
 pairs=${KZ28_PAIRS:-60}
 request="$SOURCE_DIR/examples/oblique/JWC_TEMP.TXT"
 settings="$SOURCE_DIR/examples/oblique/mr64.dat"

@@ -8,19 +8,17 @@
 # a file size limit, a FIFO nobody reads, temporary files a killed writer
 # left. Read-only folders and full disks need mount rights, device nodes
 # root: skipped without them. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 cli="$BUILD_DIR/kz28-cli"
 tool="$BUILD_DIR/jwc-tool"
 examples="$SOURCE_DIR/examples"
-tmp=$(mktemp -d)
 mounts=()
 cleanup() {
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# shellcheck source=tests/e2e/lib.bash
-. "$(dirname "$0")/lib.bash"
 
 fresh() { rm -rf "${tmp:?}/$1"; mkdir -p "$tmp/$1"; echo "$tmp/$1"; }
 run() { "$cli" --dir "$@" >"$tmp/out" 2>"$tmp/err"; rc=$?; err=$(cat "$tmp/err"); }

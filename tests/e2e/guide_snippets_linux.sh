@@ -4,10 +4,9 @@
 # must equal the lines between "[start:NAME]" and "[end:NAME]" in FILE (a
 # compiled file of examples/), less their common indentation.
 # Env: SOURCE_DIR. With --fill, rewrites the blocks from their sources.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 guide="$SOURCE_DIR/docs/library.md"
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
 # region FILE NAME: the marked lines, dedented; status 1 when not marked once
 region() {
@@ -76,5 +75,4 @@ if [ "${1:-}" = --fill ]; then
   echo "filled $blocks blocks"
   exit 0
 fi
-[ "$fails" = 0 ] && echo "guide snippets: $blocks blocks match their sources"
-[ "$fails" = 0 ]
+e2e_end "guide snippets: $blocks blocks match their sources"

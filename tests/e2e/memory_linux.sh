@@ -5,13 +5,10 @@
 # a timing). Running out of memory ends with a message and exit 70, nothing
 # written. Skipped under ASan, whose shadow memory is no figure of ours.
 # Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
-cli="$BUILD_DIR/kz28-cli"
-tool="$BUILD_DIR/jwc-tool"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
+cli="$BUILD_DIR/kz28-cli"
+tool="$BUILD_DIR/jwc-tool"
 
 if grep -q -- '-fsanitize=address' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
   echo "skip: peak memory under ASan"

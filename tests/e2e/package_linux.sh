@@ -3,14 +3,11 @@
 # (examples/zahyo) configured with find_package against that prefix alone,
 # built and run on host files from jwc-tool input; then the same sources
 # built with add_subdirectory of this tree. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 tool="$BUILD_DIR/jwc-tool"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # The add_subdirectory build compiles the library again; kept between runs.
 sub="$BUILD_DIR/e2e-subproject"
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
 # The consumer uses the compiler and flags the library was built with (the
 # sanitizer build's libraries need the sanitizer runtime at link time).
@@ -246,5 +243,4 @@ cp "$tmp/one/JWC_TEMP.TXT" "$tmp/one.answer"
 "$sub/build/zahyo" --dir "$d" || fail "subproject zahyo: exit $?"
 cmp -s "$d/JWC_TEMP.TXT" "$tmp/one.answer" || fail "subproject zahyo answers otherwise than the installed one"
 
-[ "$fails" = 0 ] && echo "package e2e: all passed"
-[ "$fails" = 0 ]
+e2e_end "package e2e: all passed"

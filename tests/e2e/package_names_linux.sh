@@ -5,12 +5,9 @@
 # one, and anything else makes no zip. Runs cmake/Package.cmake on stand-in
 # exes (a PE header and nothing else), so no Windows build is needed.
 # Env: SOURCE_DIR.
-set -uo pipefail
-: "${SOURCE_DIR:?}"
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+: "${SOURCE_DIR:?}"
 version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 printf 'REM kz28\r\n' >"$tmp/kz28.bat"
 

@@ -5,12 +5,9 @@
 # Windows 7 SP1 lacks, and the same version in the zip's name, the readme and
 # the exe's properties. Env: BUILD_DIR (the windows preset's build, package
 # made), SOURCE_DIR.
-set -uo pipefail
-: "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+: "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
 objdump=i686-w64-mingw32-objdump
 
 version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")

@@ -4,15 +4,13 @@
 # under Wine directly and through its launcher, and its message box when a
 # point is missing. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR,
 # SOURCE_DIR, KZ28_WINEPREFIX.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 : "${LINUX_BUILD_DIR:?}"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
 tool="$LINUX_BUILD_DIR/jwc-tool"
-tmp=$(mktemp -d)
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 finish() {
   "$WINESERVER" -k 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
@@ -108,5 +106,4 @@ else
 fi
 cmp -s "$d/JWC_TEMP.TXT" "$d/before" || fail "missing point: the file was written"
 
-[ "$fails" = 0 ] && echo "package wine e2e: all passed"
-[ "$fails" = 0 ]
+e2e_end "package wine e2e: all passed"

@@ -3,13 +3,10 @@
 # jwc-tool render of the --ok answer over the host's file, for the examples
 # and the cases that change the drawing most; a refused run says what --ok
 # says, and no run writes anything but the picture. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
-tool="$BUILD_DIR/jwc-tool"
-cli="$BUILD_DIR/kz28-cli"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
+tool="$BUILD_DIR/jwc-tool"
+cli="$BUILD_DIR/kz28-cli"
 
 # name|example|--set values (the dialog's changes before OK)
 cases=(

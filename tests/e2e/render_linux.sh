@@ -3,15 +3,12 @@
 # host writes, kz28-cli answers it, jwc-tool render draws the answer. One run
 # per README picture, then the usage and file errors of input and render.
 # Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 tool="$BUILD_DIR/jwc-tool"
 cli="$BUILD_DIR/kz28-cli"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/pictures.bash"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# shellcheck source=tests/e2e/lib.bash
-. "$(dirname "$0")/lib.bash"
 
 count() { grep -c -- "$1" "$2" || true; }
 # attr FILE CLASS NAME: the attribute NAME of the first element of class CLASS

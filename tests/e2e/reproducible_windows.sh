@@ -3,12 +3,9 @@
 # and depths, one after the other, with different umasks and time zones, give
 # the same kz28-<version>.zip byte for byte (and the same .sha256). Builds
 # only what the package needs, twice. Env: SOURCE_DIR.
-set -uo pipefail
-: "${SOURCE_DIR:?}"
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+: "${SOURCE_DIR:?}"
 version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 commit=$(git -C "$SOURCE_DIR" rev-parse HEAD) || { fail "not a git checkout"; e2e_end; exit 1; }
 

@@ -3,13 +3,10 @@
 # (ulimit -f) or on a full disk a write to it fails, and every program says
 # so with the system's words and exits 74, instead of dying of SIGXFSZ or
 # ending without a word. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
-tool="$BUILD_DIR/jwc-tool"
-cli="$BUILD_DIR/kz28-cli"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
+tool="$BUILD_DIR/jwc-tool"
+cli="$BUILD_DIR/kz28-cli"
 
 cp "$SOURCE_DIR/examples/horizontal"/* "$tmp/"
 cp "$tmp/JWC_TEMP.TXT" "$tmp/host.txt"

@@ -4,11 +4,8 @@
 # the installed jwc-tool input, in both encodings; the answer keeps every
 # selected entity, adds the frame and its size, and renders; every refusal
 # leaves the host's file as it was. Env: BUILD_DIR, SOURCE_DIR.
-set -uo pipefail
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt"; }
 
 prefix="$tmp/prefix"
@@ -166,5 +163,4 @@ for directive in 'REM #jww' 'REM #cd' 'REM #h1' 'REM #hc ' 'REM #g1' 'REM #1 ' '
   grep -q "^$directive" <<<"$text" || fail "waku.bat lacks $directive"
 done
 
-[ "$fails" = 0 ] && echo "waku e2e: all passed"
-[ "$fails" = 0 ]
+e2e_end "waku e2e: all passed"

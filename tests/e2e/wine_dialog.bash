@@ -1,10 +1,10 @@
 # Shared by the *_wine.sh tests: start the real kz28.exe under Wine in a
 # folder of its own, find its windows by title, act with keys, check files.
 # Needs BUILD_DIR, SOURCE_DIR and KZ28_WINEPREFIX (see scripts/test).
-set -euo pipefail
-: "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "${BASH_SOURCE[0]}")/lib.bash"
+set -e
+: "${BUILD_DIR:?}"
 # shellcheck source=/dev/null
 . "$SOURCE_DIR/scripts/wine-env.bash"
 wine_prefix_init
@@ -17,7 +17,7 @@ xvfb_start
 
 KZ_EXE="$BUILD_DIR/kz28.exe"
 KZ_TITLE_RE='^kz28－寸法値が離れた斜め寸法線の作図$'
-KZ_WORK=$(mktemp -d /tmp/kz28-e2e.XXXXXX)
+KZ_WORK=$tmp
 KZ_PID=""
 
 kz_finish() {
