@@ -73,7 +73,9 @@ DialogPreview PreviewAnswer(TForm1& form) {
   // hold shows as what it becomes ('?', or a look-alike on Windows).
   TJGdata answer;
   TakeHostSettings(answer, host);
-  answer.OpenTempBytes(p.answer);
+  FileError err;
+  answer.OpenTempBytes(p.answer, err);
+  if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   p.scene = SceneOfAnswer(answer, host);
   return p;
 }

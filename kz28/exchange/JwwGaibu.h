@@ -184,7 +184,8 @@ class TJGdata {
   // cut it.
   bool OpenTempFile(const Text& fn, FileError& err);
   // Reads the bytes of an exchange file the way OpenTempFile reads the file;
-  // err tells a NUL's cut the same way.
+  // err tells a NUL's cut the same way, and OutOfMemory when memory ran out
+  // (what was read before stays).
   void OpenTempBytes(std::string_view bytes);
   void OpenTempBytes(std::string_view bytes, FileError& err);
   // After a read that gave true: whether the file is the host's request, not

@@ -172,5 +172,34 @@ TEST(OutOfMemory, StopClearsTheBufferNotTheHeldEntities) {
   EXPECT_TRUE(h.MemoryFailed());
 }
 
+// Reading bytes: whichever allocation fails, nothing is thrown and err says
+// OutOfMemory; the arrival order names only entities that are there.
+TEST(OutOfMemory, ReadingBytesSaysItInErr) {
+  std::string file;
+  for (int k = 0; k < 40; ++k)
+    file += std::to_string(k) + " 0 1 1\r\nci 0 0 " + std::to_string(k + 1) + "\r\n";
+  long failures = 0;
+  for (gFailAt = 1;; ++gFailAt) {
+    TJGdata g;
+    FileError err;
+    gCount = 0;
+    gArmed = true;
+    g.OpenTempBytes(file, err);
+    gArmed = false;
+    if (gCount < gFailAt) {
+      EXPECT_EQ(err.kind, FileErrorKind::None);
+      EXPECT_EQ(g.EntLineN, 40);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory) << "allocation " << gFailAt;
+    int32_t perKind[kEntKindCount + 1] = {};
+    for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
+    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << gFailAt;
+    EXPECT_EQ(perKind[kEntCircle], g.EntCircN) << "allocation " << gFailAt;
+  }
+  EXPECT_GT(failures, 3);
+}
+
 }  // namespace
 }  // namespace kz28

@@ -3,6 +3,7 @@
 #include "kz28/exchange/internal/TempFileReader.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/PlatformOs.h"
 #include "kz28/platform/internal/TextPieces.h"
 
 namespace kz28 {
@@ -29,8 +31,15 @@ bool TJGdata::OpenTempFile(const Text& fn) {
 }
 
 void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
-  TempFileReader reader(*this);
-  reader.ReadBytes(bytes, err);
+  // A file's read turns running out of memory into its result; the bytes'
+  // read says it in err the same way instead of throwing.
+  try {
+    TempFileReader reader(*this);
+    reader.ReadBytes(bytes, err);
+  } catch (const std::bad_alloc&) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+  }
 }
 
 void TJGdata::OpenTempBytes(std::string_view bytes) {
