@@ -51,7 +51,7 @@ for c in "${LOSSY_CASES[@]}"; do
     [ "$(cat "$tmp/out.txt")" = keep ] || fail "$CASE_NAME $keep: OUT changed"
   done
 done
-# The issue's own examples: one line of three kept, and a generated file with
+# The reported cases: one line of three kept, and a generated file with
 # blocks and blank dimension values.
 "$tool" input --entity "5 5 5 5" --entity "0 0 10 0" --entity "ci 3 3 0" 1,1 0,0 0,0 0,0 >"$tmp/three.txt"
 "$tool" generate --entities 5000 --seed 11 >"$tmp/g11.txt"
