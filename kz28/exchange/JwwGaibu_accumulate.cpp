@@ -206,7 +206,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const Text& am) {
   GuardedHeld([&] {
-    if (TextDegenerate<Tol>(ax2, ay2, am)) return;
+    if (TextFault<Tol>(ax2, ay2, am)) return;
     TJwwEntText& e = AddEntity(*this, kEntText, EntText, EntTextN, at);
     e.no = TextKindOrZero(ano);
     FillTextStyle(e);
@@ -233,7 +233,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
                     double ty1, double tx2, double ty2, const Text& m) {
   GuardedHeld([&] {
-    if (DimDegenerate<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
+    if (DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     TJwwEntDim& e = AddEntity(*this, kEntDim, EntDim, EntDimN, at);
     e.lin.att = at;
     e.lin.CrvNo = 0;
@@ -327,7 +327,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   GuardedHeld([&] {
-    if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
+    if (RoundSolidFault<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
     AddRound(*this, kEntSolidC, EntSldC, EntSldCN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
 }
@@ -340,7 +340,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   GuardedHeld([&] {
-    if (RoundSolidDegenerate<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
+    if (RoundSolidFault<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
     AddRound(*this, kEntSolidD, EntSldE, EntSldEN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
 }
@@ -353,7 +353,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   GuardedHeld([&] {
-    if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
+    if (RingSolidFault<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidO, EntSldO, EntSldON, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });
 }
@@ -366,7 +366,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   GuardedHeld([&] {
-    if (RingSolidDegenerate<Tol>(ar, ah, ari)) return;
+    if (RingSolidFault<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidG, EntSldG, EntSldGN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });
 }

@@ -28,20 +28,6 @@ bool HoldsBreak(const Text& m) {
   return m.find_first_of(std::u16string_view(u"\r\n\0", 3)) != Text::npos;
 }
 
-// Why a circular solid is left out (RoundSolidDegenerate), or nothing.
-std::optional<ResendWhy> RoundSolidFault(double r, double h) {
-  if (!Tol::RadiusPresent(r)) return ResendWhy::RadiusMissing;
-  if (Tol::Zero(h)) return ResendWhy::FlatnessZero;
-  return std::nullopt;
-}
-
-// The same for a ring solid (RingSolidDegenerate).
-std::optional<ResendWhy> RingSolidFault(double r, double h, double ri) {
-  if (const auto why = RoundSolidFault(r, h)) return why;
-  if (!Tol::RadiusPresent(ri) || !Tol::Inside(ri, r)) return ResendWhy::RingInner;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void TJGdata::PushEntity(CommandText& c) {
@@ -125,8 +111,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
   Guarded([&] {
-    if (DirectionMissing<Tol>(x2, y2)) return NoteResend(ResendWhy::DirectionZero);
-    if (StripBlanks(m).empty()) return NoteResend(ResendWhy::TextBlank);
+    if (const auto why = TextFault<Tol>(x2, y2, m)) return NoteResend(*why);
     if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     CommandText c(TextCode(no));
     c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
@@ -137,8 +122,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, con
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
   Guarded([&] {
-    if (Tol::Coincide(lx1, ly1, lx2, ly2)) return NoteResend(ResendWhy::DimLineShort);
-    if (DirectionMissing<Tol>(tx2, ty2)) return NoteResend(ResendWhy::DirectionZero);
+    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return NoteResend(*why);
     CommandText line(u"");
     line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
     const bool given = !StripBlanks(m).empty();
@@ -191,7 +175,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return NoteResend(*why);
   if (!SolidCCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
   CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
@@ -199,7 +183,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault(r, h)) return NoteResend(*why);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return NoteResend(*why);
   if (!SolidDCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
   CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
@@ -207,14 +191,14 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return NoteResend(*why);
   CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault(r, h, ri)) return NoteResend(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return NoteResend(*why);
   CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   PushEntity(c);

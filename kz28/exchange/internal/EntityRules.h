@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "kz28/exchange/JwwGaibu.h"
@@ -51,26 +52,37 @@ bool DirectionMissing(double x2, double y2) {
   return Tol::Zero(x2) && Tol::Zero(y2);
 }
 
+// The tests below give why an entity is degenerate, the reason the send-back
+// record notes, or nothing when it can be drawn.
+
 template <class Tol>
-bool TextDegenerate(double x2, double y2, const Text& m) {
-  return DirectionMissing<Tol>(x2, y2) || StripBlanks(m).empty();
+std::optional<ResendWhy> TextFault(double x2, double y2, const Text& m) {
+  if (DirectionMissing<Tol>(x2, y2)) return ResendWhy::DirectionZero;
+  if (StripBlanks(m).empty()) return ResendWhy::TextBlank;
+  return std::nullopt;
 }
 
 template <class Tol>
-bool DimDegenerate(double lx1, double ly1, double lx2, double ly2, double tx2, double ty2) {
-  return Tol::Coincide(lx1, ly1, lx2, ly2) || DirectionMissing<Tol>(tx2, ty2);
+std::optional<ResendWhy> DimFault(double lx1, double ly1, double lx2, double ly2, double tx2, double ty2) {
+  if (Tol::Coincide(lx1, ly1, lx2, ly2)) return ResendWhy::DimLineShort;
+  if (DirectionMissing<Tol>(tx2, ty2)) return ResendWhy::DirectionZero;
+  return std::nullopt;
 }
 
 // Circular solids: outer radius present, flatness not zero.
 template <class Tol>
-bool RoundSolidDegenerate(double r, double h) {
-  return !Tol::RadiusPresent(r) || Tol::Zero(h);
+std::optional<ResendWhy> RoundSolidFault(double r, double h) {
+  if (!Tol::RadiusPresent(r)) return ResendWhy::RadiusMissing;
+  if (Tol::Zero(h)) return ResendWhy::FlatnessZero;
+  return std::nullopt;
 }
 
 // Ring solids also need the inner radius strictly inside the outer one.
 template <class Tol>
-bool RingSolidDegenerate(double r, double h, double ri) {
-  return RoundSolidDegenerate<Tol>(r, h) || !Tol::RadiusPresent(ri) || !Tol::Inside(ri, r);
+std::optional<ResendWhy> RingSolidFault(double r, double h, double ri) {
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return why;
+  if (!Tol::RadiusPresent(ri) || !Tol::Inside(ri, r)) return ResendWhy::RingInner;
+  return std::nullopt;
 }
 
 inline bool SolidCCodeValid(int32_t cod) {
