@@ -1,6 +1,7 @@
 // Adding entities from code and setting the running attributes they take.
 // Each running form builds its attribute record and hands it to the explicit
-// form, so both forms share one refusal test and one store.
+// form, so both forms share one refusal test, one store and one guard
+// against running out of memory.
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/internal/EntityRules.h"
 #include "kz28/exchange/internal/JwwGaibu_grow.h"
@@ -90,7 +91,7 @@ void TJGdata::A_Attr(int32_t att) {
 // --- lines, points, markers, circles, arcs --------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  GuardedHeld([&] { A_Line(Running(*this), ax1, ay1, ax2, ay2); });
+  A_Line(Running(*this), ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
@@ -106,11 +107,9 @@ void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  GuardedHeld([&] {
-    TJwwEntAttr at = Running(*this);
-    at.Col = w_PtCol;
-    A_Ten(at, ax, ay);
-  });
+  TJwwEntAttr at = Running(*this);
+  at.Col = w_PtCol;
+  A_Ten(at, ax, ay);
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
@@ -122,11 +121,9 @@ void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  GuardedHeld([&] {
-    TJwwEntAttr at = Running(*this);
-    at.Col = w_PtCol;
-    A_Mark(at, ax, ay, abai, aang, acod);
-  });
+  TJwwEntAttr at = Running(*this);
+  at.Col = w_PtCol;
+  A_Mark(at, ax, ay, abai, aang, acod);
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod) {
@@ -141,7 +138,7 @@ void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, d
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  GuardedHeld([&] { A_Circle(Running(*this), ax, ay, ar); });
+  A_Circle(Running(*this), ax, ay, ar);
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
@@ -155,7 +152,7 @@ void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-  GuardedHeld([&] { A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka); });
+  A_Arc(Running(*this), ax, ay, ar, asa, aea, ah, aka);
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea, double ah,
@@ -196,11 +193,9 @@ int32_t TJGdata::RunningTextCol() const {
 }
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-  GuardedHeld([&] {
-    TJwwEntAttr at = Running(*this);
-    at.Col = RunningTextCol();
-    A_Text(at, ano, ax1, ay1, ax2, ay2, am);
-  });
+  TJwwEntAttr at = Running(*this);
+  at.Col = RunningTextCol();
+  A_Text(at, ano, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
@@ -220,14 +215,12 @@ void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1,
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
-  GuardedHeld([&] {
-    TJwwEntAttr at = Running(*this);
-    const int32_t before = EntDimN;
-    A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-    // The explicit form keeps the caller's colour for a free-style text; the
-    // running form gives it the free style's own colour, as a read text gets.
-    if (EntDimN > before) EntDim[EntDimN - 1].txt.att.Col = RunningTextCol();
-  });
+  TJwwEntAttr at = Running(*this);
+  const int32_t before = EntDimN;
+  A_Dim(at, lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
+  // The explicit form keeps the caller's colour for a free-style text; the
+  // running form gives it the free style's own colour, as a read text gets.
+  if (EntDimN > before) EntDim[EntDimN - 1].txt.att.Col = RunningTextCol();
 }
 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
@@ -256,7 +249,7 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
 // --- solids -------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  GuardedHeld([&] { A_Solid2(Running(*this), ax1, ay1, ax2, ay2); });
+  A_Solid2(Running(*this), ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
@@ -267,7 +260,7 @@ void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  GuardedHeld([&] { A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3); });
+  A_Solid3(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -281,7 +274,7 @@ void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-  GuardedHeld([&] { A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+  A_Solid4(Running(*this), ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -321,7 +314,7 @@ T& AddRound(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwE
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  GuardedHeld([&] { A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
+  A_SolidC(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -334,7 +327,7 @@ void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  GuardedHeld([&] { A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod); });
+  A_SolidD(Running(*this), ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -347,7 +340,7 @@ void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  GuardedHeld([&] { A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
+  A_SolidO(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -360,7 +353,7 @@ void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  GuardedHeld([&] { A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari); });
+  A_SolidG(Running(*this), ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
