@@ -1,11 +1,10 @@
 #include "kz28/common/internal/DecimalExpansion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "kz28/common/internal/PowersOfTen.h"
 
@@ -146,44 +145,21 @@ Decimal18 ToDecimal18(double ax) {
 ExactDecimal ExactDecimalOf(double x) {
   const double ax = std::fabs(x);
   if (ax == 0 || !std::isfinite(ax)) return {"0", 0};
-  // m × 2^q is m × 2^q × 10^0 or, for q < 0, m × 5^-q × 10^q: either way an
-  // integer times a power of ten, built in limbs of nine decimal digits.
-  constexpr uint32_t kLimb = 1000000000;
+  // m × 2^q has at most -q decimals; written in fixed notation with that
+  // many, the standard library gives every digit of the exact value.
   const Binary b = Decompose(ax);
-  std::vector<uint32_t> limbs{static_cast<uint32_t>(b.m % kLimb), static_cast<uint32_t>(b.m / kLimb % kLimb),
-                              static_cast<uint32_t>(b.m / kLimb / kLimb)};
-  auto multiply = [&](uint32_t factor) {
-    uint64_t carry = 0;
-    for (uint32_t& l : limbs) {
-      const uint64_t v = uint64_t{l} * factor + carry;
-      l = static_cast<uint32_t>(v % kLimb);
-      carry = v / kLimb;
-    }
-    for (; carry != 0; carry /= kLimb) limbs.push_back(static_cast<uint32_t>(carry % kLimb));
-  };
-  // The largest powers whose product with a limb stays within 64 bits.
-  const uint32_t base = b.q >= 0 ? 2 : 5;
-  const uint32_t chunk = b.q >= 0 ? (1U << 29) : 1220703125U;  // 2^29, 5^13
-  const int32_t chunkPower = b.q >= 0 ? 29 : 13;
-  int32_t left = b.q >= 0 ? b.q : -b.q;
-  for (; left >= chunkPower; left -= chunkPower) multiply(chunk);
-  uint32_t rest = 1;
-  for (; left > 0; --left) rest *= base;
-  multiply(rest);
-
-  while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
-  std::string digits = std::to_string(limbs.back());
-  for (size_t i = limbs.size() - 1; i-- > 0;) {
-    const std::string l = std::to_string(limbs[i]);
-    digits.append(9 - l.size(), '0');
-    digits += l;
-  }
+  int32_t scale = b.q < 0 ? -b.q : 0;
+  std::string out(310 + static_cast<size_t>(scale) + 2, '\0');  // 309 integer digits at most
+  const std::to_chars_result r =
+      std::to_chars(out.data(), out.data() + out.size(), ax, std::chars_format::fixed, scale);
+  out.resize(static_cast<size_t>(r.ptr - out.data()));
+  if (scale > 0) out.erase(out.size() - static_cast<size_t>(scale) - 1, 1);  // the point
   // An even m leaves zeros at the end: drop those of the decimals.
-  int32_t scale = b.q >= 0 ? 0 : -b.q;
-  size_t keep = digits.size();
-  while (scale > 0 && keep > 1 && digits[keep - 1] == '0') --keep, --scale;
-  digits.resize(keep);
-  return {std::move(digits), scale};
+  size_t keep = out.size();
+  while (scale > 0 && keep > 1 && out[keep - 1] == '0') --keep, --scale;
+  out.resize(keep);
+  const size_t first = std::min(out.find_first_not_of('0'), out.size() - 1);
+  return {out.substr(first), scale};
 }
 
 }  // namespace kz28::detail

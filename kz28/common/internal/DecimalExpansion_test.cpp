@@ -132,6 +132,34 @@ TEST(Decimal18, RandomDrawingValues) {
 
 // Every digit of the binary value, held against std::to_chars in fixed
 // notation with exactly as many decimals as the value has.
+// Expansions worked out apart from the library: the exact value of each
+// double, every digit, and where its point stands.
+TEST(ExactDecimal, KnownExpansions) {
+  struct Row {
+    double x;
+    const char* digits;
+    int32_t scale;
+  };
+  const Row rows[] = {
+      {0.15, "1499999999999999944488848768742172978818416595458984375", 55},
+      {0.1, "1000000000000000055511151231257827021181583404541015625", 55},
+      {2.3, "229999999999999982236431605997495353221893310546875", 50},
+      {0.0009765625, "9765625", 10},
+      {1e23, "99999999999999991611392", 0},
+      {2.5, "25", 1},
+  };
+  for (const Row& r : rows) {
+    const ExactDecimal e = ExactDecimalOf(r.x);
+    EXPECT_EQ(e.digits, r.digits) << r.x;
+    EXPECT_EQ(e.scale, r.scale) << r.x;
+  }
+  const ExactDecimal tiny = ExactDecimalOf(std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(tiny.scale, 1074);
+  EXPECT_EQ(tiny.digits.size(), 751u);
+  EXPECT_EQ(tiny.digits.substr(0, 20), "49406564584124654417");
+  EXPECT_EQ(tiny.digits.substr(731), "19718265533447265625");
+}
+
 TEST(ExactDecimal, GivesEveryDigitOfTheDouble) {
   std::vector<double> xs = {0.15,
                             0.1,
