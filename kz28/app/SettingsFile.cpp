@@ -1,6 +1,7 @@
 // "mr64.dat": the dialog's values and the window position between runs.
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/Unit1.h"
+#include "kz28/common/internal/ControlCharacters.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -11,14 +12,6 @@ namespace {
 // state of the run; each control's line is in the control table.
 constexpr size_t kHostStateLine = 23;
 
-// A control character (C0 or DEL) would reach the drawing and the console
-// as it is; the dialog takes none, nor does kz28-cli --set.
-bool HasControlCharacter(const Text& s) {
-  for (const char16_t ch : s)
-    if (ch < u' ' || ch == u'\x7F') return true;
-  return false;
-}
-
 void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
   switch (c.kind) {
     case ControlKind::DropDown:
@@ -28,7 +21,8 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
       break;
     }
     case ControlKind::Edit:
-      // Malformed: the box keeps its initial value.
+      // A control character makes the line malformed: the box keeps its
+      // initial value.
       if (!HasControlCharacter(line)) f.*c.text = line;
       break;
     case ControlKind::Check:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/common/internal/ControlCharacters.h"
 #include "kz28/exchange/internal/CommandText.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/Console.h"

@@ -89,12 +89,6 @@ int CutShort(const char* cmd, const char* file, const FileError& err) {
   return kExitDataError;
 }
 
-bool HasControlCharacter(const Text& s) {
-  for (const char16_t c : s)
-    if (c < u' ' || c == u'\x7F') return true;
-  return false;
-}
-
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
   return WriteStdoutBytes(EncodeTextLines(lines, utf8));
 }

@@ -14,10 +14,6 @@ bool ParseInt(const char* s, int& v);
 // "a,b,c": exactly n comma-separated numbers.
 bool ParseNumberList(const char* s, double* v, int n);
 
-// A C0 control character or DEL: a line break would add a record of its own
-// to an exchange file, an escape would reach the terminal.
-bool HasControlCharacter(const Text& s);
-
 // Say on stderr why a file could not be read or written, as "jwc-tool CMD:
 // cannot read FILE: REASON", and give the exit code: 66 (70 when memory ran
 // out) for a read; for a write 73 when the file could not be created or put

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "kz28/app/DialogTexts.h"
+#include "kz28/common/internal/ControlCharacters.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -14,15 +15,6 @@ bool ParseIndex(const std::string& v, int32_t& out) {
   const char* end = v.data() + v.size();
   auto [p, ec] = std::from_chars(v.data(), end, out);
   return ec == std::errc() && p == end;
-}
-
-// A control character (C0 or DEL) would reach the drawing, the settings
-// file and the terminal as it is; a line break would also split the settings
-// file. In UTF-8 these bytes never occur inside another character.
-bool HasControlCharacter(const std::string& s) {
-  for (const unsigned char c : s)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
 }
 
 // Strict UTF-8: the decoder gives U+FFFD for every broken sequence, whose
