@@ -34,7 +34,7 @@ void AddFrame(kz28::TJGdata& JG, const Box& box) {
   // they are what the selection's last records left, so set the current ones.
   JG.A_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, 0);
   JG.A_Mbs(0);
-  JG.A_Font(u"");  // empty: the host's current font
+  JG.A_Font(u"");  // empty: the host's current font, none when it sent none
   // Two decimals, as a size is read off a drawing.
   const kz28::Text size =
       kz28::FormatFixed(2, box.x2 - box.x1) + u" × " + kz28::FormatFixed(2, box.y2 - box.y1);

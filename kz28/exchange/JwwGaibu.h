@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "kz28/common/MyFunc.h"
+#include "kz28/exchange/JwwHelpers.h"
 #include "kz28/exchange/JwwRecords.h"
 #include "kz28/platform/Platform.h"
 
@@ -210,8 +211,10 @@ class TJGdata {
   // Style 0 is the free style of width mw, height mh, spacing md (paper mm)
   // and colour col; outside 0 … 10: the current style. Also aCol.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void A_Mbs(int32_t mbs);                 // outside 0 … 8: 0
-  void A_Font(const Text& fnt);            // empty or "<>": CurFont
+  void A_Mbs(int32_t mbs);  // outside 0 … 8: 0
+  // Empty or "<>": CurFont; when the host sent no font either, the texts
+  // added take none, and sending them back writes no font command.
+  void A_Font(const Text& fnt);
   void A_PCol(int32_t col, int32_t mode);  // point colour; also aCol
   void A_SCol(int32_t col);                // packed solid colour; outside 0 … 0xFFFFFF: 0; also aSCol
   void A_SColRGB(int32_t r, int32_t g, int32_t b);  // each outside 0 … 255: 0; also aSCol
@@ -243,8 +246,7 @@ class TJGdata {
   void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const Text& am);
   // Dimension line (lx1, ly1)-(lx2, ly2), value text at (tx1, ty1) in direction
-  // (tx2, ty2); m blank: the line's length in drawing mm, rounded to 1e-10
-  // and written with at most 15 significant digits, trailing zeros dropped.
+  // (tx2, ty2); m blank: the line's length, BlankDimValueText.
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
   void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -318,8 +320,10 @@ class TJGdata {
   // "cn" and the style 1 … 10; style 0: "cn0" with width, height, spacing
   // (paper mm) and colour; outside 0 … 10: the current style.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void S_Mbs(int32_t mbs);                          // "cc", the Mbs number 0 … 8; outside: 0
-  void S_Font(const Text& fnt);                     // "cn\"$" and the name; empty or "<>": CurFont
+  void S_Mbs(int32_t mbs);  // "cc", the Mbs number 0 … 8; outside: 0
+  // "cn\"$" and the name; empty or "<>": CurFont. When CurFont is empty too
+  // (the host sent no font), nothing is written and the host keeps its own.
+  void S_Font(const Text& fnt);
   void S_PCol(int32_t col, int32_t mode);           // "pn", the point colour
   void S_SCol(int32_t col);                         // "lc10" and the packed colour 0 … 0xFFFFFF
   void S_SColRGB(int32_t r, int32_t g, int32_t b);  // "lc10" and r + g × 256 + b × 65536
@@ -350,7 +354,8 @@ class TJGdata {
   // "ch" … "c2" by kind no (0 … 9, as TJwwEntText), the baseline from (x1,
   // y1) in direction (x2, y2); the size is the last "cn" sent.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m);
-  // "msg", the line, "cs" and the value (m blank: the line's length, as A_Dim).
+  // "msg", the line, "cs" and the value (m blank: BlankDimValueText of the
+  // line's length); the value takes the last "cn" sent.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
              const Text& m);
   // "sl" with two, three or four points; four with coinciding corners become

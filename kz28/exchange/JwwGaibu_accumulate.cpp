@@ -242,7 +242,7 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
     e.txt.y1 = ty1;
     e.txt.x2 = tx2;
     e.txt.y2 = ty2;
-    e.txt.st = StripBlanks(m).empty() ? FloatToText(RoundedDimLength(lx1, ly1, lx2, ly2)) : m;
+    e.txt.st = StripBlanks(m).empty() ? BlankDimValueText(Distance(lx1, ly1, lx2, ly2)) : m;
   });
 }
 

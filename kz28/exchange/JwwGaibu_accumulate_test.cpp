@@ -362,6 +362,21 @@ TEST(Accumulate, AttributeOperations) {
   EXPECT_TRUE(P::FlgLGrp(g));
 }
 
+// With no font from the host, a text added in "the current font" carries
+// none, and sending it back names none: the host keeps its own.
+TEST(Accumulate, NoHostFontGivesTextsNone) {
+  TJGdata g;
+  g.A_Font(u"");
+  g.A_Text(0, 0, 0, 1, 0, u"abc");
+  ASSERT_EQ(g.EntTextN, 1);
+  EXPECT_EQ(g.EntText[0].fo, u"");
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  const std::vector<Text> sent(g.t_Mem.begin(), g.t_Mem.begin() + g.t_MemN);
+  EXPECT_EQ(sent, (std::vector<Text>{u"lg0", u"ly0", u"cn1", u"cc0", u"ch 0 0 1 0 \"abc"}));
+  EXPECT_TRUE(g.ResendNotes().empty());
+}
+
 TEST(Accumulate, TextStyleOutOfRange) {
   TJGdata g;
   g.CurMjs = 0;

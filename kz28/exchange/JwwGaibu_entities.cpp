@@ -126,12 +126,13 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     CommandText line(u"");
     line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
     const bool given = !StripBlanks(m).empty();
-    const double len = given ? 0.0 : RoundedDimLength(lx1, ly1, lx2, ly2);
-    const Text value = given ? Text() : FloatToText(len);
+    const double len = given ? 0.0 : Distance(lx1, ly1, lx2, ly2);
+    const Text value = given ? Text() : BlankDimValueText(len);
     CommandText text(u"cs");
     text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
     // All three or none: the host pairs them into one dimension.
-    if (!line.Finite() || !text.Finite() || !std::isfinite(len)) return NoteResend(ResendWhy::NotFinite);
+    if (!line.Finite() || !text.Finite() || !std::isfinite(RoundedLength(len)))
+      return NoteResend(ResendWhy::NotFinite);
     if (!given) NoteResend(ResendWhy::DimValueFilled);
     if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     PushCommand(t_Mem, t_MemN, Text(u"msg"));

@@ -151,6 +151,8 @@ void TJGdata::S_Mbs(int32_t mbs) {
 void TJGdata::S_Font(const Text& fnt) {
   Guarded([&] {
     const Text& f = FontOrCurrent(fnt, CurFont);
+    // A bare "cn\"$" names no font; the host keeps the one it has.
+    if (f.empty()) return;
     if (!Update(w_FlgFont, w_Font, f)) return;
     CommandText c(u"cn\"$");
     PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());

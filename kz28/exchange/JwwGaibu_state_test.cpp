@@ -84,6 +84,9 @@ TEST(StateCommands, SuppressionTable) {
          j.S_Font(u""), j.S_Font(u"<>"), j.S_Font(u"ＭＳ 明朝"), j.S_Font(u"ＭＳ  明朝");
        },
        {u"cn\"$ＭＳ 明朝", u"cn\"$ＭＳ  明朝"}},
+      {"empty or <> font without a host font writes nothing and keeps the flag",
+       [](TJGdata& j) { j.S_Font(u""), j.S_Font(u"<>"), j.S_Font(u"ＭＳ 明朝"), j.S_Font(u""); },
+       {u"cn\"$ＭＳ 明朝"}},
       {"colour 10 is shared by line and solid colour",
        [](TJGdata& j) { j.S_Col(10, 0), j.S_SCol(0); },
        {u"lc10"}},

@@ -37,6 +37,7 @@ struct InputOptions {
   int wid = 0;
   Text font = u"ＭＳ ゴシック";
   double pts[8] = {};
+  bool indicated[4] = {true, true, true, true};  // false: given as -, no hp record
   // The selection, as the host writes it after the points: records from
   // --entities files and --entity arguments, in the order given.
   std::vector<Text> selection;
@@ -125,6 +126,8 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
       o.selection.push_back(std::move(record));
     } else if (a == "--entities" && hasNext) {
       if (const int rc = AddRecordsFromFile(next(), o.selection)) return rc;
+    } else if (a == "-" && npts < 4) {
+      o.indicated[npts++] = false;
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
       if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return kExitUsage;
       ++npts;
@@ -167,7 +170,8 @@ std::vector<Text> HostRecords(const InputOptions& o) {
   } else {
     put(CommandText(u"cn").JoinInt(o.style));
   }
-  for (int k = 0; k < 4; ++k) put(CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
+  for (int k = 0; k < 4; ++k)
+    if (o.indicated[k]) put(CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
   lines.insert(lines.end(), o.selection.begin(), o.selection.end());
   return lines;
 }

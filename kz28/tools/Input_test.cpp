@@ -119,6 +119,37 @@ TEST(InputSelection, WithoutASelectionTheFileEndsWithThePoints) {
   EXPECT_EQ(bytes.substr(bytes.size() - 9), "hp4 7 8\r\n");
 }
 
+// A point given as - is one the host did not indicate: no hp record, and a
+// tool reads it as absent.
+TEST(InputPoints, ADashLeavesThePointOut) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* records;  // the hp records written, in order
+  };
+  const Case cases[] = {
+      {{"1,2", "-", "-", "-"}, "hp1 1 2|"},
+      {{"-", "-5,6", "-", "7,8"}, "hp2 -5 6|hp4 7 8|"},
+      {{"-", "-", "-", "-"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string bytes;
+    ASSERT_EQ(InputBytes(4, argv.data(), bytes), 0) << c.records;
+    std::string hp;
+    for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+      if (bytes.compare(at, 2, "hp") == 0) hp += bytes.substr(at, end - at) + "|";
+    EXPECT_EQ(hp, c.records);
+  }
+  // Four points in all, dashes included.
+  std::vector<std::string> args = {"-", "-", "-", "-", "-"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::string bytes;
+  EXPECT_EQ(InputBytes(5, argv.data(), bytes), 64);
+}
+
 // --scale S sets all sixteen layer groups, --scale G=S one of them, in the
 // order given; the scales are read back as a tool reads them.
 TEST(InputScale, AllGroupsOrOneInTheOrderGiven) {

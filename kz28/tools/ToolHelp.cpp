@@ -39,12 +39,12 @@ constexpr std::string_view kInputHelp = R"help(usage: jwc-tool input [OPTION]...
 Writes to stdout what Jw_cad writes into JWC_TEMP.TXT before it starts an external
 transformation, in this order: the sixteen layer-group scales (hs), the paper (hzs 420 297, mm),
 the ten text styles (hcw, hch, hcd, hcc), the current layer group, layer, colour, line type,
-width (only with --wid), font and text style, indicated points 1 to 4, then the selection.
+width (only with --wid), font and text style, the indicated points, then the selection.
 An option given twice counts as given last, but each --scale applies in turn and the
 --entities and --entity records add up.
 
-  X1,Y1 ... X4,Y4   indicated points 1 to 4 (hp1 ... hp4), drawing mm; all four are written,
-                    0,0 for those a tool does not use; -5,6 is a point too
+  X1,Y1 ... X4,Y4   indicated points 1 to 4 (hp1 ... hp4), drawing mm; -5,6 is a point too;
+                    - for a point the host did not indicate: no hp record for it
   --scale S         the scale of all sixteen layer groups, drawing mm per paper mm, S > 0
                     (50 for 1:50); default 1
   --scale G=S       the scale of layer group G (0-15) alone; the --scale options apply in the
@@ -129,7 +129,8 @@ solids, each in the display colour of its colour number. Block insertions draw n
                     default: stdout, the same bytes
   --points INPUT    the host file that FILE answers (what jwc-tool input wrote): its ten text
                     styles and sixteen scales stand for FILE's (where FILE has no records of its
-                    own), and its indicated points are drawn on top, red rings with their numbers;
+                    own), and the indicated points it holds (its hp records) are drawn on top, red
+                    rings with their numbers;
                     default: none, and then FILE's own hs and hcw ... hcc records, or where it has
                     none, scale 1 and text styles of 3 by 3 mm without spacing in colour 2
   --scale S         the scale of all sixteen layer groups, S > 0, in place of the files';

@@ -2,7 +2,7 @@
 # The Windows side of the package: the cross build installed into a fresh
 # prefix, 座標記入 cross-built against it with the toolchain file it installed, run
 # under Wine directly and through its launcher, and its message box when a
-# point is missing. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR,
+# point is missing; 通り芯 through its launcher. Env: BUILD_DIR (Windows build), LINUX_BUILD_DIR,
 # SOURCE_DIR, KZ28_WINEPREFIX.
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
@@ -75,6 +75,21 @@ d=$(host survey --style 3 1234.5,2000.0004 1300,2100 0,0 0,0)
   fail "launcher: exit $?"
 answer "$d" CP932 | grep -qxF 'ch 1300 2101 1 0 "X=2.000' && answer "$d" CP932 | grep -qxF 'ch 1300 2096 1 0 "Y=1.235' ||
   fail "launcher: answer $(answer "$d" CP932 | tail -2)"
+
+# 通り芯 cross-built the same way, run through its launcher: the answer of
+# the Linux build (circles 10 mm across at 1:100, a value per bay).
+tori="$tmp/torishin-build"
+cmake -S "$SOURCE_DIR/examples/torishin" -B "$tori" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+  -Dkz28_DIR="$prefix/lib/cmake/kz28" >"$tmp/tcfg.log" 2>&1 && cmake --build "$tori" >"$tmp/tbuild.log" 2>&1 ||
+  fail "torishin build: $(tail -5 "$tmp/tbuild.log" "$tmp/tcfg.log")"
+d="$tmp/torishin"
+mkdir -p "$d"
+cp "$tori/torishin.exe" "$tori/torishin.bat" "$d/"
+"$tool" input --scale 100 1000,2000 - - - >"$d/JWC_TEMP.TXT"
+(cd "$tmp" && timeout 120 "$WINE" cmd /c "$(winepath_w "$d/torishin.bat")") >/dev/null 2>&1 || fail "torishin: exit $?"
+[ "$(answer "$d" CP932 | grep -c '^ci .* 500$')" = 4 ] && answer "$d" CP932 | grep -qxF 'cs 15000 1300 1 0 "4500' ||
+  fail "torishin: answer $(answer "$d" CP932 | tr '\n' '|')"
 
 # No second point: a message box (the console closes with the batch file),
 # the host's file untouched until and after OK.

@@ -110,4 +110,11 @@ done
 head -1 "$tmp/stdout.svg" | grep -q '^<?xml' || fail "render to stdout"
 cmp -s "$tmp/stdout.svg" "$tmp/horizontal/picture.svg" || fail "render -o and stdout differ"
 
+# A host file of one point (the others given as -): one ring, point 1's.
+"$tool" input --entity '0 0 10 0' 5,5 - - - >"$tmp/one-point.txt" || fail "input with - points: exit $?"
+[ "$(grep -c '^hp' "$tmp/one-point.txt")" = 1 ] || fail "input -: not one hp record"
+"$tool" render "$tmp/one-point.txt" --points "$tmp/one-point.txt" -o "$tmp/one-point.svg" || fail "render one point"
+[ "$(count 'class="ipoint"' "$tmp/one-point.svg")" = 1 ] || fail "render --points: not the one point the file holds"
+grep -A2 'class="ipoint"' "$tmp/one-point.svg" | grep -q '>1<' || fail "render --points: the ring is not point 1's"
+
 e2e_end "render_linux: ok"

@@ -126,8 +126,8 @@ inline int32_t TextKindOrZero(int32_t no) {
 
 // A dimension's own length as its value: the length to the nearest 1e-10,
 // halves up, so that the last bits of the root do not show.
-inline double RoundedDimLength(double lx1, double ly1, double lx2, double ly2) {
-  const long double q = static_cast<long double>(Distance(lx1, ly1, lx2, ly2)) / 1e-10L + 0.5L;
+inline double RoundedLength(double length) {
+  const long double q = static_cast<long double>(length) / 1e-10L + 0.5L;
   return static_cast<double>(std::trunc(q) * 1e-10L);
 }
 
