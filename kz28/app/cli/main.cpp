@@ -39,9 +39,13 @@ int PrintControls(const TForm1& f) {
   return Print(out);
 }
 
-// Says what OK would say; the SVG only when OK would draw.
+// The pane's caption on stdout; says what OK would say; the SVG only when
+// OK would draw.
 int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   const DialogPreview p = PreviewAnswer(form);
+  std::string caption;
+  for (const CaptionLine& line : p.caption) caption += TextToUtf8(line.text) + "\n";
+  if (const int rc = Print(caption); rc != kExitOk) return rc;
   if (!p.message.empty()) view.ShowMessage(p.message);
   if (p.focus != nullptr) {
     view.FocusControl(p.focus);
