@@ -27,11 +27,11 @@ cmp -s "$exe" "$BUILD_DIR/kz28.exe" || fail "the zip's kz28.exe is not the build
 once="$tmp/x/kz28/kz28.bat" again="$tmp/x/kz28/kz28r.bat"
 cmp -s "$once" "$BUILD_DIR/dist/kz28.bat" && cmp -s "$again" "$BUILD_DIR/dist/kz28r.bat" ||
   fail "the zip's launchers are not the build's"
-diff <(sed 1d "$once") <(sed 1d "$again" | grep -vx $'REM #hr\r') >/dev/null ||
+diff <(sed 1d "$once") <(sed 1d "$again" | grep -avx $'REM #hr\r') >/dev/null ||
   fail "kz28r.bat differs from kz28.bat in more than its memo and REM #hr: $(diff <(sed 1d "$once") <(sed 1d "$again"))"
-[ "$(grep -c '^REM #hr' "$again")" = 1 ] && [ "$(grep -c '^REM #h' "$once")" = 0 ] || fail "REM #hr: not once in kz28r.bat alone"
-hr=$(grep -n '^REM #hr' "$again" | cut -d: -f1)
-e=$(grep -n '^REM #e' "$again" | cut -d: -f1)
+[ "$(grep -ac '^REM #hr' "$again")" = 1 ] && [ "$(grep -ac '^REM #h' "$once")" = 0 ] || fail "REM #hr: not once in kz28r.bat alone"
+hr=$(grep -an '^REM #hr' "$again" | cut -d: -f1)
+e=$(grep -an '^REM #e' "$again" | cut -d: -f1)
 [ "$hr" -lt "$e" ] || fail "kz28r.bat: REM #hr after REM #e"
 [ "$(head -1 "$once")" != "$(head -1 "$again")" ] || fail "the two launchers show the same memo"
 
@@ -85,7 +85,8 @@ grep -qxF "  バージョン $version（$date）" <<<"$(tr -d '\r' <<<"$readme")
 
 # The zip's entries: the commit's time, fixed modes, no owner or extra times.
 # Info-ZIP keeps even seconds, rounding up.
-want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %d %H:%M:%S')
+# unzip writes the day without a leading zero.
+want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')
 [ "$(LC_ALL=C unzip -Zv "$zip" | grep -c "(DOS date/time): *$want\$")" = 4 ] ||
   fail "zip entries not at the commit's time $want: $(LC_ALL=C unzip -Zv "$zip" | grep 'DOS date' | tr -s ' ')"
 [ "$(unzip -Zl "$zip" | grep -c '^-rw-r--r-- ')" = 4 ] || fail "zip entries not mode 644: $(unzip -Zl "$zip")"

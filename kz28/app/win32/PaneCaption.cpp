@@ -36,12 +36,10 @@ int PaintCaption(HDC dc, const RECT& r, const std::vector<CaptionLine>& lines, H
   const int height = std::min<int>(total, (r.bottom - r.top) / 2);
   const LONG top = r.bottom - height;
 
-  HPEN pen = CreatePen(PS_SOLID, 1, kRule);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  MoveToEx(dc, left, top, nullptr);
-  LineTo(dc, right, top);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
+  const RECT rule{left, top, right, top + std::max(1, ToDpi(1, dpi))};
+  HBRUSH brush = CreateSolidBrush(kRule);
+  FillRect(dc, &rule, brush);
+  DeleteObject(brush);
 
   SetBkMode(dc, TRANSPARENT);
   LONG y = top + m;
