@@ -99,6 +99,49 @@ for c in "horizontal|horizontal" "oblique|oblique" "markers|horizontal|ComboBox1
   fi
 done
 
+# --- the caption under the picture: kz28-cli --preview prints its lines; the
+# pane shows them in a strip at its bottom, notices in their own colour
+# (amber), the picture above. Screenshots preview-caption-*.png.
+caption_strip() {  # caption_strip PANE OUT: the lower part where the caption stands
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1")
+  convert "$1" -crop "${w}x$((h * 3 / 10))+0+$((h - h * 3 / 10))" +repage "$2"
+}
+notice_pixels() {
+  convert "$1" -fx 'r > 0.45 && r < 0.75 && g > 0.25 && g < 0.5 && b < 0.2 && r - g > 0.15 ? 1 : 0' -colorspace Gray \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# name|example|--set values|a notice expected|points drawn
+for c in "horizontal|horizontal||0|1" "oblique|oblique||0|1" "triangles|horizontal|ComboBox1=1 ComboBox2=11|0|1" \
+  "abc|horizontal|Edit4=abc|1|1" "settings|horizontal|NOISE|1|0"; do
+  IFS='|' read -r name example values notice points <<<"$c"
+  sets=()
+  for v in $values; do [ "$v" = NOISE ] || sets+=("$v"); done
+  d=$(prepare "$example" "${sets[@]}")
+  [ "$values" = NOISE ] && LC_ALL=C awk 'BEGIN { srand(35); for (i = 0; i < 4096; i++) printf "%c", int(rand() * 256) }' >"$d/mr64.dat"
+  ref=$(mktemp -d "$KZ_WORK/cap.XXXX")
+  cp "$d/JWC_TEMP.TXT" "$d/mr64.dat" "$ref/"
+  "$CLI" --dir "$ref" --preview "$ref/p.svg" >"$BUILD_DIR/preview-caption-$name.txt" 2>/dev/null || true
+  kz_start "$d"
+  if kz_wait_windows 1 >/dev/null; then
+    shoot "caption-$name"
+    pane="$BUILD_DIR/preview-caption-$name-pane.png"
+    caption_strip "$pane" "$KZ_WORK/strip.png"
+    [ "$(dark_pixels "$KZ_WORK/strip.png")" -gt 150 ] || fail "caption $name: no text at the bottom of the pane"
+    got=$(notice_pixels "$KZ_WORK/strip.png")
+    if [ "$notice" = 1 ]; then
+      [ "$got" -gt 30 ] || fail "caption $name: no notice in the caption ($got pixels)"
+    else
+      [ "$got" -lt 5 ] || fail "caption $name: a notice where none is due ($got pixels)"
+    fi
+    [ "$points" = 0 ] || [ "$(red_pixels "$pane")" -gt 20 ] || fail "caption $name: no drawing above the caption"
+    kz_keys Escape
+    kz_wait_exit "caption $name" && pass "caption $name: $(tr '\n' '/' <"$BUILD_DIR/preview-caption-$name.txt")"
+  else
+    fail "caption $name: no window"
+  fi
+done
+
 # --- the pane is the SVG kz28-cli --preview writes, fitted the same way
 ref=$(mktemp -d "$KZ_WORK/ref.XXXX")
 cp "$SOURCE_DIR/examples/horizontal/"* "$ref/"

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMargin = 6;  // 96-dpi px
 constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kNotice = RGB(176, 48, 0);
+constexpr COLORREF kNotice = RGB(150, 90, 0);  // amber: apart from the red points
 constexpr COLORREF kRule = RGB(208, 208, 208);
 constexpr UINT kFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 
