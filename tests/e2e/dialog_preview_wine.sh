@@ -145,8 +145,17 @@ done
 # --- the pane is the SVG kz28-cli --preview writes, fitted the same way
 ref=$(mktemp -d "$KZ_WORK/ref.XXXX")
 cp "$SOURCE_DIR/examples/horizontal/"* "$ref/"
-"$CLI" --dir "$ref" --preview "$ref/p.svg" || fail "kz28-cli --preview exited $?"
-pane="$BUILD_DIR/preview-horizontal-pane.png"
+"$CLI" --dir "$ref" --preview "$ref/p.svg" >/dev/null || fail "kz28-cli --preview exited $?"
+# The picture is what stands above the caption's rule (light grey, across).
+rule_row() {
+  convert "$1" -fx 'abs(r-0.8157)<0.03 && abs(g-0.8157)<0.03 && abs(b-0.8157)<0.03 ? 1 : 0' -colorspace Gray \
+    -resize '1x!' -depth 16 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 > 52000 { print $2; exit }'
+}
+rule=$(rule_row "$BUILD_DIR/preview-horizontal-pane.png")
+[ -n "$rule" ] || fail "horizontal: no rule above the caption"
+read -r pw _ < <(identify -format '%w %h\n' "$BUILD_DIR/preview-horizontal-pane.png")
+pane="$BUILD_DIR/preview-horizontal-picture.png"
+convert "$BUILD_DIR/preview-horizontal-pane.png" -crop "${pw}x${rule:-1}+0+0" +repage "$pane"
 read -r pw ph < <(identify -format '%w %h\n' "$pane")
 rsvg-convert -a -w "$pw" -h "$ph" -b white "$ref/p.svg" -o "$ref/svg.png"
 convert "$ref/svg.png" -background white -gravity center -extent "${pw}x${ph}" "$BUILD_DIR/preview-horizontal-svg.png"
@@ -179,6 +188,12 @@ if kz_wait_windows 1 >/dev/null; then
   # OK still checks: its box, then Esc leaves without writing.
   kz_keys Return
   if kz_wait_windows 2 >/dev/null; then
+    # A failed check warns: the box carries the warning icon (yellow).
+    sleep 0.5
+    kz_screenshot preview-refused-box.png
+    yellow=$(convert "$BUILD_DIR/preview-refused-box.png" -fx 'r > 0.8 && g > 0.65 && b < 0.3 ? 1 : 0' \
+      -colorspace Gray -format '%[fx:int(mean*w*h+0.5)]' info:)
+    [ "$yellow" -gt 30 ] || fail "refused value: the box has no warning icon ($yellow yellow pixels)"
     pass "refused value: message in the pane, OK still shows the box"
     kz_keys Return
     sleep 0.5
