@@ -6,7 +6,7 @@
 # and whenever it is built: the files' times are the commit's
 # (SOURCE_DATE_EPOCH when set), their modes and order fixed, and the zip
 # carries no owner or time zone.
-# In: VERSION, SOURCE_DIR, OUT_DIR, EXE, BAT, README_IN.
+# In: VERSION, SOURCE_DIR, OUT_DIR, EXE, BAT, BAT_REPEAT, README_IN.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceDateEpoch.cmake)
@@ -45,6 +45,7 @@ file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage}/kz28)
 file(COPY_FILE ${EXE} ${stage}/kz28/kz28.exe)
 file(COPY_FILE ${BAT} ${stage}/kz28/kz28.bat)
+file(COPY_FILE ${BAT_REPEAT} ${stage}/kz28/kz28r.bat)
 
 # The readme names the version and the date; Notepad users read it in code
 # page 932 with CR LF.
@@ -56,7 +57,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${stage}/readme.utf8 -DOUT=${stage
                         -P ${CMAKE_CURRENT_LIST_DIR}/Cp932File.cmake COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${stage}/readme.utf8)
 
-set(files kz28/kz28.exe kz28/kz28.bat kz28/readme.txt)
+set(files kz28/kz28.exe kz28/kz28.bat kz28/kz28r.bat kz28/readme.txt)
 execute_process(COMMAND chmod 0755 kz28 COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})
 execute_process(COMMAND chmod 0644 ${files} COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})
 execute_process(COMMAND touch -h -d @${epoch} kz28 ${files} COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${stage})

@@ -60,9 +60,32 @@ inline constexpr const char16_t* kHelpLines[] = {
     u"　場合があります。",
 };
 
+// The labels of the distances in paper mm, which the caption names too.
+inline constexpr const char16_t* kValueGapLabel = u"寸法値と水平線との距離";
+inline constexpr const char16_t* kExtGapLabel = u"計測点と寸法補助線の距離";
+inline constexpr const char16_t* kExtOvershootLabel = u"寸法補助線のはみ出し距離";
+inline constexpr const char16_t* kReverseOvershootLabel = u"逆矢印の寸法はみだし距離";
+
 // --- the preview ------------------------------------------------------------
 
 inline constexpr const char16_t* kPreviewCaption = u"プレビュー (&P)";
+
+// The lines under the picture: what OK will draw, in the user's words.
+// The scale is written as the host's status bar writes it.
+inline constexpr const char16_t* kCaptionMeasure = u"S=1/{}　長さ {} mm";
+inline constexpr const char16_t* kCaptionStart = u"始点：{}";
+inline constexpr const char16_t* kCaptionEnd = u"終点：{}";
+// A terminal by what it draws: the arrow's two lines, or the host's point
+// marker by its code (the list shows some of them alike).
+inline constexpr const char16_t* kCaptionArrow = u"線矢印（長さ {}・角度 {}°）";
+inline constexpr const char16_t* kCaptionMarker = u"{}（点マーカ コード {}・倍率 {}）";
+// A box whose text is no number: the construction takes 0 for it.
+inline constexpr const char16_t* kCaptionReadAsZero = u"{}：「{}」を 0 として作図します";
+inline constexpr const char16_t* kCaptionEmptyAsZero = u"{}：空欄を 0 として作図します";
+inline constexpr const char16_t* kCaptionDatUnreadable =
+    u"設定ファイル {} を読み込めないため、初期値を使います（{}）";
+inline constexpr const char16_t* kCaptionDatDamaged =
+    u"設定ファイル {} の {} 行目が読めません：読めない設定は初期値か 0 になります";
 
 // --- what the OK button's checks say -----------------------------------------
 
@@ -119,8 +142,8 @@ inline constexpr const char* kCliUsage =
     "                    Edit1..Edit9: text (UTF-8); CheckBox1..CheckBox5: 0 or 1\n"
     "  --ok              press OK (default); --cancel: press Cancel; --close: close the window\n"
     "  --show            print every control as NAME=VALUE and close the window\n"
-    "  --preview FILE    write the SVG of what OK would draw (the dialog's preview) to FILE;\n"
-    "                    no other file is written\n"
+    "  --preview FILE    write the SVG of what OK would draw (the dialog's preview) to FILE\n"
+    "                    and print the preview's caption; no other file is written\n"
     "  --verbose         echo the progress texts to stderr\n"
     "  --help, --version print this text or the version and exit\n"
     "exit: 0 done, 2 a check failed, 3 zero length refused, 64 usage, 66 no exchange file,\n"

@@ -45,9 +45,7 @@ class QuietSink : public DimSink {
   void ShowMessage(const Text& s) override { message = s; }
 };
 
-}  // namespace
-
-DialogPreview PreviewAnswer(TForm1& form) {
+DialogPreview Draw(TForm1& form) {
   DialogPreview p;
   if (!form.JG) return p;
   if (const ConfirmCheck* c = FirstFailedCheck(form)) {
@@ -77,6 +75,14 @@ DialogPreview PreviewAnswer(TForm1& form) {
   answer.OpenTempBytes(p.answer, err);
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   p.scene = SceneOfAnswer(answer, host);
+  return p;
+}
+
+}  // namespace
+
+DialogPreview PreviewAnswer(TForm1& form) {
+  DialogPreview p = Draw(form);
+  p.caption = PreviewCaption(form, form.JG && p.message.empty());
   return p;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kz28/app/PreviewCaption.h"
 #include "kz28/app/Unit1.h"
 #include "kz28/scene/RenderScene.h"
 
@@ -15,6 +16,7 @@ struct DialogPreview {
   bool refused = false;         // the construction refused a zero length
   std::string answer;           // the bytes OK would write as the exchange file
   RenderScene scene;
+  std::vector<CaptionLine> caption;  // the lines under the picture
 };
 
 // Runs the checks and the construction as OK would, on the form's exchange

@@ -36,18 +36,42 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
   }
 }
 
+// What the tool writes there: a number, or an edit box's text on one line.
+bool LineAsWritten(ControlKind kind, const Text& line) {
+  if (kind == ControlKind::Edit) return !HasControlCharacter(line);
+  return StrToIntDef0(line) != 0 || line == u"0";
+}
+
+// The first of the lines read back that is missing or not as written, 0 when
+// all are.
+int32_t FirstBadLine(const std::vector<Text>& lines) {
+  for (size_t n = 1; n <= 2; ++n)
+    if (lines.size() < n || !LineAsWritten(ControlKind::Radio, lines[n - 1])) return static_cast<int32_t>(n);
+  int32_t bad = 0;
+  for (const ControlInfo& c : kControlsInTabOrder) {
+    const auto at = static_cast<size_t>(c.datLine);
+    if (at >= kHostStateLine) continue;  // lines a file of an older tool lacks
+    if (at > lines.size() || !LineAsWritten(c.kind, lines[at - 1]))
+      if (bad == 0 || c.datLine < bad) bad = c.datLine;
+  }
+  return bad;
+}
+
 }  // namespace
 
 void TForm1::OpenDatFile() {
   Fmx = 50;
   Fmy = 50;
+  DatReadError = FileError{};
+  DatBadLine = 0;
   if (!FileExistsSafe(DatFile)) return;
   Text content;
   TextEncoding enc = TextEncoding::Utf8;
   // A file a NUL cut short sets what stands before it, as a short file does.
-  FileError err;
-  if (!ReadTextFile(DatFile, content, enc, err)) return;
+  if (!ReadTextFile(DatFile, content, enc, DatReadError)) return;
+  DatReadError = FileError{};  // a cut read is told by its bad line
   const std::vector<Text> lines = SplitLines(content);
+  DatBadLine = FirstBadLine(lines);
 
   // A short file sets what it holds and leaves the rest as it was.
   if (lines.size() < 1) return;

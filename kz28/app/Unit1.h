@@ -73,6 +73,11 @@ class TForm1 : private DimSink {
   FileError TempReadError;   // FormShow, the host's request
   FileError TempWriteError;  // FormClose, the answer
   FileError DatWriteError;   // FormClose, the settings
+  // OpenDatFile: why a settings file that is there could not be read, and
+  // the first of the lines it reads back that is missing or not as the tool
+  // writes it (0: none). Told to the user; the loading itself is unchanged.
+  FileError DatReadError;
+  int32_t DatBadLine = 0;
 
   void FormShow();
   void Button1Click();

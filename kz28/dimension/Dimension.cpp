@@ -1,6 +1,7 @@
 #include "kz28/dimension/Dimension.h"
 
 #include "kz28/dimension/internal/DimensionGeometry.h"
+#include "kz28/dimension/internal/DimensionLayout.h"
 #include "kz28/dimension/internal/DimensionOutput.h"
 
 namespace kz28 {
@@ -30,6 +31,22 @@ bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink) 
   sink.ShowProgress(u"処理中です");
   SendDimension(JG, LayOutDimension(JG, g, ds));
   return true;
+}
+
+DimMeasure MeasureObliqueDimension(const TJGdata& JG, const DimSettings& ds) {
+  DimMeasure m;
+  m.Scale = GroupScale(JG);
+  const DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2),
+                                               IndicatedPoint(JG, 3), IndicatedPoint(JG, 4), m.Scale, ds);
+  if (!IsDrawableLength(g.DimLength)) return m;
+  // The value as it would be drawn in millimetres at the finest precision,
+  // so the length reads as the value does.
+  DimSettings plain;
+  plain.TextStyleIndex = ds.TextStyleIndex;
+  plain.PrecisionIndex = 8;
+  plain.RoundingMode = 2;
+  m.Length = LayOutDimension(JG, g, plain).ValueText;
+  return m;
 }
 
 DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink, const Text& tempFile,

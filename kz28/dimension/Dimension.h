@@ -56,4 +56,14 @@ DimResult DrawObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink
 // written. False, after the sink was told, when the dimension was refused.
 bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink);
 
+// What the dimension measures, told before it is drawn: the current layer
+// group's scale and the length in millimetres to eight decimals (trailing
+// zeros dropped), by the same rule as the value drawn. Length is empty when
+// the construction would refuse the dimension.
+struct DimMeasure {
+  double Scale = 1.0;
+  Text Length;
+};
+DimMeasure MeasureObliqueDimension(const TJGdata& JG, const DimSettings& ds);
+
 }  // namespace kz28

@@ -42,6 +42,12 @@ for kind in missing answer; do
   [ "$kind" = missing ] && shot=kz28-no-request.png
   kz_box_then_exit "$kind" "$shot"
   [ "$rc" = 66 ] || fail "no request ($kind): exit $rc, want 66"
+  # A file failure: the box carries the error icon (red), nothing else on screen is red.
+  if [ -n "$shot" ]; then
+    red=$(convert "$BUILD_DIR/$shot" -fx 'r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0' -colorspace Gray \
+      -format '%[fx:int(mean*w*h+0.5)]' info:)
+    [ "$red" -gt 30 ] || fail "no request ($kind): the box has no error icon ($red red pixels)"
+  fi
   [ "$(ls -A "$d" | tr '\n' ' ')" = "$before" ] || fail "no request ($kind): left $(ls -A "$d")"
   [ "$rc" = 66 ] && pass "no request ($kind): one box, nothing written, 66"
 done

@@ -99,11 +99,63 @@ for c in "horizontal|horizontal" "oblique|oblique" "markers|horizontal|ComboBox1
   fi
 done
 
+# --- the caption under the picture: kz28-cli --preview prints its lines; the
+# pane shows them in a strip at its bottom, notices in their own colour
+# (amber), the picture above. Screenshots preview-caption-*.png.
+caption_strip() {  # caption_strip PANE OUT: the lower part where the caption stands
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1")
+  convert "$1" -crop "${w}x$((h * 3 / 10))+0+$((h - h * 3 / 10))" +repage "$2"
+}
+notice_pixels() {
+  convert "$1" -fx 'r > 0.45 && r < 0.75 && g > 0.25 && g < 0.5 && b < 0.2 && r - g > 0.15 ? 1 : 0' -colorspace Gray \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# name|example|--set values|a notice expected|points drawn
+for c in "horizontal|horizontal||0|1" "oblique|oblique||0|1" "triangles|horizontal|ComboBox1=1 ComboBox2=11|0|1" \
+  "abc|horizontal|Edit4=abc|1|1" "settings|horizontal|NOISE|1|0"; do
+  IFS='|' read -r name example values notice points <<<"$c"
+  sets=()
+  for v in $values; do [ "$v" = NOISE ] || sets+=("$v"); done
+  d=$(prepare "$example" "${sets[@]}")
+  [ "$values" = NOISE ] && LC_ALL=C awk 'BEGIN { srand(35); for (i = 0; i < 4096; i++) printf "%c", int(rand() * 256) }' >"$d/mr64.dat"
+  ref=$(mktemp -d "$KZ_WORK/cap.XXXX")
+  cp "$d/JWC_TEMP.TXT" "$d/mr64.dat" "$ref/"
+  "$CLI" --dir "$ref" --preview "$ref/p.svg" >"$BUILD_DIR/preview-caption-$name.txt" 2>/dev/null || true
+  kz_start "$d"
+  if kz_wait_windows 1 >/dev/null; then
+    shoot "caption-$name"
+    pane="$BUILD_DIR/preview-caption-$name-pane.png"
+    caption_strip "$pane" "$KZ_WORK/strip.png"
+    [ "$(dark_pixels "$KZ_WORK/strip.png")" -gt 150 ] || fail "caption $name: no text at the bottom of the pane"
+    got=$(notice_pixels "$KZ_WORK/strip.png")
+    if [ "$notice" = 1 ]; then
+      [ "$got" -gt 30 ] || fail "caption $name: no notice in the caption ($got pixels)"
+    else
+      [ "$got" -lt 5 ] || fail "caption $name: a notice where none is due ($got pixels)"
+    fi
+    [ "$points" = 0 ] || [ "$(red_pixels "$pane")" -gt 20 ] || fail "caption $name: no drawing above the caption"
+    kz_keys Escape
+    kz_wait_exit "caption $name" && pass "caption $name: $(tr '\n' '/' <"$BUILD_DIR/preview-caption-$name.txt")"
+  else
+    fail "caption $name: no window"
+  fi
+done
+
 # --- the pane is the SVG kz28-cli --preview writes, fitted the same way
 ref=$(mktemp -d "$KZ_WORK/ref.XXXX")
 cp "$SOURCE_DIR/examples/horizontal/"* "$ref/"
-"$CLI" --dir "$ref" --preview "$ref/p.svg" || fail "kz28-cli --preview exited $?"
-pane="$BUILD_DIR/preview-horizontal-pane.png"
+"$CLI" --dir "$ref" --preview "$ref/p.svg" >/dev/null || fail "kz28-cli --preview exited $?"
+# The picture is what stands above the caption's rule (light grey, across).
+rule_row() {
+  convert "$1" -fx 'abs(r-0.8157)<0.03 && abs(g-0.8157)<0.03 && abs(b-0.8157)<0.03 ? 1 : 0' -colorspace Gray \
+    -resize '1x!' -depth 16 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 > 52000 { print $2; exit }'
+}
+rule=$(rule_row "$BUILD_DIR/preview-horizontal-pane.png")
+[ -n "$rule" ] || fail "horizontal: no rule above the caption"
+read -r pw _ < <(identify -format '%w %h\n' "$BUILD_DIR/preview-horizontal-pane.png")
+pane="$BUILD_DIR/preview-horizontal-picture.png"
+convert "$BUILD_DIR/preview-horizontal-pane.png" -crop "${pw}x${rule:-1}+0+0" +repage "$pane"
 read -r pw ph < <(identify -format '%w %h\n' "$pane")
 rsvg-convert -a -w "$pw" -h "$ph" -b white "$ref/p.svg" -o "$ref/svg.png"
 convert "$ref/svg.png" -background white -gravity center -extent "${pw}x${ph}" "$BUILD_DIR/preview-horizontal-svg.png"
@@ -136,6 +188,12 @@ if kz_wait_windows 1 >/dev/null; then
   # OK still checks: its box, then Esc leaves without writing.
   kz_keys Return
   if kz_wait_windows 2 >/dev/null; then
+    # A failed check warns: the box carries the warning icon (yellow).
+    sleep 0.5
+    kz_screenshot preview-refused-box.png
+    yellow=$(convert "$BUILD_DIR/preview-refused-box.png" -fx 'r > 0.8 && g > 0.65 && b < 0.3 ? 1 : 0' \
+      -colorspace Gray -format '%[fx:int(mean*w*h+0.5)]' info:)
+    [ "$yellow" -gt 30 ] || fail "refused value: the box has no warning icon ($yellow yellow pixels)"
     pass "refused value: message in the pane, OK still shows the box"
     kz_keys Return
     sleep 0.5

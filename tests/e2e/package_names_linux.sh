@@ -10,6 +10,7 @@
 : "${SOURCE_DIR:?}"
 version=$(sed -n 's/^project(kz28 VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 printf 'REM kz28\r\n' >"$tmp/kz28.bat"
+printf 'REM kz28\r\nREM #hr\r\n' >"$tmp/kz28r.bat"
 
 # stand_in FILE MACHINE: "MZ", the PE header's place (0x40) at offset 60,
 # then "PE\0\0" and the machine as two bytes (little-endian, in \x form).
@@ -28,7 +29,7 @@ package() {
   mkdir -p "$tmp/$1"
   if [ -n "$2" ]; then stand_in "$tmp/$1/kz28.exe" "$2"; else echo 'not a program' >"$tmp/$1/kz28.exe"; fi
   SOURCE_DATE_EPOCH=1700000000 cmake -DVERSION="$version" -DSOURCE_DIR="$SOURCE_DIR" -DOUT_DIR="$tmp/$1" \
-    -DEXE="$tmp/$1/kz28.exe" -DBAT="$tmp/kz28.bat" -DREADME_IN="$SOURCE_DIR/dist/readme.txt.in" \
+    -DEXE="$tmp/$1/kz28.exe" -DBAT="$tmp/kz28.bat" -DBAT_REPEAT="$tmp/kz28r.bat" -DREADME_IN="$SOURCE_DIR/dist/readme.txt.in" \
     -P "$SOURCE_DIR/cmake/Package.cmake" >"$tmp/$1.log" 2>&1
 }
 zips() { (cd "$tmp/$1" && for f in *.zip*; do [ -e "$f" ] && printf '%s ' "$f"; done); }
@@ -41,7 +42,7 @@ package i686 '\x4c\x01' || fail "32-bit: package failed: $(cat "$tmp/i686.log")"
 package x64 '\x64\x86' || fail "x86-64: package failed: $(cat "$tmp/x64.log")"
 [ "$(zips x64)" = "kz28-$version-x64.zip kz28-$version-x64.zip.sha256 " ] || fail "x86-64: made $(zips x64)"
 (cd "$tmp/x64" && sha256sum --quiet -c "kz28-$version-x64.zip.sha256") || fail "x86-64: the .sha256 does not check"
-[ "$(unzip -Z1 "$tmp/x64/kz28-$version-x64.zip" | tr '\n' ' ')" = "kz28/kz28.exe kz28/kz28.bat kz28/readme.txt " ] ||
+[ "$(unzip -Z1 "$tmp/x64/kz28-$version-x64.zip" | tr '\n' ' ')" = "kz28/kz28.exe kz28/kz28.bat kz28/kz28r.bat kz28/readme.txt " ] ||
   fail "x86-64: zip entries $(unzip -Z1 "$tmp/x64/kz28-$version-x64.zip" | tr '\n' ' ')"
 
 # Neither: an ARM64 exe, a file that is no program.

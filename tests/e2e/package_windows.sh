@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a Jw_cad user downloads, read without running it: kz28-<version>.zip
-# with its SHA-256, the three files in their order, a 32-bit kz28.exe that is
+# with its SHA-256, the four files in their order (the two launchers differing
+# only in the memo and the repeat directive), a 32-bit kz28.exe that is
 # the one the Wine tests run, without debug sections, importing nothing that
 # Windows 7 SP1 lacks, and the same version in the zip's name, the readme and
 # the exe's properties. Env: BUILD_DIR (the windows preset's build, package
@@ -15,11 +16,24 @@ zip="$BUILD_DIR/kz28-$version.zip"
 [ -f "$zip" ] || { fail "no $zip"; e2e_end; exit 1; }
 (cd "$BUILD_DIR" && sha256sum --quiet -c "kz28-$version.zip.sha256") || fail "the zip does not match its .sha256"
 
-[ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "kz28/kz28.exe kz28/kz28.bat kz28/readme.txt " ] ||
+[ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "kz28/kz28.exe kz28/kz28.bat kz28/kz28r.bat kz28/readme.txt " ] ||
   fail "zip entries: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$tmp/x" || fail "unzip"
 exe="$tmp/x/kz28/kz28.exe"
 cmp -s "$exe" "$BUILD_DIR/kz28.exe" || fail "the zip's kz28.exe is not the build's (which the tests run)"
+
+# kz28r.bat is kz28.bat with its own memo and REM #hr among the directives,
+# before #e: the host reads nothing else differently.
+once="$tmp/x/kz28/kz28.bat" again="$tmp/x/kz28/kz28r.bat"
+cmp -s "$once" "$BUILD_DIR/dist/kz28.bat" && cmp -s "$again" "$BUILD_DIR/dist/kz28r.bat" ||
+  fail "the zip's launchers are not the build's"
+diff <(sed 1d "$once") <(sed 1d "$again" | grep -avx $'REM #hr\r') >/dev/null ||
+  fail "kz28r.bat differs from kz28.bat in more than its memo and REM #hr: $(diff <(sed 1d "$once") <(sed 1d "$again"))"
+[ "$(grep -ac '^REM #hr' "$again")" = 1 ] && [ "$(grep -ac '^REM #h' "$once")" = 0 ] || fail "REM #hr: not once in kz28r.bat alone"
+hr=$(grep -an '^REM #hr' "$again" | cut -d: -f1)
+e=$(grep -an '^REM #e' "$again" | cut -d: -f1)
+[ "$hr" -lt "$e" ] || fail "kz28r.bat: REM #hr after REM #e"
+[ "$(head -1 "$once")" != "$(head -1 "$again")" ] || fail "the two launchers show the same memo"
 
 # 32-bit, so that it starts on 32-bit Windows too.
 file -b "$exe" | grep -q '^PE32 executable (GUI) Intel 80386' || fail "kz28.exe: $(file -b "$exe")"
@@ -71,10 +85,11 @@ grep -qxF "  バージョン $version（$date）" <<<"$(tr -d '\r' <<<"$readme")
 
 # The zip's entries: the commit's time, fixed modes, no owner or extra times.
 # Info-ZIP keeps even seconds, rounding up.
-want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %d %H:%M:%S')
-[ "$(LC_ALL=C unzip -Zv "$zip" | grep -c "(DOS date/time): *$want\$")" = 3 ] ||
+# unzip writes the day without a leading zero.
+want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')
+[ "$(LC_ALL=C unzip -Zv "$zip" | grep -c "(DOS date/time): *$want\$")" = 4 ] ||
   fail "zip entries not at the commit's time $want: $(LC_ALL=C unzip -Zv "$zip" | grep 'DOS date' | tr -s ' ')"
-[ "$(unzip -Zl "$zip" | grep -c '^-rw-r--r-- ')" = 3 ] || fail "zip entries not mode 644: $(unzip -Zl "$zip")"
+[ "$(unzip -Zl "$zip" | grep -c '^-rw-r--r-- ')" = 4 ] || fail "zip entries not mode 644: $(unzip -Zl "$zip")"
 unzip -Zv "$zip" | grep -q 'extra field:  *[1-9]' && fail "zip entries carry extra fields"
 
 e2e_end "package windows: all passed"

@@ -32,7 +32,7 @@ if cmp -s "$a" "$b"; then
   echo "kz28-$version.zip: $(wc -c <"$a") bytes, SHA-256 $(cut -d' ' -f1 "$a.sha256") from both builds"
 else
   fail "the two builds' zips differ: $(cmp "$a" "$b" | head -1)"
-  for f in kz28/kz28.exe kz28/kz28.bat kz28/readme.txt; do
+  for f in kz28/kz28.exe kz28/kz28.bat kz28/kz28r.bat kz28/readme.txt; do
     cmp -s <(unzip -p "$a" "$f") <(unzip -p "$b" "$f") || echo "  $f differs"
   done
 fi

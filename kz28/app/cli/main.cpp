@@ -39,9 +39,16 @@ int PrintControls(const TForm1& f) {
   return Print(out);
 }
 
-// Says what OK would say; the SVG only when OK would draw.
+// The pane's caption on stdout, unless the picture goes there; says what OK
+// would say; the SVG only when OK would draw.
 int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   const DialogPreview p = PreviewAnswer(form);
+  const Text name = Utf8ToText(file);
+  if (!IsStandardOutput(name)) {
+    std::string caption;
+    for (const CaptionLine& line : p.caption) caption += TextToUtf8(line.text) + "\n";
+    if (const int rc = Print(caption); rc != kExitOk) return rc;
+  }
   if (!p.message.empty()) view.ShowMessage(p.message);
   if (p.focus != nullptr) {
     view.FocusControl(p.focus);
@@ -49,7 +56,6 @@ int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   }
   if (p.refused) return kExitRefused;
   FileError err;
-  const Text name = Utf8ToText(file);
   if (!WriteFileBytes(name, SceneToSvg(p.scene), err)) {
     view.ShowMessage(FillIn(kCouldNotWrite, {FullPathName(name), ReasonText(err)}));
     return WriteFailureExitCode(err);

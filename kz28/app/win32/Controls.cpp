@@ -1,5 +1,7 @@
 #include "kz28/app/win32/Controls.h"
 
+#include "kz28/app/DialogTexts.h"
+
 namespace kz28 {
 
 namespace {
@@ -30,13 +32,13 @@ constexpr WindowControl kRows[] = {
     Label("Label12", 136, 84, u"接尾文字"),
     Label("Label13", 8, 140, u"寸法値の精度"),
     Label("Label21", 8, 164, u"寸法値の丸め"),
-    Label("Label3", 8, 256, u"寸法値と水平線との距離"),
+    Label("Label3", 8, 256, kValueGapLabel),
     Label("Label4", 264, 256, u"図寸mm"),
-    Label("Label5", 8, 280, u"計測点と寸法補助線の距離"),
+    Label("Label5", 8, 280, kExtGapLabel),
     Label("Label8", 264, 280, u"図寸mm"),
-    Label("Label9", 8, 304, u"寸法補助線のはみ出し距離"),
+    Label("Label9", 8, 304, kExtOvershootLabel),
     Label("Label10", 264, 304, u"図寸mm"),
-    Label("Label14", 8, 328, u"逆矢印の寸法はみだし距離"),
+    Label("Label14", 8, 328, kReverseOvershootLabel),
     Label("Label22", 264, 328, u"図寸mm"),
     // Along the bottom edge of the main panel, inside its bevel.
     {"LabelM", C::StatusLabel, M, 1, 348, 504, 16, u""},

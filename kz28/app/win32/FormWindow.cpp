@@ -82,7 +82,7 @@ bool FormWindow::Show(int showCmd) {
   loading_ = true;
   form_.FormShow();
   if (!form_.HostRequest) {
-    ShowMessage(NoRequestMessage(form_));
+    ShowFileFailure(NoRequestMessage(form_));
     exitCode_ = kExitNoInput;
     return false;
   }
@@ -109,8 +109,13 @@ Text FormWindow::ExecutableFolder() {
   return ::kz28::ExecutableFolder();
 }
 
+// What TForm1 shows: a check that failed or the refused zero length.
 void FormWindow::ShowMessage(const Text& msg) {
-  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle));
+  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle), MessageKind::Warning);
+}
+
+void FormWindow::ShowFileFailure(const Text& msg) {
+  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle), MessageKind::Error);
 }
 
 void FormWindow::FocusControl(const char* name) {
@@ -204,7 +209,7 @@ void FormWindow::CloseForm() {
   if (const Text told = NotWrittenMessage(form_); !told.empty()) {
     if (form_.TempWriteError.kind != FileErrorKind::None)
       exitCode_ = WriteFailureExitCode(form_.TempWriteError);
-    ShowMessage(told);
+    ShowFileFailure(told);
   }
   PostMessageW(hwnd_, kDestroyLater, 0, 0);
 }

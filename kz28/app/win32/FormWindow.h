@@ -38,6 +38,8 @@ class FormWindow final : public TFormView {
   void OnCommand(int id, int code);
   void Paint();
   LRESULT ColourOf(HWND ctl, HDC dc);
+  // A file of the run that could not be read or written.
+  void ShowFileFailure(const Text& msg);
   // Fonts and every control's place for dpi_.
   void ApplyDpi();
   // The window's size for the pane's state, at the stored position, kept on

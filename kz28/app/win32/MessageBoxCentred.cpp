@@ -34,10 +34,15 @@ LRESULT CALLBACK CentreOnActivate(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void MessageBoxCentred(HWND owner, const wchar_t* text, const wchar_t* title) {
+UINT MessageBoxFlags(MessageKind kind) {
+  const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : MB_ICONWARNING;
+  return MB_OK | icon | MB_APPLMODAL | MB_SETFOREGROUND;
+}
+
+void MessageBoxCentred(HWND owner, const wchar_t* text, const wchar_t* title, MessageKind kind) {
   t_owner = owner;
   t_hook = SetWindowsHookExW(WH_CBT, CentreOnActivate, nullptr, GetCurrentThreadId());
-  MessageBoxW(owner, text, title, MB_OK | MB_APPLMODAL | MB_SETFOREGROUND);
+  MessageBoxW(owner, text, title, MessageBoxFlags(kind));
   if (t_hook) {  // never activated (no desktop): don't leave the hook behind
     UnhookWindowsHookEx(t_hook);
     t_hook = nullptr;

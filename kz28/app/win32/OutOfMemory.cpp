@@ -8,7 +8,7 @@
 namespace kz28 {
 
 void EndForLackOfMemory(HWND owner) {
-  MessageBoxCentred(owner, W(kOutOfMemory), W(kAppTitle));
+  MessageBoxCentred(owner, W(kOutOfMemory), W(kAppTitle), MessageKind::Error);
   // Nothing half-done may run on: no destructor, no close handler.
   ExitProcess(kExitInternal);
 }

@@ -4,6 +4,7 @@
 
 #include "kz28/app/win32/DialogLayout.h"
 #include "kz28/app/win32/GdiPainter.h"
+#include "kz28/app/win32/PaneCaption.h"
 #include "kz28/app/win32/Wide.h"
 #include "kz28/scene/SceneFrame.h"
 
@@ -71,7 +72,9 @@ void PreviewPane::Paint() {
   HBITMAP bmp = CreateCompatibleBitmap(dc, std::max<LONG>(1, r.right), std::max<LONG>(1, r.bottom));
   HGDIOBJ oldBmp = SelectObject(mem, bmp);
   FillRect(mem, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  PaintContent(mem, r);
+  RECT picture = r;
+  picture.bottom -= PaintCaption(mem, r, preview_.caption, font_, dpi_);
+  PaintContent(mem, picture);
   BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
   SelectObject(mem, oldBmp);
   DeleteObject(bmp);

@@ -27,6 +27,11 @@ bool WriteStdoutBytes(std::string_view bytes);
 bool WriteStdoutBytes(std::string_view bytes, FileError& err);
 bool WriteStderrBytes(std::string_view bytes);
 
+// True when the file is the one standard output writes to (/dev/stdout, or
+// the file it is redirected to), so that nothing else goes out there
+// between its bytes.
+bool IsStandardOutput(const Text& path);
+
 // A folder named on the command line, and its name ready for a file name.
 bool IsFolder(const Text& path);
 Text WithTrailingSeparator(const Text& folder);

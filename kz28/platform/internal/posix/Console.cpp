@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +53,12 @@ bool WriteStdoutBytes(std::string_view bytes, FileError& err) {
 
 bool WriteStderrBytes(std::string_view bytes) {
   return WriteAll(stderr, bytes);
+}
+
+bool IsStandardOutput(const Text& path) {
+  struct stat out, st;
+  return UsableFileName(path) && fstat(STDOUT_FILENO, &out) == 0 &&
+         stat(TextToUtf8(path).c_str(), &st) == 0 && out.st_dev == st.st_dev && out.st_ino == st.st_ino;
 }
 
 bool IsFolder(const Text& path) {

@@ -92,6 +92,21 @@ bool WriteStderrBytes(std::string_view bytes) {
   return WriteAll(stderr, bytes);
 }
 
+bool IsStandardOutput(const Text& path) {
+  if (!UsableFileName(path)) return false;
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION a, b;
+  if (out == nullptr || out == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(out, &a)) return false;
+  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  const bool same = GetFileInformationByHandle(f, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(f);
+  return same;
+}
+
 bool IsFolder(const Text& path) {
   if (!UsableFileName(path)) return false;
   const DWORD attr = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str()));
