@@ -188,12 +188,9 @@ if kz_wait_windows 1 >/dev/null; then
   # OK still checks: its box, then Esc leaves without writing.
   kz_keys Return
   if kz_wait_windows 2 >/dev/null; then
-    # A failed check warns: the box carries the warning icon (yellow).
+    # A failed check's box stays the plain one, without an icon.
     sleep 0.5
     kz_screenshot preview-refused-box.png
-    yellow=$(convert "$BUILD_DIR/preview-refused-box.png" -fx 'r > 0.8 && g > 0.65 && b < 0.3 ? 1 : 0' \
-      -colorspace Gray -format '%[fx:int(mean*w*h+0.5)]' info:)
-    [ "$yellow" -gt 30 ] || fail "refused value: the box has no warning icon ($yellow yellow pixels)"
     pass "refused value: message in the pane, OK still shows the box"
     kz_keys Return
     sleep 0.5

@@ -111,7 +111,7 @@ Text FormWindow::ExecutableFolder() {
 
 // What TForm1 shows: a check that failed or the refused zero length.
 void FormWindow::ShowMessage(const Text& msg) {
-  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle), MessageKind::Warning);
+  MessageBoxCentred(hwnd_, W(msg), W(kAppTitle), MessageKind::Check);
 }
 
 void FormWindow::ShowFileFailure(const Text& msg) {

@@ -35,7 +35,7 @@ LRESULT CALLBACK CentreOnActivate(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 UINT MessageBoxFlags(MessageKind kind) {
-  const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : MB_ICONWARNING;
+  const UINT icon = kind == MessageKind::Error ? MB_ICONERROR : 0;
   return MB_OK | icon | MB_APPLMODAL | MB_SETFOREGROUND;
 }
 

@@ -6,9 +6,10 @@
 
 namespace kz28 {
 
-// What the box tells, which gives its icon: a value refused or a check
-// failed (the user can go on), or a file or the run itself failed.
-enum class MessageKind { Warning, Error };
+// What the box tells, which gives its icon. A failed check and the refused
+// zero length keep the plain box without an icon that the dialog has always
+// shown; a file or the run itself that failed carries the error icon.
+enum class MessageKind { Check, Error };
 
 UINT MessageBoxFlags(MessageKind kind);
 

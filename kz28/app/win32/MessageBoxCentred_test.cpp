@@ -1,5 +1,5 @@
-// A box tells by its icon whether the user can go on: a refused value warns,
-// a failed file is an error; each keeps its one OK button and stays modal.
+// A failed file is told with the error icon; a failed check keeps the plain
+// box without one. Each keeps its one OK button and stays modal.
 #include "kz28/app/win32/MessageBoxCentred.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ TEST(MessageBoxCentred, IconByKindOneOkButton) {
   const struct {
     MessageKind kind;
     UINT icon;
-  } cases[] = {{MessageKind::Warning, MB_ICONWARNING}, {MessageKind::Error, MB_ICONERROR}};
+  } cases[] = {{MessageKind::Check, 0}, {MessageKind::Error, MB_ICONERROR}};
   for (const auto& c : cases) {
     const UINT f = MessageBoxFlags(c.kind);
     EXPECT_EQ(f & MB_ICONMASK, c.icon);
@@ -19,7 +19,7 @@ TEST(MessageBoxCentred, IconByKindOneOkButton) {
     EXPECT_EQ(f & MB_MODEMASK, static_cast<UINT>(MB_APPLMODAL));
     EXPECT_EQ(f & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON1));
   }
-  EXPECT_NE(MessageBoxFlags(MessageKind::Warning), MessageBoxFlags(MessageKind::Error));
+  EXPECT_NE(MessageBoxFlags(MessageKind::Check), MessageBoxFlags(MessageKind::Error));
 }
 
 }  // namespace
