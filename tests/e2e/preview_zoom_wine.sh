@@ -61,28 +61,42 @@ shoot fit
 read -r cx cy sx < <(red_stats fit)
 [ "${sx%.*}" -gt 5 ] || fail "fit: no indicated points in the pane ($cx $cy $sx)"
 
-# --- the wheel: two notches in with the pointer on the points' centre, which
-# is off the pane's centre, so a zoom about anything else would move them.
-ax=$(printf '%.0f' "$cx") ay=$(printf '%.0f' "$cy")
-near "$ax" $((PW / 2)) 10 && near "$ay" $((PH / 2)) 10 && fail "the points' centre is the pane's: the test proves nothing"
-xdotool mousemove --sync $((PX + ax)) $((PY + ay))
-xdotool click 4 && sleep 0.2 && xdotool click 4
-shoot in
-read -r icx icy isx < <(red_stats in)
-ratio=$(awk -v a="$isx" -v b="$sx" 'BEGIN { printf "%.2f", a / b }')
-near "$ratio" 1.56 0.12 && near "$icx" "$cx" 3 && near "$icy" "$cy" 3 &&
-  pass "two notches zoom ${ratio}x about the pointer (points' centre $cx,$cy -> $icx,$icy)" ||
-  fail "wheel: spread ${ratio}x (1.56 wanted), centre $cx,$cy -> $icx,$icy"
+# --- the wheel: two notches out with the pointer on the points' centre,
+# which is off the pane's centre, so a zoom about anything else would move
+# them (out first: nothing leaves the pane).
+at() {  # at CX CY: the pointer there, in pane pixels
+  xdotool mousemove --sync $((PX + $(printf '%.0f' "$1"))) $((PY + $(printf '%.0f' "$2")))
+}
+near "$cx" $((PW / 2)) 10 && near "$cy" $((PH / 2)) 10 && fail "the points' centre is the pane's: the test proves nothing"
+at "$cx" "$cy"
+xdotool click 5 && sleep 0.2 && xdotool click 5
+shoot out
+read -r ocx ocy osx < <(red_stats out)
+ratio=$(awk -v a="$osx" -v b="$sx" 'BEGIN { printf "%.2f", a / b }')
+near "$ratio" 0.64 0.05 && near "$ocx" "$cx" 2 && near "$ocy" "$cy" 2 &&
+  pass "two notches zoom out ${ratio}x about the pointer (points' centre $cx,$cy -> $ocx,$ocy)" ||
+  fail "wheel out: spread ${ratio}x (0.64 wanted), centre $cx,$cy -> $ocx,$ocy"
 
 # --- a drag moves the drawing with the pointer
 xdotool mousedown 1
-for s in 1 2 3 4; do xdotool mousemove --sync $((PX + ax - 10 * s)) $((PY + ay + 6 * s)); done
+for s in 1 2 3 4; do at "$(awk -v a="$ocx" -v s="$s" 'BEGIN { print a - 10 * s }')" \
+  "$(awk -v a="$ocy" -v s="$s" 'BEGIN { print a + 6 * s }')"; done
 xdotool mouseup 1
 shoot dragged
 read -r dcx dcy dsx < <(red_stats dragged)
-near "$dcx" "$(awk -v a="$icx" 'BEGIN { print a - 40 }')" 2 && near "$dcy" "$(awk -v a="$icy" 'BEGIN { print a + 24 }')" 2 &&
-  near "$dsx" "$isx" 1 && pass "a drag of (-40, 24) moved the points $icx,$icy -> $dcx,$dcy" ||
-  fail "drag: the points went $icx,$icy -> $dcx,$dcy (spread $isx -> $dsx)"
+near "$dcx" "$(awk -v a="$ocx" 'BEGIN { print a - 40 }')" 2 && near "$dcy" "$(awk -v a="$ocy" 'BEGIN { print a + 24 }')" 2 &&
+  near "$dsx" "$osx" 1 && pass "a drag of (-40, 24) moved the points $ocx,$ocy -> $dcx,$dcy" ||
+  fail "drag: the points went $ocx,$ocy -> $dcx,$dcy (spread $osx -> $dsx)"
+
+# --- one notch in, about the pointer again
+at "$dcx" "$dcy"
+xdotool click 4
+shoot in
+read -r icx icy isx < <(red_stats in)
+ratio=$(awk -v a="$isx" -v b="$dsx" 'BEGIN { printf "%.2f", a / b }')
+near "$ratio" 1.25 0.06 && near "$icx" "$dcx" 2 && near "$icy" "$dcy" 2 &&
+  pass "a notch zooms in ${ratio}x about the pointer (points' centre $dcx,$dcy -> $icx,$icy)" ||
+  fail "wheel in: spread ${ratio}x (1.25 wanted), centre $dcx,$dcy -> $icx,$icy"
 
 # --- a setting changed: the answer is redrawn in the same view (the
 # indicated points do not move)
@@ -92,10 +106,10 @@ xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 60 9
 shoot setting
 read -r scx scy _ < <(red_stats setting)
-changed=$(pane_diff dragged setting)
-[ "${changed:-0}" -gt 50 ] 2>/dev/null && near "$scx" "$dcx" 1 && near "$scy" "$dcy" 1 &&
+changed=$(pane_diff in setting)
+[ "${changed:-0}" -gt 10 ] 2>/dev/null && near "$scx" "$icx" 1 && near "$scy" "$icy" 1 &&
   pass "Edit7 = 9 redrew the answer ($changed pixels) in the same view" ||
-  fail "after Edit7 = 9: $changed pixels changed, points $dcx,$dcy -> $scx,$scy"
+  fail "after Edit7 = 9: $changed pixels changed, points $icx,$icy -> $scx,$scy"
 
 # --- a double click fits again: the points where they were at the start
 xdotool mousemove --sync $((PX + PW / 3)) $((PY + PH / 3))
