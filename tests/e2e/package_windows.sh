@@ -71,7 +71,7 @@ grep -qxF "  バージョン $version（$date）" <<<"$(tr -d '\r' <<<"$readme")
 
 # The zip's entries: the commit's time, fixed modes, no owner or extra times.
 # Info-ZIP keeps even seconds, rounding up.
-want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %d %H:%M:%S')
+want=$(LC_ALL=C date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y %b %-d %H:%M:%S')  # unzip writes the day unpadded
 [ "$(LC_ALL=C unzip -Zv "$zip" | grep -c "(DOS date/time): *$want\$")" = 3 ] ||
   fail "zip entries not at the commit's time $want: $(LC_ALL=C unzip -Zv "$zip" | grep 'DOS date' | tr -s ' ')"
 [ "$(unzip -Zl "$zip" | grep -c '^-rw-r--r-- ')" = 3 ] || fail "zip entries not mode 644: $(unzip -Zl "$zip")"
