@@ -106,10 +106,11 @@ bool PreviewPane::Mouse(UINT msg, WPARAM wp, LPARAM lp) {
       return true;
     case WM_MOUSEMOVE: {
       if (!dragging_) return false;
-      const POINT at = PointOf(lp);
-      if (at.x == dragAt_.x && at.y == dragAt_.y) return true;
-      view_.Pan(frame_, Client(), at.x - dragAt_.x, at.y - dragAt_.y);
-      dragAt_ = at;
+      const POINT from = dragAt_;
+      dragAt_ = PointOf(lp);
+      // Nothing to move while a refused value's message stands there.
+      if ((dragAt_.x == from.x && dragAt_.y == from.y) || !HasPicture()) return true;
+      view_.Pan(frame_, Client(), dragAt_.x - from.x, dragAt_.y - from.y);
       break;
     }
     case WM_LBUTTONUP:
