@@ -126,6 +126,12 @@ void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
   GuardedHeld([&] { AppendEntNo(*this, a_yn, a_no); });
 }
 
+// Here rather than beside sending back: the entity commands note too, and a
+// program that only writes them then links none of the sending back.
+void TJGdata::AddResendNote(ResendWhy why) {
+  Guarded([&] { resendNotes_.push_back({resending_.pos, resending_.yn, resending_.no, why}); });
+}
+
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {
   at.IPNo = w_IPNo;
   at.LGrp = w_LGrp;

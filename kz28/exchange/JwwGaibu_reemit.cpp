@@ -71,10 +71,6 @@ void ResendScope::Note(ResendWhy why) {
   g_.AddResendNote(why);
 }
 
-void TJGdata::AddResendNote(ResendWhy why) {
-  Guarded([&] { resendNotes_.push_back({resending_.pos, resending_.yn, resending_.no, why}); });
-}
-
 namespace {
 
 bool IsLayer(int32_t n) {

@@ -97,8 +97,10 @@ bool FormWindow::Show(int showCmd) {
 }
 
 // Alt+F4 closes the window whichever control has the focus; some drop-down
-// lists (Wine's) swallow every system key.
+// lists (Wine's) swallow every system key. The wheel goes to the focus, so
+// the pane takes it here when the pointer is over the pane.
 bool FormWindow::PreTranslate(const MSG& msg) {
+  if (pane_.Wheel(msg)) return true;
   if (msg.message != WM_SYSKEYDOWN || msg.wParam != VK_F4 || !hwnd_) return false;
   if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;
   SendMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -17,12 +17,19 @@ constexpr wchar_t kClassName[] = L"kz28Preview";
 constexpr int kPointRingPx = 3;
 constexpr int kPointNumberPx = 11;
 constexpr int kMessageMargin = 12;
+// One notch of the wheel.
+constexpr double kZoomStep = 1.25;
+
+POINT PointOf(LPARAM lp) {
+  return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+}
 
 }  // namespace
 
 bool PreviewPane::Create(HWND parent, HINSTANCE inst) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = Proc;
   wc.hInstance = inst;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -35,6 +42,7 @@ bool PreviewPane::Create(HWND parent, HINSTANCE inst) {
 
 void PreviewPane::SetLook(HFONT font, int dpi) {
   font_ = font;
+  view_.Rescale(static_cast<double>(dpi) / dpi_);
   dpi_ = dpi;
   const LayoutRect r = PaneRect(dpi);
   SetWindowPos(hwnd_, nullptr, r.x, r.y, r.w, r.h, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -43,6 +51,7 @@ void PreviewPane::SetLook(HFONT font, int dpi) {
 
 void PreviewPane::Show(DialogPreview&& preview) {
   preview_ = std::move(preview);
+  frame_ = preview_.message.empty() ? FrameScene(preview_.scene) : SceneFrame{};
   InvalidateRect(hwnd_, nullptr, FALSE);
   UpdateWindow(hwnd_);
 }
@@ -57,9 +66,69 @@ LRESULT CALLBACK PreviewPane::Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     self->Paint();
     return 0;
   }
+  if (self && self->Mouse(msg, wp, lp)) return 0;
   if (msg == WM_ERASEBKGND) return 1;  // the paint covers every pixel
   if (msg == WM_NCDESTROY) SetWindowLongPtrW(w, GWLP_USERDATA, 0);
   return DefWindowProcW(w, msg, wp, lp);
+}
+
+bool PreviewPane::Wheel(const MSG& msg) {
+  if (msg.message != WM_MOUSEWHEEL || !hwnd_ || !IsWindowVisible(hwnd_)) return false;
+  // Not over an open drop-down list or a message box in front of the pane.
+  if (WindowFromPoint(PointOf(msg.lParam)) != hwnd_) return false;
+  return Mouse(msg.message, msg.wParam, msg.lParam);
+}
+
+ViewRect PreviewPane::Client() const {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  return {static_cast<double>(r.left), static_cast<double>(r.top), static_cast<double>(r.right - r.left),
+          static_cast<double>(std::max<LONG>(0, r.bottom - r.top - captionPx_))};
+}
+
+bool PreviewPane::Mouse(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEWHEEL: {
+      // A fine wheel's small turns add up to whole notches.
+      wheel_ += static_cast<short>(HIWORD(wp));
+      double factor = 1;
+      for (; wheel_ >= WHEEL_DELTA; wheel_ -= WHEEL_DELTA) factor *= kZoomStep;
+      for (; wheel_ <= -WHEEL_DELTA; wheel_ += WHEEL_DELTA) factor /= kZoomStep;
+      if (factor == 1 || !HasPicture()) return true;
+      POINT at = PointOf(lp);
+      ScreenToClient(hwnd_, &at);
+      view_.Zoom(frame_, Client(), factor, {static_cast<double>(at.x), static_cast<double>(at.y)});
+      break;
+    }
+    case WM_LBUTTONDOWN:
+      dragging_ = HasPicture();
+      dragAt_ = PointOf(lp);
+      if (dragging_) SetCapture(hwnd_);
+      return true;
+    case WM_MOUSEMOVE: {
+      if (!dragging_) return false;
+      const POINT from = dragAt_;
+      dragAt_ = PointOf(lp);
+      // Nothing to move while a refused value's message stands there.
+      if ((dragAt_.x == from.x && dragAt_.y == from.y) || !HasPicture()) return true;
+      view_.Pan(frame_, Client(), dragAt_.x - from.x, dragAt_.y - from.y);
+      break;
+    }
+    case WM_LBUTTONUP:
+      if (dragging_) ReleaseCapture();
+      return true;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      return true;
+    case WM_LBUTTONDBLCLK:
+      view_.Fit();
+      break;
+    default:
+      return false;
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+  return true;
 }
 
 // Drawn off screen and copied in one go, so typing does not flicker.
@@ -73,7 +142,8 @@ void PreviewPane::Paint() {
   HGDIOBJ oldBmp = SelectObject(mem, bmp);
   FillRect(mem, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   RECT picture = r;
-  picture.bottom -= PaintCaption(mem, r, preview_.caption, font_, dpi_);
+  captionPx_ = PaintCaption(mem, r, preview_.caption, font_, dpi_);
+  picture.bottom -= captionPx_;
   PaintContent(mem, picture);
   BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
   SelectObject(mem, oldBmp);
@@ -99,13 +169,14 @@ void PreviewPane::PaintContent(HDC dc, const RECT& r) {
     SelectObject(dc, old);
     return;
   }
-  if (preview_.scene.shapes.empty()) return;
-  const SceneFrame frame = FrameScene(preview_.scene);
-  const SceneView view = FitView(frame, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (!HasPicture()) return;
+  const SceneView view =
+      view_.For(frame_, {static_cast<double>(r.left), static_cast<double>(r.top),
+                         static_cast<double>(r.right - r.left), static_cast<double>(r.bottom - r.top)});
   GdiPainter painter(dc, std::max(1, ToDpi(1, dpi_)));
   const PointMarkFloor floor{static_cast<double>(ToDpi(kPointRingPx, dpi_)),
                              static_cast<double>(ToDpi(kPointNumberPx, dpi_))};
-  PaintScene(frame, view, floor, painter);
+  PaintScene(frame_, view, floor, painter);
 }
 
 }  // namespace kz28
