@@ -10,6 +10,7 @@
 // stopped by Esc, 65 when a NUL cut the file short or an entity cannot go
 // back unchanged, 70 when memory ran out; the file is then left alone.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ int OutOfMemory() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   Text dir = kz28::ExecutableFolder();
   if (argc == 3 && std::string(argv[1]) == "--dir") dir = kz28::Utf8ToText(argv[2]) + u"/";
   const Text file = dir + u"JWC_TEMP.TXT";
@@ -118,4 +119,7 @@ int main(int argc, char** argv) {
   }
   if (!JG.SaveTempFile(file, err)) return err.kind == kz28::FileErrorKind::OutOfMemory ? OutOfMemory() : 1;
   return 0;
+} catch (const std::bad_alloc&) {
+  // The library reports running out of memory; the texts made here throw.
+  return OutOfMemory();
 }
