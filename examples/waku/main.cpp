@@ -114,7 +114,8 @@ int Run(const Text& dir) {
   if (!JG.SaveTempFile(file, err)) {
     if (err.kind == kz28::FileErrorKind::OutOfMemory) return OutOfMemory();
     // The file is deleted: the host draws nothing and the selection stays.
-    Refuse(u"JWC_TEMP.TXT に書き込めません（" + file + u"）。");
+    const Text why = err.reason.empty() ? Text() : u"：" + err.reason;
+    Refuse(u"JWC_TEMP.TXT に書き込めません（" + file + why + u"）。");
     return 1;
   }
   return 0;

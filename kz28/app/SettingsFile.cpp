@@ -1,4 +1,7 @@
 // "mr64.dat": the dialog's values and the window position between runs.
+#include <memory>
+#include <new>
+
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/Unit1.h"
 #include "kz28/common/internal/ControlCharacters.h"
@@ -46,7 +49,11 @@ void TForm1::OpenDatFile() {
   TextEncoding enc = TextEncoding::Utf8;
   // A file a NUL cut short sets what stands before it, as a short file does.
   FileError err;
-  if (!ReadTextFile(DatFile, content, enc, err)) return;
+  if (!ReadTextFile(DatFile, content, enc, err)) {
+    // Defaults in place of the user's settings would draw otherwise than asked.
+    if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+    return;
+  }
   const std::vector<Text> lines = SplitLines(content);
 
   // A short file sets what it holds and leaves the rest as it was.
@@ -59,6 +66,18 @@ void TForm1::OpenDatFile() {
 }
 
 void TForm1::SaveDatFile() {
+  // The answer is written by now: running out of memory here is a settings
+  // file not written, as a failed write is.
+  try {
+    WriteDatFile();
+  } catch (const std::bad_alloc&) {
+    DatWriteError = FileError{};
+    DatWriteError.kind = FileErrorKind::OutOfMemory;
+    DatWriteError.step = FileStep::Transfer;
+  }
+}
+
+void TForm1::WriteDatFile() {
   // Without exchange data (never shown) the data's initial values stand in.
   std::unique_ptr<TJGdata> fallback;
   if (!JG) fallback = std::make_unique<TJGdata>();
