@@ -12,6 +12,7 @@
 // error, 65 when it refused what the selection holds (a file cut by a NUL,
 // an entity that cannot go back unchanged, an extent it cannot write) and
 // 70 when memory ran out; the file is left alone in each.
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -125,6 +126,11 @@ int Run(const Text& dir) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+#ifdef SIGXFSZ
+  // Past a file size limit (ulimit -f) on standard error, a write fails
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Text dir = kz28::ExecutableFolder();
   if (argc == 3 && std::string(argv[1]) == "--dir" && argv[2][0] != '\0') {
     dir = kz28::Utf8ToText(argv[2]);

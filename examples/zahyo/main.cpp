@@ -8,6 +8,7 @@
 // batch file's REM #cd makes the host write it. Exit 0 when answered, 1 when
 // nothing could be answered (the file is then left alone), 64 for a usage
 // error, 70 when memory ran out (the file left alone too).
+#include <csignal>
 #include <new>
 #include <string>
 
@@ -81,6 +82,11 @@ int Run(const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+#ifdef SIGXFSZ
+  // Past a file size limit (ulimit -f) on standard error, a write fails
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Options opt;
   if (!ParseArgs(argc, argv, opt)) {
     zahyo::ReportError(u"usage: zahyo [--survey] [--dir DIR]");

@@ -8,26 +8,12 @@
 # settings may then stay as they were, with a warning).
 # zahyo, the guide's smallest tool, may also refuse with 1 (cannot read or
 # write) as long as the file stays. Then a ulimit -v sweep of 範囲枠 on 10^6
-# selected lines: 70 or 0, never a signal. Skipped under ASan, which brings
-# its own malloc. Env: BUILD_DIR, SOURCE_DIR.
+# selected lines: 70 or 0, never a signal; both skipped under ASan, which
+# brings its own malloc. First, 範囲枠 and relayer past ulimit -f: the reason,
+# and no SIGXFSZ. Env: BUILD_DIR, SOURCE_DIR.
 # shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt"; }
-
-if grep -q -- '-fsanitize=address' "$BUILD_DIR/CMakeCache.txt"; then
-  echo "skip: allocation failures under ASan"
-  exit 0
-fi
-cc=$(command -v cc || command -v gcc) || {
-  echo "skip: no C compiler for the failing malloc"
-  exit 0
-}
-shim="$tmp/fail_alloc.so"
-"$cc" -shared -fPIC -O2 -o "$shim" "$SOURCE_DIR/tests/support/fail_alloc.c" -ldl || {
-  fail "the failing malloc does not build"
-  e2e_end
-  exit
-}
 
 # The examples as a library user builds them, against the installed package.
 prefix="$tmp/prefix"
@@ -43,11 +29,37 @@ for ex in waku relayer zahyo; do
   }
 done
 
-# The request: points, a layer, a line, a circle and a text in code page 932,
-# as the host writes it; kz28-cli gets the horizontal example with its settings.
+# A write that fails is told with its reason, and a file size limit on the
+# standard streams ends no example: past it a write fails like any other.
 mkdir -p "$tmp/request"
 printf '%s\r\n' 'hp1 0 0' 'hp2 10 0' 'hp3 5 5' 'hp4 5 10' lg0 ly1 '0 0 100 0' 'ci 50 25 10' \
   'ch 10 60 1 0 "寸法 100' | iconv -f UTF-8 -t CP932 >"$tmp/request/JWC_TEMP.TXT"
+for ex in waku relayer; do
+  rm -rf "$tmp/limited" && cp -r "$tmp/request" "$tmp/limited"
+  err=$( (ulimit -f 0 && exec "$tmp/$ex-build/$ex" --dir "$tmp/limited" >"$tmp/limited/out.txt") 2>&1 | cat)
+  rc=${PIPESTATUS[0]}
+  [ "$rc" = 1 ] && grep -q 'File too large' <<<"$err" || fail "$ex past ulimit -f: exit $rc, '$err'"
+done
+
+if grep -q -- '-fsanitize=address' "$BUILD_DIR/CMakeCache.txt"; then
+  echo "skip: allocation failures under ASan"
+  e2e_end
+  exit
+fi
+cc=$(command -v cc || command -v gcc) || {
+  echo "skip: no C compiler for the failing malloc"
+  e2e_end
+  exit
+}
+shim="$tmp/fail_alloc.so"
+"$cc" -shared -fPIC -O2 -o "$shim" "$SOURCE_DIR/tests/support/fail_alloc.c" -ldl || {
+  fail "the failing malloc does not build"
+  e2e_end
+  exit
+}
+
+# The request above for the examples and reemit; kz28-cli gets the
+# horizontal example with its settings.
 mkdir -p "$tmp/horizontal"
 cp "$SOURCE_DIR/examples/horizontal/JWC_TEMP.TXT" "$SOURCE_DIR/examples/horizontal/mr64.dat" "$tmp/horizontal/"
 
