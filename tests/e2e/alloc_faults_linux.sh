@@ -121,10 +121,10 @@ sweep kz28-cli "$tmp/horizontal" 'メモリが足りない' - "$BUILD_DIR/kz28-c
 # Memory running out anywhere in a large run: ulimit -v over the range where
 # the read, the send-back and the save each run out.
 mkdir -p "$tmp/big"
-{ printf 'hp1 50 120\r\n' && yes $'0 0 1 1\r' | head -n 1000000; } >"$tmp/big/JWC_TEMP.TXT"
+{ printf 'hp1 0 0\r\n' && seq 1 1000000 | awk '{ printf "0 %d 10 %d\r\n", $1, $1 }'; } >"$tmp/big/JWC_TEMP.TXT"
 cp "$tmp/big/JWC_TEMP.TXT" "$tmp/big.host"
 answered=0 refused=0
-for kb in $(seq 100000 20000 400000); do
+for kb in $(seq 110000 20000 410000); do
   (cd "$tmp/big" && ulimit -c 0 && ulimit -v "$kb" && exec "$tmp/waku-build/waku" --dir "$tmp/big") \
     >/dev/null 2>"$tmp/err"
   rc=$?
