@@ -9,7 +9,9 @@
 // request of the host's (its own answer, a selection with a block), 2 when
 // stopped by Esc, 65 when a NUL cut the file short or an entity cannot go
 // back unchanged, 70 when memory ran out; the file is then left alone.
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -59,7 +61,12 @@ int OutOfMemory() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+#ifdef SIGXFSZ
+  // Past a file size limit (ulimit -f) on standard output, a write fails
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Text dir = kz28::ExecutableFolder();
   if (argc == 3 && std::string(argv[1]) == "--dir") dir = kz28::Utf8ToText(argv[2]) + u"/";
   const Text file = dir + u"JWC_TEMP.TXT";
@@ -116,6 +123,14 @@ int main(int argc, char** argv) {
     }
     return 65;
   }
-  if (!JG.SaveTempFile(file, err)) return err.kind == kz28::FileErrorKind::OutOfMemory ? OutOfMemory() : 1;
+  if (!JG.SaveTempFile(file, err)) {
+    if (err.kind == kz28::FileErrorKind::OutOfMemory) return OutOfMemory();
+    std::fprintf(stderr, "relayer: cannot write %s: %s\n", kz28::TextToUtf8(file).c_str(),
+                 err.reason.empty() ? "failed" : kz28::TextToUtf8(err.reason).c_str());
+    return 1;
+  }
   return 0;
+} catch (const std::bad_alloc&) {
+  // The library reports running out of memory; the texts made here throw.
+  return OutOfMemory();
 }

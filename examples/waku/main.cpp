@@ -12,7 +12,9 @@
 // error, 65 when it refused what the selection holds (a file cut by a NUL,
 // an entity that cannot go back unchanged, an extent it cannot write) and
 // 70 when memory ran out; the file is left alone in each.
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "Extent.h"
@@ -39,9 +41,14 @@ void Refuse(const Text& message) {
 #endif
 }
 
-// Memory ran out: nothing was written, the selection stays.
+// Memory ran out: nothing was written, the selection stays. Told without
+// allocating, since there may be nothing left to allocate.
 int OutOfMemory() {
-  Refuse(u"メモリが足りないため、何も描きません。");
+#ifdef _WIN32
+  MessageBoxW(nullptr, L"メモリが足りないため、何も描きません。", L"範囲枠", MB_OK | MB_ICONERROR);
+#else
+  std::fputs("waku: メモリが足りないため、何も描きません。\n", stderr);
+#endif
   return 70;
 }
 
@@ -108,7 +115,8 @@ int Run(const Text& dir) {
   if (!JG.SaveTempFile(file, err)) {
     if (err.kind == kz28::FileErrorKind::OutOfMemory) return OutOfMemory();
     // The file is deleted: the host draws nothing and the selection stays.
-    Refuse(u"JWC_TEMP.TXT に書き込めません（" + file + u"）。");
+    const Text why = err.reason.empty() ? Text() : u"：" + err.reason;
+    Refuse(u"JWC_TEMP.TXT に書き込めません（" + file + why + u"）。");
     return 1;
   }
   return 0;
@@ -117,7 +125,12 @@ int Run(const Text& dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+#ifdef SIGXFSZ
+  // Past a file size limit (ulimit -f) on standard error, a write fails
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Text dir = kz28::ExecutableFolder();
   if (argc == 3 && std::string(argv[1]) == "--dir" && argv[2][0] != '\0') {
     dir = kz28::Utf8ToText(argv[2]);
@@ -127,4 +140,7 @@ int main(int argc, char** argv) {
     return 64;
   }
   return Run(dir);
+} catch (const std::bad_alloc&) {
+  // The library reports running out of memory; the texts made here throw.
+  return OutOfMemory();
 }

@@ -18,4 +18,13 @@ void ReportError(const kz28::Text& message) {
 #endif
 }
 
+// Without allocating: there may be nothing left to allocate.
+void ReportOutOfMemory() {
+#ifdef _WIN32
+  MessageBoxW(nullptr, L"メモリが足りないため、何も記入しません。", L"座標記入", MB_OK | MB_ICONERROR);
+#else
+  std::fputs("zahyo: メモリが足りないため、何も記入しません。\n", stderr);
+#endif
+}
+
 }  // namespace zahyo

@@ -7,7 +7,9 @@
 // DIR holds JWC_TEMP.TXT; by default the program's own folder, where the
 // batch file's REM #cd makes the host write it. Exit 0 when answered, 1 when
 // nothing could be answered (the file is then left alone), 64 for a usage
-// error.
+// error, 70 when memory ran out (the file left alone too).
+#include <csignal>
+#include <new>
 #include <string>
 
 #include "CoordinateLabel.h"
@@ -79,11 +81,19 @@ int Run(const Options& opt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
+#ifdef SIGXFSZ
+  // Past a file size limit (ulimit -f) on standard error, a write fails
+  // instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   Options opt;
   if (!ParseArgs(argc, argv, opt)) {
     zahyo::ReportError(u"usage: zahyo [--survey] [--dir DIR]");
     return 64;
   }
   return Run(opt);
+} catch (const std::bad_alloc&) {
+  zahyo::ReportOutOfMemory();
+  return 70;
 }

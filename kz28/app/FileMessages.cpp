@@ -70,11 +70,15 @@ Text NoRequestMessage(const TForm1& form) {
   return what + u"\n" + kHowToStart;
 }
 
+// Nothing is made for a write that did not fail: memory may have run out
+// after the answer was written, and a message asked for then must not throw.
 Text AnswerNotWrittenMessage(const TForm1& form) {
+  if (form.TempWriteError.kind == FileErrorKind::None) return Text();
   return CouldNotWrite(TempFileName(), form.TempWriteError);
 }
 
 Text SettingsNotWrittenMessage(const TForm1& form) {
+  if (form.DatWriteError.kind == FileErrorKind::None) return Text();
   return CouldNotWrite(FullPathName(form.DatFile), form.DatWriteError);
 }
 

@@ -1,4 +1,7 @@
 // "mr64.dat": the dialog's values and the window position between runs.
+#include <memory>
+#include <new>
+
 #include "kz28/app/ControlTable.h"
 #include "kz28/app/Unit1.h"
 #include "kz28/common/internal/ControlCharacters.h"
@@ -68,7 +71,11 @@ void TForm1::OpenDatFile() {
   Text content;
   TextEncoding enc = TextEncoding::Utf8;
   // A file a NUL cut short sets what stands before it, as a short file does.
-  if (!ReadTextFile(DatFile, content, enc, DatReadError)) return;
+  if (!ReadTextFile(DatFile, content, enc, DatReadError)) {
+    // Defaults in place of the user's settings would draw otherwise than asked.
+    if (DatReadError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
+    return;
+  }
   DatReadError = FileError{};  // a cut read is told by its bad line
   const std::vector<Text> lines = SplitLines(content);
   DatBadLine = FirstBadLine(lines);
@@ -83,6 +90,18 @@ void TForm1::OpenDatFile() {
 }
 
 void TForm1::SaveDatFile() {
+  // The answer is written by now: running out of memory here is a settings
+  // file not written, as a failed write is.
+  try {
+    WriteDatFile();
+  } catch (const std::bad_alloc&) {
+    DatWriteError = FileError{};
+    DatWriteError.kind = FileErrorKind::OutOfMemory;
+    DatWriteError.step = FileStep::Transfer;
+  }
+}
+
+void TForm1::WriteDatFile() {
   // Without exchange data (never shown) the data's initial values stand in.
   std::unique_ptr<TJGdata> fallback;
   if (!JG) fallback = std::make_unique<TJGdata>();

@@ -85,6 +85,7 @@ class TForm1 : private DimSink {
   void FormClose();
   void OpenDatFile();
   void SaveDatFile();
+  void WriteDatFile();
   void RunGaibuProc();
   DimSettings ReadDimSettings() const;
 

@@ -1,5 +1,7 @@
 #include "kz28/dimension/Dimension.h"
 
+#include <cmath>
+
 #include "kz28/dimension/internal/DimensionGeometry.h"
 #include "kz28/dimension/internal/DimensionLayout.h"
 #include "kz28/dimension/internal/DimensionOutput.h"
@@ -19,13 +21,23 @@ double GroupScale(const TJGdata& JG) {
   return JG.LGrpScale[static_cast<size_t>(lgrp)];
 }
 
+// The length is measured between points 1 and 2; when it comes out unusable
+// while they lie apart, the points are so far from each other or from the
+// origin that the measure overflowed or was lost in rounding.
+bool MeasuredPointsApart(const TJGdata& JG) {
+  const DimPoint a = IndicatedPoint(JG, 1), b = IndicatedPoint(JG, 2);
+  const long double d = std::hypot(static_cast<long double>(b.x) - a.x, static_cast<long double>(b.y) - a.y);
+  return !std::isfinite(d) || d >= 1e-10L;
+}
+
 }  // namespace
 
 bool ComposeObliqueDimension(TJGdata& JG, const DimSettings& ds, DimSink& sink) {
   DimensionGeometry g = MeasureDimension(IndicatedPoint(JG, 1), IndicatedPoint(JG, 2), IndicatedPoint(JG, 3),
                                          IndicatedPoint(JG, 4), GroupScale(JG), ds);
   if (!IsDrawableLength(g.DimLength)) {
-    sink.ShowMessage(u"寸法が「0」になりますので作図出来ません");
+    sink.ShowMessage(MeasuredPointsApart(JG) ? u"指示点が離れすぎて寸法を測れませんので作図出来ません"
+                                             : u"寸法が「0」になりますので作図出来ません");
     return false;
   }
   sink.ShowProgress(u"処理中です");

@@ -24,6 +24,7 @@ using test::LineCmd;
 using test::RecordingSink;
 
 const Text kZeroMessage = u"寸法が「0」になりますので作図出来ません";
+const Text kTooFarMessage = u"指示点が離れすぎて寸法を測れませんので作図出来ません";
 const Text kWorking = u"処理中です";
 const Text kWriting = u"ファイル生成中です";
 const Text kFontCmd = u"cn\"$ＭＳ ゴシック";
@@ -380,7 +381,8 @@ bool HoldsNonFinite(const Text& cmd) {
 }
 
 // Indicated points at the ends of the double range: whatever overflows must
-// neither crash nor reach the host as nan/inf.
+// neither crash nor reach the host as nan/inf, and is told as too far apart,
+// not as a zero length.
 TEST_F(DimensionRun, PointsAtTheEndsOfTheRangeNeverWriteNonFiniteNumbers) {
   struct Case {
     const char* what;
@@ -409,7 +411,7 @@ TEST_F(DimensionRun, PointsAtTheEndsOfTheRangeNeverWriteNonFiniteNumbers) {
     if (c.drawn) {
       EXPECT_EQ(ReadBytes(file_), FileBytesOf(Commands(JG_)));
     } else {
-      EXPECT_EQ(sink_.messages, std::vector<Text>{kZeroMessage});
+      EXPECT_EQ(sink_.messages, std::vector<Text>{kTooFarMessage});
       EXPECT_EQ(JG_.t_MemN, 0);
       EXPECT_EQ(ReadBytes(file_), kHostFile);
     }

@@ -86,11 +86,6 @@ void TJGdata::DataInitFields() {
   IPoints.fill(TJwwIndPoint{});
   IPointN = 0;
   WidF = false;
-  LGrpStat.assign(16, 0);
-  LGrpName.assign(16, Text());
-  LayStat.assign(256, 0);
-  LayName.assign(256, Text());
-
   EntN = 0;
   EntNo.clear();
   ForEachEntityArray(*this, [](int32_t, auto& array, int32_t& count) {
@@ -105,6 +100,20 @@ void TJGdata::DataInitFields() {
   aCol = 0;
   aSCol = 0;
   std::vector<TJwwResendNote>().swap(skippedRecords_);
+  // Last, as every allocation here: a failure leaves every field above set
+  // and these tables empty, which no reader indexes past.
+  try {
+    LGrpStat.assign(16, 0);
+    LGrpName.assign(16, Text());
+    LayStat.assign(256, 0);
+    LayName.assign(256, Text());
+  } catch (...) {
+    Release(LGrpStat);
+    Release(LGrpName);
+    Release(LayStat);
+    Release(LayName);
+    throw;
+  }
 }
 
 void TJGdata::DataFree() {

@@ -45,11 +45,11 @@ void TJGdata::S_Init() {
     w_FlgMbs = true;
     w_Mbs = 0;
     w_FlgFont = true;
-    w_Font = kHostDefaultFont;
     w_FlgPCol = true;
     w_PtCol = 1;
     w_FlgSCol = true;
     w_SlCol = 0;
+    w_Font = kHostDefaultFont;  // the one allocation, after every other field
     std::vector<TJwwResendNote>().swap(resendNotes_);
   });
 }

@@ -55,8 +55,8 @@ int Run(std::vector<std::string>& args, char* argv0) {
 
 int main(int argc, char** argv) {
   // The subcommands read their arguments as UTF-8 on every target.
-  std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
   try {
+    std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
     return Run(args, argv[0]);
   } catch (const std::bad_alloc&) {
     kz28::WriteStderrBytes("jwc-tool: out of memory\n");

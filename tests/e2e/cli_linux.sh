@@ -166,4 +166,13 @@ cp "$cli" "$d/"
 (cd "$tmp" && "$d/kz28-cli" --ok) || fail "self: exit $?"
 grep -q '^cs 8 14 10 0 "4' "$d/JWC_TEMP.TXT" || fail "self: no answer in the program's folder"
 
+# A refused argument's control characters reach the terminal escaped, never
+# raw: no colour, no retitled window.
+for arg in $'Edit2=\e[31mRED' $'Edit\e]0;x\a=1' $'--bogus\e[2J'; do
+  err=$("$cli" --dir "$SOURCE_DIR/examples/horizontal" --set "$arg" --show 2>&1 >/dev/null)
+  [ $? = 64 ] || fail "--set $(printf %q "$arg"): not refused with 64"
+  grep -q $'[\x01-\x09\x0b-\x1f\x7f]' <<<"$err" && fail "$(printf %q "$arg"): raw control characters in '$err'"
+  grep -q '\\x1B' <<<"$err" || fail "$(printf %q "$arg"): no \\x1B in '$err'"
+done
+
 e2e_end "cli e2e: all passed"

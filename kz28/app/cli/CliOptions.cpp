@@ -24,17 +24,37 @@ bool IsValidUtf8(const std::string& s) {
   return TextToUtf8(Utf8ToText(s)) == s;
 }
 
+}  // namespace
+
+std::string ShownArgument(const std::string& arg) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : arg) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+namespace {
+
 bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
   const size_t eq = arg.find('=');
   if (eq == std::string::npos) {
-    error = FillIn(kCliSetNeedsEquals, {arg});
+    error = FillIn(kCliSetNeedsEquals, {ShownArgument(arg)});
     return false;
   }
   const std::string name = arg.substr(0, eq);
   const std::string value = arg.substr(eq + 1);
   s.control = FindControl(name);
   if (s.control == nullptr) {
-    error = FillIn(kCliUnknownControl, {name});
+    error = FillIn(kCliUnknownControl, {ShownArgument(name)});
     return false;
   }
   bool ok = true;
@@ -52,7 +72,7 @@ bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
       s.checked = value == "1";
       break;
   }
-  if (!ok) error = FillIn(kCliMalformedValue, {name, value});
+  if (!ok) error = FillIn(kCliMalformedValue, {ShownArgument(name), ShownArgument(value)});
   return ok;
 }
 
@@ -76,7 +96,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
     const std::string& a = args[i];
     if (a == "--dir" || a == "--set" || a == "--preview") {
       if (i + 1 >= args.size()) {
-        error = FillIn(kCliNeedsValue, {a});
+        error = FillIn(kCliNeedsValue, {ShownArgument(a)});
         return false;
       }
       const std::string& v = args[++i];
@@ -113,7 +133,7 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std:
     } else if (a == "--version") {
       if (!info) info = CliAction::Version;
     } else {
-      error = FillIn(kCliUnknownArgument, {a});
+      error = FillIn(kCliUnknownArgument, {ShownArgument(a)});
       return false;
     }
   }

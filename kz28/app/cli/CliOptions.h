@@ -27,6 +27,10 @@ struct CliOptions {
 };
 
 // False with a one-line reason when the command line is not usable.
+// An argument as a message shows it: its control characters as \x1B and the
+// like, so that what the terminal gets is text, never a command to it.
+std::string ShownArgument(const std::string& arg);
+
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& opt, std::string& error);
 
 // Puts a parsed setting into its control the way the control takes it.

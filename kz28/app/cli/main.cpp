@@ -77,7 +77,7 @@ int Run(const std::vector<std::string>& args) {
   Text dir = ExecutableFolder();
   if (opt.dir) {
     dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
-    if (!IsFolder(dir)) return UsageError(FillIn(kCliNoSuchFolder, {*opt.dir}));
+    if (!IsFolder(dir)) return UsageError(FillIn(kCliNoSuchFolder, {ShownArgument(*opt.dir)}));
   }
 
   ConsoleView view(dir, opt.verbose);
@@ -121,9 +121,13 @@ int Run(const std::vector<std::string>& args) {
     view.ShowMessage(answer);
     rc = WriteFailureExitCode(form.TempWriteError);
   }
-  // The drawing is done all the same.
-  if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())
-    WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
+  // The drawing is done all the same, even when memory ran out for the words.
+  try {
+    if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())
+      WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
+  } catch (const std::bad_alloc&) {
+    WriteStderrBytes("kz28-cli: warning: mr64.dat: メモリが足りません\n");
+  }
   if (rc == kExitOk && form.DimRefused) rc = kExitRefused;
   return rc;
 }
@@ -132,12 +136,18 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace kz28
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
   // The dialog would skip storing the settings here too; say why.
+  std::string outOfMemory;
   try {
+    outOfMemory = kz28::FillIn(kz28::kCliError, {kz28::TextToUtf8(kz28::kOutOfMemory)});
+    const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
     return kz28::Run(args);
   } catch (const std::bad_alloc&) {
-    kz28::WriteStderrBytes(kz28::FillIn(kz28::kCliError, {kz28::TextToUtf8(kz28::kOutOfMemory)}));
+    // Without allocating: the message made before the run, or if even that
+    // failed, its words as they are.
+    kz28::WriteStderrBytes(outOfMemory.empty()
+                               ? std::string_view("kz28-cli: メモリが足りないため処理を続けられません\n")
+                               : std::string_view(outOfMemory));
   } catch (const std::exception& e) {
     kz28::WriteStderrBytes(
         kz28::FillIn(kz28::kCliError, {kz28::FillIn(kz28::kCliInternalError, {e.what()})}));

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,8 +83,12 @@ class CommandText {
 
   bool Finite() const { return finite_; }
   // The command as a text: of its own length when it fits the buffer (a
-  // million of them stay in memory until the file is written).
-  Text Take() { return spilled_ ? std::move(long_) : Text(buf_, n_); }
+  // million of them stay in memory until the file is written). A command
+  // whose text could not grow throws here, where the buffer's guard is.
+  Text Take() {
+    if (failed_) throw std::bad_alloc();
+    return spilled_ ? std::move(long_) : Text(buf_, n_);
+  }
 
  private:
   static constexpr std::size_t kInline = 160;
@@ -94,11 +100,26 @@ class CommandText {
         n_ += t.size();
         return;
       }
-      long_.reserve(n_ + t.size() + kInline);
-      long_.assign(buf_, n_);
       spilled_ = true;
+      Grow([&] {
+        long_.reserve(n_ + t.size() + kInline);
+        long_.assign(buf_, n_);
+      });
     }
-    long_.append(t);
+    Grow([&] { long_.append(t); });
+  }
+  // Commands are built outside the buffer's guard: a growth that fails is
+  // kept for Take.
+  template <class F>
+  void Grow(F&& f) noexcept {
+    if (failed_) return;
+    try {
+      f();
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+    } catch (const std::length_error&) {
+      failed_ = true;
+    }
   }
   void Blank() {
     if (!spilled_ && n_ != 0 && n_ < kInline) {
@@ -113,6 +134,7 @@ class CommandText {
   Text long_;
   bool spilled_ = false;
   bool finite_ = true;
+  bool failed_ = false;
 };
 
 // Appends a command to the buffer with the 1000-step growth of t_Mem.

@@ -6,19 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/EntityArrays.h"
 #include "kz28/exchange/internal/WriterTestSupport.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
 
 namespace {
 
-// While armed, the allocation numbered gFailAt (counted from 1) fails.
+// While armed, the allocation numbered gFailAt (counted from 1) fails, and
+// with gFrom every one after it too.
 bool gArmed = false;
+bool gFrom = false;
 long gCount = 0;
 long gFailAt = 0;
+
+bool FailsNow() {
+  if (!gArmed) return false;
+  ++gCount;
+  return gCount == gFailAt || (gFrom && gCount > gFailAt);
+}
 
 }  // namespace
 
@@ -27,13 +38,13 @@ long gFailAt = 0;
 #endif
 
 void* operator new(std::size_t n) {
-  if (gArmed && ++gCount == gFailAt) throw std::bad_alloc();
+  if (FailsNow()) throw std::bad_alloc();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 // The forms that give null instead (a stable sort's buffer) fail alike.
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gArmed && ++gCount == gFailAt) return nullptr;
+  if (FailsNow()) return nullptr;
   return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept {
@@ -199,6 +210,98 @@ TEST(OutOfMemory, ReadingBytesSaysItInErr) {
     EXPECT_EQ(perKind[kEntCircle], g.EntCircN) << "allocation " << gFailAt;
   }
   EXPECT_GT(failures, 3);
+}
+
+// Every count of the object, checked against the arrays and the arrival order.
+void ExpectWhole(const TJGdata& g, long at) {
+  int32_t perKind[kEntKindCount + 1] = {};
+  for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
+  ForEachEntityArray(g, [&](int32_t kind, const auto& array, const int32_t& count) {
+    EXPECT_EQ(perKind[kind], count) << "kind " << kind << ", allocation " << at;
+    EXPECT_LE(static_cast<size_t>(count), array.size()) << "kind " << kind << ", allocation " << at;
+  });
+  EXPECT_GE(g.t_MemN, 0) << "allocation " << at;
+  EXPECT_LE(static_cast<size_t>(g.t_MemN), g.t_Mem.size()) << "allocation " << at;
+  EXPECT_LE(static_cast<size_t>(g.t_PLineN), g.t_PLine.size()) << "allocation " << at;
+}
+
+// Made, read, added to, sent back and saved with memory failing at each
+// allocation, once and from it on: nothing thrown, every count whole, a
+// failed object reads nothing until it has its tables and saves nothing.
+TEST(OutOfMemory, EveryGroupOfOperationsOnceAndFromThenOn) {
+  const test::ScopedTempDir dir;
+  const std::string host = "hp1 0 0\r\nlg2\r\n0 0 1 1\r\nci 0 0 5\r\nch 0 0 1 0 \"" + std::string(300, 'x') +
+                           "\r\nmsg\r\n0 0 3 0\r\ncs 1 1 1 0 3\r\n";
+  const Text file = dir.Name("JWC_TEMP.TXT");
+  const Text longText(200, u'y');  // past the command builder's own room
+  // Only the library's allocations count; the checks run between them.
+  auto armed = [](auto&& f) {
+    gArmed = true;
+    f();
+    gArmed = false;
+  };
+  // A tool's run: made, read (a failed read ends it), added to, sent back
+  // and saved. True when it saved.
+  auto run = [&](long at) {
+    dir.Write("JWC_TEMP.TXT", host);
+    std::optional<TJGdata> made;
+    armed([&] { made.emplace(); });
+    TJGdata& g = *made;
+    ExpectWhole(g, at);
+    EXPECT_EQ(g.EntN, 0);
+    EXPECT_EQ(g.t_MemN, 0);
+    FileError err;
+    bool read = false;
+    armed([&] { read = g.OpenTempFile(file, err); });
+    ExpectWhole(g, at);
+    if (!read) {
+      EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory) << "allocation " << at;
+      return false;
+    }
+    armed([&] {
+      g.A_Text(0, 0, 0, 1, 0, longText);
+      g.A_Line(0, 0, 2, 2);
+      // Eight numbers of every digit: a command past the builder's room.
+      const double d = -1.2345678901234567e100;
+      g.A_Solid4(d, d * 3, d * 5, d * 7, d * 11, d * 13, d * 17, d * 19);
+    });
+    ExpectWhole(g, at);
+    armed([&] {
+      g.S_Init();
+      g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+      g.S_Comment(longText);
+      g.S_Text(0, 0, 0, 1, 0, longText);
+      const double d = 1.2345678901234567e100;
+      g.S_Solid4(d, d * 3, d * 5, d * 7, d * 11, d * 13, d * 17, d * 19);
+    });
+    ExpectWhole(g, at);
+    bool saved = false;
+    armed([&] { saved = g.SaveTempFile(file, err); });
+    EXPECT_TRUE(saved || err.kind == FileErrorKind::OutOfMemory) << "allocation " << at;
+    return saved;
+  };
+  gFailAt = 0;
+  ASSERT_TRUE(run(0));
+  const std::string want = testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT");
+  for (const bool from : {false, true}) {
+    gFrom = from;
+    long failures = 0;
+    for (gFailAt = 1;; ++gFailAt) {
+      gCount = 0;
+      const bool saved = run(gFailAt);
+      if (gCount < gFailAt) break;
+      failures += saved ? 0 : 1;
+      // Answered as without a failure, or not at all.
+      EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), saved ? want : host)
+          << "allocation " << gFailAt;
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+      EXPECT_EQ(files, 1u) << "a temporary left, allocation " << gFailAt;
+      if (HasFailure()) break;
+    }
+    EXPECT_GT(failures, 30);
+  }
+  gFrom = false;
 }
 
 }  // namespace

@@ -19,8 +19,18 @@ namespace kz28 {
 TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {}
 
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
-  TempFileReader reader(*this);
-  return reader.ReadFile(fn, err);
+  // An object whose tables could not be made gets them now or reads nothing.
+  if (heldFailed_) DataInit();
+  try {
+    if (heldFailed_) throw std::bad_alloc();
+    TempFileReader reader(*this);
+    return reader.ReadFile(fn, err);
+  } catch (const std::bad_alloc&) {
+    err = FileError{};
+    OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+  }
+  readStamp_ = FileStamp{};
+  return false;
 }
 
 // A caller that cannot be told of a cut must not take the part for the
@@ -39,6 +49,9 @@ void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
   } catch (const std::bad_alloc&) {
     err = FileError{};
     OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+  } catch (...) {  // a code page the system cannot convert
+    err = FileError{};
+    OsSetError(err, FileErrorKind::Other, FileStep::Transfer);
   }
 }
 

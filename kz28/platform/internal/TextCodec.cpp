@@ -164,36 +164,56 @@ namespace {
 // The code page's converter for a stretch of non-ASCII bytes, through a few
 // remembered stretches: a drawing's texts and font names repeat (one font
 // line before every text whose font differs), and the converter costs far
-// more than a comparison. The result depends on the bytes alone.
-void DecodeStretch(Text& out, const char* p, size_t n) {
-  constexpr size_t kSlots = 8, kLongest = 48;
-  struct Slot {
-    std::string bytes;
-    Text units;
-  };
-  thread_local std::array<Slot, kSlots> slots;
-  thread_local size_t next = 0;
-  if (n > kLongest) return OsAnsiDecodeAppend(out, p, n);
-  for (const Slot& s : slots) {
-    if (s.bytes.size() == n && std::memcmp(s.bytes.data(), p, n) == 0) {
-      out.append(s.units);
-      return;
+// more than a comparison. The result depends on the bytes alone. The slots
+// are plain arrays: a thread_local with a destructor would allocate to
+// register it, and glibc ends the program when that fails.
+constexpr size_t kSlots = 8, kLongest = 48;
+struct Slot {
+  size_t bytesN;
+  size_t unitsN;
+  char bytes[kLongest];
+  char16_t units[kLongest];
+};
+struct StretchCache {
+  Slot slots[kSlots];
+  size_t next;
+};
+thread_local StretchCache tStretches;
+
+// Appends the units of the stretch p, n to out from w on, growing out when
+// the room left is short of them and of the rest bytes that follow.
+template <class Unit, class Out>
+void Place(Out& out, size_t& w, const Unit* units, size_t m, size_t rest) {
+  size_t room = out.size() - w;
+  if (m + rest > room) out.resize(out.size() + (m + rest - room));
+  std::memcpy(out.data() + w, units, m * sizeof(Unit));
+  w += m;
+}
+
+void DecodeStretch(Text& out, size_t& w, const char* p, size_t n, size_t rest) {
+  StretchCache& c = tStretches;
+  if (n <= kLongest) {
+    for (const Slot& s : c.slots) {
+      if (s.bytesN == n && std::memcmp(s.bytes, p, n) == 0) return Place(out, w, s.units, s.unitsN, rest);
     }
   }
-  Slot& s = slots[next];
-  next = (next + 1) % kSlots;
-  s.units.clear();
-  OsAnsiDecodeAppend(s.units, p, n);
-  s.bytes.assign(p, n);
-  out.append(s.units);
+  Text units;
+  OsAnsiDecodeAppend(units, p, n);
+  if (n <= kLongest && units.size() <= kLongest) {
+    Slot& s = c.slots[c.next];
+    c.next = (c.next + 1) % kSlots;
+    s.bytesN = n;
+    s.unitsN = units.size();
+    std::memcpy(s.bytes, p, n);
+    std::memcpy(s.units, units.data(), units.size() * sizeof(char16_t));
+  }
+  Place(out, w, units.data(), units.size(), rest);
 }
 
 }  // namespace
 
 void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
-  // Room for one unit per byte, which no ANSI code page exceeds in practice;
-  // the non-ASCII stretches go through a reused scratch text.
-  thread_local Text scratch;
+  // Room for one unit per byte, which no ANSI code page exceeds in practice.
   size_t start = out.size();
   out.resize(start + n);
   size_t w = start;
@@ -210,21 +230,19 @@ void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
     // character, so the converter is handed whole characters.
     size_t j = i + 1;
     while (j < n && static_cast<unsigned char>(p[j]) >= 0x40) ++j;
-    scratch.clear();
-    DecodeStretch(scratch, p + i, j - i);
-    size_t room = out.size() - w;
-    size_t need = scratch.size() + (n - j);
-    if (need > room) out.resize(out.size() + (need - room));
-    std::memcpy(out.data() + w, scratch.data(), scratch.size() * sizeof(char16_t));
-    w += scratch.size();
+    try {
+      DecodeStretch(out, w, p + i, j - i, n - j);
+    } catch (...) {
+      out.resize(start);
+      throw;
+    }
     i = j;
   }
   out.resize(w);
 }
 
 void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
-  // ASCII keeps one byte per unit; the rest goes through a reused scratch.
-  thread_local std::string scratch;
+  // ASCII keeps one byte per unit; the rest goes through the converter.
   size_t start = out.size();
   out.resize(start + n);
   size_t w = start;
@@ -238,13 +256,14 @@ void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
     }
     size_t j = i + 1;
     while (j < n && p[j] >= 0x80) ++j;
-    scratch.clear();
-    OsAnsiEncodeAppend(scratch, p + i, j - i);
-    size_t room = out.size() - w;
-    size_t need = scratch.size() + (n - j);
-    if (need > room) out.resize(out.size() + (need - room));
-    std::memcpy(out.data() + w, scratch.data(), scratch.size());
-    w += scratch.size();
+    try {
+      std::string bytes;
+      OsAnsiEncodeAppend(bytes, p + i, j - i);
+      Place(out, w, bytes.data(), bytes.size(), n - j);
+    } catch (...) {
+      out.resize(start);
+      throw;
+    }
     i = j;
   }
   out.resize(w);

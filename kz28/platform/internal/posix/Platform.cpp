@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -36,18 +37,48 @@ const char* const kUtf16 = "UTF-16LE";
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // iconv descriptors are not safe to share between threads; one pair each.
+// Plain storage: a thread_local with a destructor registers it on first use,
+// which allocates, and glibc ends the program when that fails. A thread's
+// pair is closed through a thread-specific key instead (created once; its
+// slots need no allocation), and a pair not opened is tried again next time.
+// A converter not open is null.
 struct Cp932Converters {
-  iconv_t toText = iconv_open(kUtf16, "CP932");
-  iconv_t fromText = iconv_open("CP932", kUtf16);
-  ~Cp932Converters() {
-    if (toText != kNoConverter) iconv_close(toText);
-    if (fromText != kNoConverter) iconv_close(fromText);
-  }
+  iconv_t toText;
+  iconv_t fromText;
 };
+thread_local Cp932Converters tConverters;
+pthread_key_t gConvertersKey;
+bool gConvertersKeyMade = false;
 
-Cp932Converters& Converters() {
-  thread_local Cp932Converters c;
-  return c;
+void CloseConverters(void* p) {
+  auto* c = static_cast<Cp932Converters*>(p);
+  if (c->toText) iconv_close(c->toText);
+  if (c->fromText) iconv_close(c->fromText);
+  c->toText = c->fromText = nullptr;
+}
+
+void MakeConvertersKey() {
+  gConvertersKeyMade = pthread_key_create(&gConvertersKey, CloseConverters) == 0;
+}
+
+// A converter the system cannot open leaves no text to give: the caller's
+// read or write fails instead of turning every non-ASCII character into a
+// replacement. glibc says EINVAL also when the allocations of its module
+// search fail, so every failure counts as running out of memory.
+[[noreturn]] void NoConverter() {
+  throw std::bad_alloc();
+}
+
+iconv_t Converter(iconv_t Cp932Converters::*which, const char* to, const char* from) {
+  Cp932Converters& c = tConverters;
+  if (c.*which) return c.*which;
+  const iconv_t cd = iconv_open(to, from);
+  if (cd == kNoConverter) NoConverter();
+  static pthread_once_t once = PTHREAD_ONCE_INIT;
+  pthread_once(&once, MakeConvertersKey);
+  if (gConvertersKeyMade) pthread_setspecific(gConvertersKey, &c);
+  c.*which = cd;
+  return cd;
 }
 
 std::string FsName(const Text& fn) {
@@ -57,14 +88,7 @@ std::string FsName(const Text& fn) {
 }  // namespace
 
 void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
-  iconv_t cd = Converters().toText;
-  if (cd == kNoConverter) {
-    for (size_t i = 0; i < n; ++i) {
-      auto b = static_cast<unsigned char>(p[i]);
-      out.push_back(b < 0x80 ? static_cast<char16_t>(b) : kReplacement);
-    }
-    return;
-  }
+  iconv_t cd = Converter(&Cp932Converters::toText, kUtf16, "CP932");
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   // Code page 932 gives at most one code unit per byte; grow anyway if not.
   size_t start = out.size();
@@ -94,15 +118,7 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
 }
 
 void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
-  iconv_t cd = Converters().fromText;
-  if (cd == kNoConverter) {
-    for (size_t i = 0; i < n; ++i) {
-      bool pair = p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF;
-      out.push_back('?');
-      if (pair) ++i;
-    }
-    return;
-  }
+  iconv_t cd = Converter(&Cp932Converters::fromText, "CP932", kUtf16);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   size_t start = out.size();
   size_t used = 0;
@@ -164,8 +180,13 @@ void SetErrno(FileError& err, int e, FileStep step) {
   char buf[256];
   err.kind = KindOf(e);
   err.step = step;
-  // The GNU strerror_r, which may answer with a text of its own.
-  err.reason = Utf8ToText(strerror_r(e, buf, sizeof buf));
+  // The GNU strerror_r, which may answer with a text of its own. Called from
+  // handlers of running out of memory too: without memory, no words.
+  try {
+    err.reason = Utf8ToText(strerror_r(e, buf, sizeof buf));
+  } catch (const std::bad_alloc&) {
+    err.reason.clear();
+  }
 }
 
 bool Fail(FileError& err, FileStep step) {
