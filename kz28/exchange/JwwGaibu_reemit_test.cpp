@@ -800,6 +800,36 @@ TEST_F(Reemit, OverridesAreNotNotedOwnValuesAre) {
   g.S_Init();
   g.S_EntAll(5, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_TRUE(g.ResendNotes().empty());
+  // A layer is a layer group's equal.
+  TJGdata l;
+  at = TJwwEntAttr{};
+  at.Lay = 20;
+  l.A_Line(at, 0, 0, 1, 1);
+  l.S_Init();
+  l.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(l.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::Layer}}));
+  l.S_Init();
+  l.S_EntAll(-1, 7, -1, -1, -1, -1, -1, -1);
+  EXPECT_TRUE(l.ResendNotes().empty());
+}
+
+// A width goes out only to a host that sent widths: one out of range held
+// for a host without them is not written, and so not changed.
+TEST_F(Reemit, WidthsAreNotedOnlyWhereTheyGoOut) {
+  for (const bool widths : {false, true}) {
+    TJGdata g;
+    TJwwEntAttr at;
+    at.Wid = 40000;
+    g.A_Line(at, 0, 0, 1, 1);
+    g.A_Circle(at, 0, 0, 1);
+    g.WidF = widths;
+    g.S_Init();
+    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(g.ResendNotes(),
+              widths ? (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::Width}, {1, kEntCircle, 0, W::Width}})
+                     : std::vector<TJwwResendNote>{})
+        << widths;
+  }
 }
 
 // Entities added from code go through the same rules: a number that is not
@@ -811,6 +841,8 @@ TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
   g.A_Line(0, 0, inf, 0);
   g.A_Circle(0, std::nan(""), 1);
   g.A_Text(0, 0, 0, 1, 0, u"a\r\nb");
+  g.A_Text(0, 0, 0, 1, 0, Text(u"a\0b", 3));
+  g.A_Text(0, 0, 0, 1, 0, u"a\rb");
   g.A_Mjs(0, inf, 2, 0, 1, 0);
   g.A_Text(0, 0, 0, 1, 0, u"x");
   g.A_Dim(0, 0, 3, 4, inf, 0, 1, 0, u"");
@@ -819,9 +851,11 @@ TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
   EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::NotFinite},
                                                           {1, kEntCircle, 0, W::NotFinite},
                                                           {2, kEntText, 0, W::TextBreak},
-                                                          {3, kEntText, 1, W::TextStyle},
-                                                          {4, kEntDim, 0, W::TextStyle},
-                                                          {4, kEntDim, 0, W::NotFinite}}));
+                                                          {3, kEntText, 1, W::TextBreak},
+                                                          {4, kEntText, 2, W::TextBreak},
+                                                          {5, kEntText, 3, W::TextStyle},
+                                                          {6, kEntDim, 0, W::TextStyle},
+                                                          {6, kEntDim, 0, W::NotFinite}}));
 }
 
 // A file in code page 932 (no byte-order mark): bytes it cannot hold
