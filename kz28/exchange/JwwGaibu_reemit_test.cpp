@@ -884,7 +884,10 @@ TEST_F(Reemit, UnendedLastRecordIsNoted) {
   };
   const Form forms[] = {
       {"ANSI", "ci 0 0 5\r\n0 0 10 12", true},
-      {"UTF-8", "\xEF\xBB\xBFci 0 0 5\r\n0 0 10 12", true},
+      {"UTF-8",
+       "\xEF\xBB\xBF"
+       "ci 0 0 5\r\n0 0 10 12",
+       true},
       {"UTF-16LE", utf16("ci 0 0 5\r\n0 0 10 12", true), true},
       {"UTF-16BE", utf16("ci 0 0 5\r\n0 0 10 12", false), true},
       {"UTF-16LE with a lone last byte", utf16("ci 0 0 5\r\n0 0 10 12", true) + "x", true},
