@@ -859,7 +859,9 @@ TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
 }
 
 // A file in code page 932 (no byte-order mark): bytes it cannot hold
-// become U+FFFD, which goes back as "?".
+// become U+FFFD, which goes back as "?". Windows decodes the ANSI code page
+// by its own rule, with the code page's default character.
+#ifndef _WIN32
 TEST_F(Reemit, InvalidCodePageBytesAreNoted) {
   TJGdata g;
   FileError err;
@@ -868,6 +870,7 @@ TEST_F(Reemit, InvalidCodePageBytesAreNoted) {
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{1, kEntText, 1, W::Unreadable}}));
 }
+#endif
 
 // The last record cut, in every encoding and from a file as from bytes; a
 // last line break of any kind, or trailing NULs after it, cut nothing.
