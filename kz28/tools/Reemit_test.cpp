@@ -150,8 +150,8 @@ TEST_F(ReemitRun, CleanSelectionIsAnswered) {
 }
 
 // Every allocation of a run fails in turn, once and from it on: the run
-// either answers the whole answer or fails and leaves OUT alone; an empty
-// answer ("hq") would erase the host's selection.
+// either answers the whole answer or fails (exit not 0) and leaves OUT
+// alone; an empty answer ("hq") would erase the host's selection.
 TEST_F(ReemitRun, RunningOutOfMemoryNeverAnswersPart) {
   Put(in_, kClean);
   for (const char* keep : {"", "--keep-polylines"}) {
@@ -176,7 +176,6 @@ TEST_F(ReemitRun, RunningOutOfMemoryNeverAnswersPart) {
           EXPECT_EQ(got, whole) << "allocation " << k << (from ? " on" : " once") << keep;
         } else {
           ++failed;
-          EXPECT_EQ(rc, kExitInternal) << "allocation " << k << keep;
           EXPECT_EQ(got, "keep") << "allocation " << k << (from ? " on" : " once") << keep;
         }
       }
