@@ -47,6 +47,11 @@ constexpr Reason kReasons[] = {
     {ResendWhy::Font, u"フォントが現在のものに変わります"},
     {ResendWhy::Layer, u"レイヤグループかレイヤが 0～F の外です"},
     {ResendWhy::TextBreak, u"文字の改行が空白に変わります"},
+    {ResendWhy::LastLineUnended, u"最後の行に改行がなく、途中で切れているおそれがあります"},
+    {ResendWhy::ControlDropped, u"タブなどの制御文字が失われます"},
+    {ResendWhy::Unreadable, u"読めない文字が「?」に変わります"},
+    {ResendWhy::FontCut, u"33 文字を超えるフォント名が切れます"},
+    {ResendWhy::NumberTooLarge, u"大きすぎる数値が 0 に変わります"},
 };
 
 const char16_t* ReasonText(ResendWhy why) {

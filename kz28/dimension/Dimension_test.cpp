@@ -245,6 +245,22 @@ TEST_F(DimensionRun, TinyButNonZeroLengthIsDrawn) {
   EXPECT_GT(JG_.t_MemN, 0);
 }
 
+// A dimension drawn on its own points has extension lines of no length,
+// which are left out with their flags: only the dimension line's own "z3"
+// stands before it. The end terminal's two "z3" in a row are the
+// construction's own.
+TEST_F(DimensionRun, LeftOutExtensionLinesTakeTheirFlags) {
+  Points(0, 0, 100, 0, 100, 0, 50, 0);
+  EXPECT_TRUE(Run());
+  const std::vector<Text> all = Commands(JG_);
+  ASSERT_GT(all.size(), kHostState.size() + 2);
+  EXPECT_EQ(std::vector<Text>(all.begin() + kHostState.size(), all.begin() + kHostState.size() + 2),
+            (std::vector<Text>{u"z3", u"0 0 100 0"}));
+  int pairs = 0;
+  for (size_t i = 1; i < all.size(); ++i) pairs += all[i] == u"z3" && all[i - 1] == u"z3";
+  EXPECT_EQ(pairs, 1);
+}
+
 TEST_F(DimensionRun, AsDimensionEntitySendsOneEntityAndNoMbs) {
   ds_.AsDimensionEntity = true;
   Points(0, 0, 100, 0, 100, 20, 120, 40);

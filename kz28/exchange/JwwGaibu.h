@@ -448,6 +448,12 @@ class TJGdata {
   void NoteSkippedRecords();
   void FinishResendNotes(size_t first, bool stopped);
   void DataInitFields();
+  // The host gives "z1" … "z5" to the next entity it reads: the buffer's
+  // first flag command since the last entity command (-1 none), so that an
+  // entity command that leaves its entity out takes its flags out too.
+  int32_t flagsAt_ = -1;
+  void LeaveOut(ResendWhy why);
+  void DropPendingFlags() noexcept;
   // Memory ran out on the way, for the buffer (or the record) and for the
   // held entities; see MemoryFailed.
   bool bufferFailed_ = false;

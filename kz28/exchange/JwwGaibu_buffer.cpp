@@ -24,11 +24,14 @@ bool RefuseFailed(bool failed, FileError& err) {
 }  // namespace
 
 void TJGdata::SendMem(const Text& s) {
+  // What the caller sends may be an entity: the flags before it are its.
+  flagsAt_ = -1;
   Guarded([&] { PushCommand(t_Mem, t_MemN, Text(s)); });
 }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
+  flagsAt_ = -1;
   std::vector<Text>().swap(t_Mem);
   bufferFailed_ = false;  // nothing is missing from an empty buffer
 }

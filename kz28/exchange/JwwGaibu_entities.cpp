@@ -31,8 +31,32 @@ bool HoldsBreak(const Text& m) {
 }  // namespace
 
 void TJGdata::PushEntity(CommandText& c) {
-  if (!c.Finite()) return NoteResend(ResendWhy::NotFinite);
+  if (!c.Finite()) return LeaveOut(ResendWhy::NotFinite);
+  if (c.TooLarge()) NoteResend(ResendWhy::NumberTooLarge);
   PushState(c);
+  flagsAt_ = -1;
+}
+
+void TJGdata::LeaveOut(ResendWhy why) {
+  DropPendingFlags();
+  NoteResend(why);
+}
+
+// The flags sent for an entity that is left out would mark the next one.
+// The state commands between them stay; moving within the buffer asks for
+// no memory.
+void TJGdata::DropPendingFlags() noexcept {
+  const int32_t from = flagsAt_;
+  flagsAt_ = -1;
+  if (from < 0 || from >= t_MemN) return;
+  auto isFlag = [](const Text& t) { return t.size() == 2 && t[0] == u'z' && t[1] >= u'1' && t[1] <= u'5'; };
+  const auto first = t_Mem.begin() + from, last = t_Mem.begin() + t_MemN;
+  const auto kept = std::remove_if(first, last, isFlag);
+  for (auto it = kept; it != last; ++it) Text().swap(*it);
+  t_MemN = static_cast<int32_t>(kept - t_Mem.begin());
+  // The length stays the next 1000 at or above the count.
+  const size_t length = (static_cast<size_t>(t_MemN) + 999) / 1000 * 1000;
+  if (t_Mem.size() > length) t_Mem.resize(length);
 }
 
 void TJGdata::PushState(CommandText& c) {
@@ -40,7 +64,7 @@ void TJGdata::PushState(CommandText& c) {
 }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::LineShort);
+  if (Tol::Coincide(x1, y1, x2, y2)) return LeaveOut(ResendWhy::LineShort);
   CommandText c(u"");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   PushEntity(c);
@@ -95,15 +119,15 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
+  if (!Tol::RadiusPresent(r)) return LeaveOut(ResendWhy::RadiusMissing);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r);
   PushEntity(c);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!Tol::RadiusPresent(r)) return NoteResend(ResendWhy::RadiusMissing);
-  if (Tol::Zero(h)) return NoteResend(ResendWhy::FlatnessZero);
+  if (!Tol::RadiusPresent(r)) return LeaveOut(ResendWhy::RadiusMissing);
+  if (Tol::Zero(h)) return LeaveOut(ResendWhy::FlatnessZero);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
   PushEntity(c);
@@ -111,7 +135,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
   Guarded([&] {
-    if (const auto why = TextFault<Tol>(x2, y2, m)) return NoteResend(*why);
+    if (const auto why = TextFault<Tol>(x2, y2, m)) return LeaveOut(*why);
     if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     CommandText c(TextCode(no));
     c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
@@ -122,7 +146,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, con
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
   Guarded([&] {
-    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return NoteResend(*why);
+    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return LeaveOut(*why);
     CommandText line(u"");
     line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
     const bool given = !StripBlanks(m).empty();
@@ -132,24 +156,26 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
     // All three or none: the host pairs them into one dimension.
     if (!line.Finite() || !text.Finite() || !std::isfinite(RoundedLength(len)))
-      return NoteResend(ResendWhy::NotFinite);
+      return LeaveOut(ResendWhy::NotFinite);
+    if (line.TooLarge() || text.TooLarge()) NoteResend(ResendWhy::NumberTooLarge);
     if (!given) NoteResend(ResendWhy::DimValueFilled);
     if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
     PushCommand(t_Mem, t_MemN, Text(u"msg"));
     PushCommand(t_Mem, t_MemN, line.Take());
     PushCommand(t_Mem, t_MemN, text.Take());
+    flagsAt_ = -1;
   });
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return NoteResend(ResendWhy::SolidCorners);
+  if (Tol::Coincide(x1, y1, x2, y2)) return LeaveOut(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   PushEntity(c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return NoteResend(ResendWhy::SolidCorners);
+  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return LeaveOut(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
   PushEntity(c);
@@ -172,34 +198,34 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         sent = true;
       });
   // Coinciding diagonal corners leave nothing.
-  if (!sent) NoteResend(ResendWhy::SolidCorners);
+  if (!sent) LeaveOut(ResendWhy::SolidCorners);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return NoteResend(*why);
-  if (!SolidCCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return LeaveOut(*why);
+  if (!SolidCCodeValid(cod)) return LeaveOut(ResendWhy::SolidCode);
   CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   PushEntity(c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return NoteResend(*why);
-  if (!SolidDCodeValid(cod)) return NoteResend(ResendWhy::SolidCode);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return LeaveOut(*why);
+  if (!SolidDCodeValid(cod)) return LeaveOut(ResendWhy::SolidCode);
   CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   PushEntity(c);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return NoteResend(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return LeaveOut(*why);
   CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return NoteResend(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return LeaveOut(*why);
   CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   PushEntity(c);

@@ -128,6 +128,65 @@ TEST(EntityCommands, DegeneracyAndCorrections) {
   });
 }
 
+// The host gives "z1" … "z5" to the next entity it reads: flags sent for an
+// entity that is then left out go with it, not to the one after it; the
+// state commands between them stay.
+TEST(EntityCommands, FlagsGoOnlyWithTheEntityTheyMark) {
+  ExpectCases({
+      {"left-out circle",
+       [](TJGdata& j) { j.S_Attr(2), j.S_Circle(0, 0, 0), j.S_Circle(5, 5, 1); },
+       {u"ci 5 5 1"}},
+      {"state between",
+       [](TJGdata& j) {
+         j.S_Attr(1), j.S_Col(3, 0), j.S_Attr(4), j.S_Line(0, 0, 0, 0), j.S_Line(0, 0, 1, 1);
+       },
+       {u"lc3", u"0 0 1 1"}},
+      {"kept line keeps them",
+       [](TJGdata& j) { j.S_Attr(4), j.S_Attr(4), j.S_Line(0, 0, 1, 1), j.S_Circle(0, 0, 0); },
+       {u"z3", u"z3", u"0 0 1 1"}},
+      {"every left-out kind",
+       [](TJGdata& j) {
+         j.S_Attr(1), j.S_Arc(0, 0, 5, 0, 90, 0, 0);
+         j.S_Attr(2), j.S_Text(0, 0, 0, 1, 0, u" ");
+         j.S_Attr(4), j.S_Dim(0, 0, 0, 0, 1, 1, 1, 0, u"0");
+         j.S_Attr(8), j.S_Solid2(1, 1, 1, 1);
+         j.S_Attr(16), j.S_Solid4(1, 1, 1, 1, 1, 1, 1, 1);
+         j.S_Attr(1), j.S_SolidC(0, 0, 5, 1, 0, 0, 90, 1);
+         j.S_Attr(2), j.S_SolidO(0, 0, 5, 1, 0, 0, 90, 5);
+         j.S_Attr(4), j.S_Ten(kNan, 0);
+         j.S_Ten(1, 2);
+       },
+       {u"pt 1 2"}},
+      {"a caller's own command takes them",
+       [](TJGdata& j) { j.S_Attr(2), j.SendMem(u"ci 1 1 1"), j.S_Circle(0, 0, 0); },
+       {u"z2", u"ci 1 1 1"}},
+      {"emptied buffer",
+       [](TJGdata& j) { j.S_Attr(2), j.StopJwwGaibu(), j.S_Col(3, 0), j.S_Circle(0, 0, 0); },
+       {u"lc3"}},
+  });
+}
+
+// A number whose 15 digits round past the largest double reads back as 0.
+TEST(EntityCommands, NumbersTooLargeForTheirDigitsAreNoted) {
+  const double largestKept = 1.7976931348623149e308;
+  const double firstLost = std::nextafter(largestKept, kInf);
+  EXPECT_NE(StrToFloatDef0(FloatToText(largestKept)), 0.0);
+  EXPECT_EQ(StrToFloatDef0(FloatToText(firstLost)), 0.0);
+  for (const double v : {largestKept, firstLost, -firstLost, std::numeric_limits<double>::max()}) {
+    TJGdata g;
+    g.A_Line(0, 0, v, 0);
+    g.A_Dim(0, 0, 1, 0, v, 0, 1, 0, u"1");
+    g.S_Init();
+    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    const bool lost = StrToFloatDef0(FloatToText(v)) == 0.0;
+    std::vector<ResendWhy> why;
+    for (const TJwwResendNote& n : g.ResendNotes()) why.push_back(n.why);
+    EXPECT_EQ(why, lost ? (std::vector<ResendWhy>{ResendWhy::NumberTooLarge, ResendWhy::NumberTooLarge})
+                        : std::vector<ResendWhy>{})
+        << v;
+  }
+}
+
 TEST(EntityCommands, QuadrilateralSolidOrderedTests) {
   struct Quad {
     const char* what;

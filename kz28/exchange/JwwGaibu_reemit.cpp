@@ -63,6 +63,16 @@ const char* ResendWhyText(ResendWhy why) {
       return "changed: a layer group or layer outside 0 to 15";
     case ResendWhy::TextBreak:
       return "changed: a line break or NUL in a text written as a blank";
+    case ResendWhy::LastLineUnended:
+      return "changed: the last record has no line break (the file may be cut)";
+    case ResendWhy::ControlDropped:
+      return "changed: a TAB or other control character dropped by the reader";
+    case ResendWhy::Unreadable:
+      return "changed: bytes the file's encoding cannot hold in a text";
+    case ResendWhy::FontCut:
+      return "changed: a font name longer than 33 units cut";
+    case ResendWhy::NumberTooLarge:
+      return "changed: a number too large for 15 digits, which the host reads as 0";
   }
   return "not sent back as held";
 }

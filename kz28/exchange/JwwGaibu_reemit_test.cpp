@@ -703,6 +703,25 @@ const Held kHeld[] = {
      "msg\r\n0 0 3 4\r\n#\r\nmsg\r\n1 1 2 2\r\nch 0 0 1 0 \"a\r\n",
      {{1, 0, 8, W::DimLineAlone}, {1, 0, 11, W::DimLineAlone}}},
     {"value after a second msg keeps the line", "msg\r\n0 0 3 4\r\n#\r\nmsg\r\ncs 50 5 1 0 \"5\r\n", {}},
+    {"short header record", "hk\r\n", {}},
+    {"last record without a line break", "0 0 10 12", {{2, 0, 7, W::LastLineUnended}}},
+    {"last text without a line break", "ch 0 0 1 0 \"Hello wo", {{2, 0, 7, W::LastLineUnended}}},
+    {"TAB in a text", "ch 0 0 1 0 \"a\tb\r\n", {{1, kEntText, 0, W::ControlDropped}}},
+    {"control character in a dimension value",
+     "msg\r\n0 0 3 4\r\ncs 50 5 1 0 \"5\x01\r\n",
+     {{1, kEntDim, 0, W::ControlDropped}}},
+    {"control character in a number",
+     "0 0 1\x01"
+     "0 10\r\n",
+     {{1, kEntLine, 1, W::ControlDropped}}},
+    {"TAB between words", "0\t0 10 10\r\n", {}},
+    {"invalid UTF-8 in a text", "ch 0 0 1 0 \"a\xFF\r\n", {{1, kEntText, 0, W::Unreadable}}},
+    {"font name of 34 units",
+     "cn\"$0123456789012345678901234567890123\r\nch 0 0 1 0 \"ab\r\nch 0 0 1 0 \"cd\r\ncn\"$F\r\nch 0 0 1 0 "
+     "\"ef\r\n",
+     {{1, kEntText, 0, W::FontCut}, {2, kEntText, 1, W::FontCut}}},
+    {"font name of 33 units", "cn\"$012345678901234567890123456789012\r\nch 0 0 1 0 \"ab\r\n", {}},
+    {"number past 15 digits", "0 0 1.7976931348623157E308 0\r\n", {{1, kEntLine, 1, W::NumberTooLarge}}},
     {"two reasons of one entity",
      "z4\r\nz5\r\npt 1 1 1 0 12\r\n",
      {{1, kEntMark, 0, W::FlagsDropped}, {1, kEntMark, 0, W::MarkCode}}},
@@ -781,6 +800,36 @@ TEST_F(Reemit, OverridesAreNotNotedOwnValuesAre) {
   g.S_Init();
   g.S_EntAll(5, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_TRUE(g.ResendNotes().empty());
+  // A layer is a layer group's equal.
+  TJGdata l;
+  at = TJwwEntAttr{};
+  at.Lay = 20;
+  l.A_Line(at, 0, 0, 1, 1);
+  l.S_Init();
+  l.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(l.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::Layer}}));
+  l.S_Init();
+  l.S_EntAll(-1, 7, -1, -1, -1, -1, -1, -1);
+  EXPECT_TRUE(l.ResendNotes().empty());
+}
+
+// A width goes out only to a host that sent widths: one out of range held
+// for a host without them is not written, and so not changed.
+TEST_F(Reemit, WidthsAreNotedOnlyWhereTheyGoOut) {
+  for (const bool widths : {false, true}) {
+    TJGdata g;
+    TJwwEntAttr at;
+    at.Wid = 40000;
+    g.A_Line(at, 0, 0, 1, 1);
+    g.A_Circle(at, 0, 0, 1);
+    g.WidF = widths;
+    g.S_Init();
+    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(g.ResendNotes(),
+              widths ? (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::Width}, {1, kEntCircle, 0, W::Width}})
+                     : std::vector<TJwwResendNote>{})
+        << widths;
+  }
 }
 
 // Entities added from code go through the same rules: a number that is not
@@ -792,6 +841,8 @@ TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
   g.A_Line(0, 0, inf, 0);
   g.A_Circle(0, std::nan(""), 1);
   g.A_Text(0, 0, 0, 1, 0, u"a\r\nb");
+  g.A_Text(0, 0, 0, 1, 0, Text(u"a\0b", 3));
+  g.A_Text(0, 0, 0, 1, 0, u"a\rb");
   g.A_Mjs(0, inf, 2, 0, 1, 0);
   g.A_Text(0, 0, 0, 1, 0, u"x");
   g.A_Dim(0, 0, 3, 4, inf, 0, 1, 0, u"");
@@ -800,9 +851,76 @@ TEST_F(Reemit, AddedEntitiesAreNotedByTheSameRules) {
   EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{0, kEntLine, 0, W::NotFinite},
                                                           {1, kEntCircle, 0, W::NotFinite},
                                                           {2, kEntText, 0, W::TextBreak},
-                                                          {3, kEntText, 1, W::TextStyle},
-                                                          {4, kEntDim, 0, W::TextStyle},
-                                                          {4, kEntDim, 0, W::NotFinite}}));
+                                                          {3, kEntText, 1, W::TextBreak},
+                                                          {4, kEntText, 2, W::TextBreak},
+                                                          {5, kEntText, 3, W::TextStyle},
+                                                          {6, kEntDim, 0, W::TextStyle},
+                                                          {6, kEntDim, 0, W::NotFinite}}));
+}
+
+// A file in code page 932 (no byte-order mark): bytes it cannot hold
+// become U+FFFD, which goes back as "?". Windows decodes the ANSI code page
+// by its own rule, with the code page's default character.
+#ifndef _WIN32
+TEST_F(Reemit, InvalidCodePageBytesAreNoted) {
+  TJGdata g;
+  FileError err;
+  g.OpenTempBytes("lg0\r\nly0\r\nch 0 0 1 0 \"\x82\xA0\r\nch 0 0 1 0 \"a\x81\x20\r\n", err);
+  g.S_Init();
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  EXPECT_EQ(g.ResendNotes(), (std::vector<TJwwResendNote>{{1, kEntText, 1, W::Unreadable}}));
+}
+#endif
+
+// The last record cut, in every encoding and from a file as from bytes; a
+// last line break of any kind, or trailing NULs after it, cut nothing.
+TEST_F(Reemit, UnendedLastRecordIsNoted) {
+  struct Form {
+    const char* name;
+    std::string bytes;
+    bool cut;
+  };
+  auto utf16 = [](const std::string& ascii, bool le) {
+    std::string b = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) b += le ? std::string{c, '\0'} : std::string{'\0', c};
+    return b;
+  };
+  const Form forms[] = {
+      {"ANSI", "ci 0 0 5\r\n0 0 10 12", true},
+      {"UTF-8",
+       "\xEF\xBB\xBF"
+       "ci 0 0 5\r\n0 0 10 12",
+       true},
+      {"UTF-16LE", utf16("ci 0 0 5\r\n0 0 10 12", true), true},
+      {"UTF-16BE", utf16("ci 0 0 5\r\n0 0 10 12", false), true},
+      {"UTF-16LE with a lone last byte", utf16("ci 0 0 5\r\n0 0 10 12", true) + "x", true},
+      {"CR LF", "ci 0 0 5\r\n0 0 10 12\r\n", false},
+      {"LF", "ci 0 0 5\n0 0 10 12\n", false},
+      {"CR", "ci 0 0 5\r0 0 10 12\r", false},
+      {"UTF-16LE ended", utf16("ci 0 0 5\r\n0 0 10 12\r\n", true), false},
+      {"UTF-16BE ended", utf16("ci 0 0 5\r\n0 0 10 12\n", false), false},
+      {"trailing NULs", std::string("ci 0 0 5\r\n0 0 10 12\r\n\0\0", 24), false},
+      {"empty", "", false},
+  };
+  for (const Form& f : forms) {
+    const std::vector<TJwwResendNote> want =
+        f.cut ? std::vector<TJwwResendNote>{{2, 0, 2, W::LastLineUnended}} : std::vector<TJwwResendNote>{};
+    TJGdata bytes;
+    FileError err;
+    bytes.OpenTempBytes(f.bytes, err);
+    bytes.S_Init();
+    bytes.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(bytes.ResendNotes(), want) << f.name << " (bytes)";
+
+    ScopedTempDir dir;
+    const auto path = dir.path() / "JWC_TEMP.TXT";
+    std::ofstream(path, std::ios::binary) << f.bytes;
+    TJGdata file;
+    ASSERT_TRUE(file.OpenTempFile(path.u16string())) << f.name;
+    file.S_Init();
+    file.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(file.ResendNotes(), want) << f.name << " (file)";
+  }
 }
 
 // Sent one by one, an entity's position is not known: -1, with its index.

@@ -49,6 +49,7 @@ void TJGdata::S_Init() {
     w_PtCol = 1;
     w_FlgSCol = true;
     w_SlCol = 0;
+    flagsAt_ = -1;
     w_Font = kHostDefaultFont;  // the one allocation, after every other field
     std::vector<TJwwResendNote>().swap(resendNotes_);
   });
@@ -201,6 +202,7 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
       AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   if (bits == 0) return;
+  if (flagsAt_ < 0 || flagsAt_ > t_MemN) flagsAt_ = t_MemN;
   Guarded([&] {
     for (int k = 0; k < 5; ++k) {
       if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));

@@ -67,6 +67,12 @@ enum class ResendWhy : int32_t {
   Font,                  // an empty font name (or "<>") written as the host's current font
   Layer,                 // a layer group or layer outside 0 … 15, which the host reads otherwise
   TextBreak,             // a CR, LF or NUL in a text (added from code) written as a blank
+  // changed by the reader, before any writing
+  LastLineUnended,  // the file's last record has no line break after it: it may be cut
+  ControlDropped,   // a TAB or other control character in a record dropped
+  Unreadable,       // bytes the file's encoding cannot hold in a text read as U+FFFD ("?" in CP932)
+  FontCut,          // a font name longer than 33 units cut
+  NumberTooLarge,   // a number whose 15 digits exceed the double range: the host reads 0
 };
 
 // One entry of the send-back record (TJGdata::ResendNotes): a held entity

@@ -25,6 +25,8 @@ LOSSY_CASES=(
   "block|0 0 10 0;BL 10 10 \"door|E 1 8"
   "unknown record|0 0 10 0;BL 0 0|L 18"
   "dimension line without its value|0 0 10 0;msg;0 0 10 0;#|L 19"
+  "number past 15 digits|0 0 10 0;0 0 1.7976931348623157E308 0|E 1 1"
+  "font name over 33 units|0 0 10 0;cn\"\$0123456789012345678901234567890123;ch 0 0 1 0 \"ab|E 1 4"
 )
 
 # lossy_case CASE: sets CASE_NAME, CASE_RECORDS (an array of --entity

@@ -179,6 +179,9 @@ relayer_refuses() {
 relayer_refuses "own answer" 1 "no request of the host's"
 "$tool" input --entity '0 0 10 0' --entity 'BL 10 10 "door' 1,1 0,0 0,0 0,0 >"$d/JWC_TEMP.TXT"
 relayer_refuses block 1 'block insertion'
+# Cut inside its last record: no line break after it.
+"$tool" generate --entities 20 --seed 3 --sendable | head -c -3 >"$d/JWC_TEMP.TXT"
+relayer_refuses "cut last record" 65 "relayer: line $(($(wc -l <"$d/JWC_TEMP.TXT") + 1)): changed: the last record has no line break"
 # shellcheck source=tests/e2e/lossy_cases.bash
 . "$SOURCE_DIR/tests/e2e/lossy_cases.bash"
 for c in "${LOSSY_CASES[@]}"; do

@@ -104,6 +104,24 @@ for enc in "" --utf8; do
       fail "cut $enc $keep: stderr '$(cat "$tmp/err")'"
   done
 done
+# A file cut inside its last record (no line break after it, as the host
+# ends every line): refused the same way, the line named.
+for enc in "" --utf8; do
+  "$tool" generate --entities 200 --seed 4 --sendable $enc >"$tmp/whole.txt"
+  head -c -3 "$tmp/whole.txt" >"$tmp/cutlast.txt"
+  last=$(wc -l <"$tmp/whole.txt")
+  for keep in "" --keep-polylines; do
+    echo keep >"$tmp/out.txt"
+    set +e
+    "$tool" reemit $keep "$tmp/cutlast.txt" "$tmp/out.txt" 2>"$tmp/err"
+    rc=$?
+    set -e
+    [ "$rc" = 65 ] || fail "cut last record $enc $keep: exit $rc, want 65"
+    [ "$(cat "$tmp/out.txt")" = keep ] || fail "cut last record $enc $keep: OUT changed"
+    grep -qF "line $last: changed: the last record has no line break" "$tmp/err" ||
+      fail "cut last record $enc $keep: stderr '$(cat "$tmp/err")'"
+  done
+done
 # Only NULs after the first one: nothing is lost, the file is answered.
 { cat "$tmp/g.txt"; printf '\0\0'; } >"$tmp/nuls.txt"
 "$tool" reemit "$tmp/nuls.txt" "$tmp/o1.txt" || fail "trailing NULs: exit $?"

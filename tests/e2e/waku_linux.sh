@@ -115,6 +115,10 @@ refuse empty 1 '選択されていません'
 refuse block 1 'ブロック'
 { "$tool" input --entity '0 0 10 0' 50,120 0,0 0,0 0,0 && printf '\0%s\r\n' '1 1 2 2'; } >"$tmp/cut/JWC_TEMP.TXT"
 refuse cut 65 "$(($(wc -c <"$tmp/cut/JWC_TEMP.TXT") - 10)) バイト目の NUL で途中で切れています"
+# Cut inside its last record: no line break after it, as the host never writes.
+mkdir -p "$tmp/cutlast"
+"$tool" input --entity '0 0 10 0' --entity '0 0 100 125' 50,120 0,0 0,0 0,0 | head -c -3 >"$tmp/cutlast/JWC_TEMP.TXT"
+refuse cutlast 65 "$(($(wc -l <"$tmp/cutlast/JWC_TEMP.TXT") + 1)) 行目：最後の行に改行がなく"
 # Point 2 without point 1: the size has no place.
 "$tool" input --entity '0 0 10 0' 50,120 7,7 0,0 0,0 | LC_ALL=C sed '/^hp1 /d' >"$tmp/nopoint/JWC_TEMP.TXT"
 refuse nopoint 1 '1点目'

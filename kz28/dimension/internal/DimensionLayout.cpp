@@ -1,5 +1,8 @@
 #include "kz28/dimension/internal/DimensionLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kz28 {
 
 namespace {
@@ -32,8 +35,11 @@ DimensionLayout LayOutDimension(const TJGdata& JG, const DimensionGeometry& meas
   PlaceExtensionLines(g);
 
   l.Style = ChooseValueStyle(JG, ds.TextStyleIndex);
-  // The length between the dimension line's ends as they will be sent.
-  l.ValueText = MakeValueText(Distance(g.DimStart.x, g.DimStart.y, g.DimEnd.x, g.DimEnd.y), ds);
+  // The length between the dimension line's ends as they will be sent, to
+  // no finer a step than their own rounding.
+  const double farthest = std::max(
+      {std::fabs(g.DimStart.x), std::fabs(g.DimStart.y), std::fabs(g.DimEnd.x), std::fabs(g.DimEnd.y)});
+  l.ValueText = MakeValueText(Distance(g.DimStart.x, g.DimStart.y, g.DimEnd.x, g.DimEnd.y), ds, farthest);
   l.ValueWidth = ValueTextWidth(l.ValueText, l.Style);
   l.AsDimensionEntity = ds.AsDimensionEntity;
   PlaceTextDirection(g);

@@ -1,6 +1,7 @@
 #include "kz28/dimension/internal/DimensionValueRounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kz28/common/internal/DecimalExpansion.h"
 
@@ -9,7 +10,7 @@ namespace kz28 {
 namespace {
 
 // 1e-9 mm: far below what a drawing holds (the finest shown unit is 1e-8),
-// far above the construction's rounding noise for points within ±10^6 mm.
+// far above the construction's rounding noise for points within ±2·10^6 mm.
 constexpr int32_t kNanoPlaces = 9;
 
 std::string WithoutLeadingZeros(const std::string& d) {
@@ -34,16 +35,27 @@ std::string DropDigits(std::string d, int32_t drop, int32_t addend) {
 
 }  // namespace
 
-std::string ValueUnits(double lengthMm, int32_t decimals, bool metres, int32_t mode) {
+int32_t LengthStepPlaces(double farthest) {
+  const double f = std::fabs(farthest);
+  if (!std::isfinite(f) || f < 1.0) return kNanoPlaces;
+  // Four units in the last place are 2^e; the step is 10^k, the least power
+  // of ten not below it (2^e is never one itself for e != 0).
+  const int32_t e = std::ilogb(f) - 52 + 2;
+  const auto k = static_cast<int32_t>(std::ceil(e * 0.301029995663981195));
+  return std::min(kNanoPlaces, -k);
+}
+
+std::string ValueUnits(double lengthMm, int32_t decimals, bool metres, int32_t mode, double farthest) {
   const int32_t n = std::clamp(decimals, 0, 8);
   const detail::ExactDecimal exact = detail::ExactDecimalOf(lengthMm);
-  // N: the length in 1e-9 mm, half up.
-  const std::string nano = DropDigits(exact.digits, exact.scale - kNanoPlaces, 5);
-  // The last shown unit in 1e-9 mm is 10^unitPlaces; the ÷ 1000 of metres is
+  // N: the length in steps of 10^-places mm, half up.
+  const int32_t places = LengthStepPlaces(farthest);
+  const std::string steps = DropDigits(exact.digits, exact.scale - places, 5);
+  // The last shown unit in steps is 10^unitPlaces; the ÷ 1000 of metres is
   // three more places, exact.
-  const int32_t unitPlaces = kNanoPlaces - n + (metres ? 3 : 0);
+  const int32_t unitPlaces = places - n + (metres ? 3 : 0);
   const int32_t addend = mode == 0 ? 0 : mode == 1 ? 9 : 5;
-  return DropDigits(nano, unitPlaces, addend);
+  return DropDigits(steps, unitPlaces, addend);
 }
 
 Text UnitsText(const std::string& units, int32_t decimals, bool grouped) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "kz28/dimension/internal/DimensionGeometry.h"
+#include "kz28/dimension/internal/DimensionLayout.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
@@ -94,6 +96,86 @@ TEST(DimensionValueRounding, AgreesWithTheBinaryRuleAwayFromTies) {
           << length << " at " << n;
     }
   }
+}
+
+// The step the length is taken to: 1e-9 mm, or the least power of ten at
+// least four units in the last place of the farthest coordinate.
+TEST(DimensionValueRounding, StepFollowsTheCoordinatesOwnRounding) {
+  struct Row {
+    double farthest;
+    int32_t places;
+  };
+  const Row rows[] = {
+      {0, 9},    {-1e5, 9},  {1e6, 9},      {2097151.9, 9},    {2097152, 8},
+      {5e6, 8},  {1e7, 8},   {-1e8, 7},     {1e9, 6},          {4.2e9, 5},
+      {1e15, 0}, {1e16, -1}, {1e300, -285}, {std::nan(""), 9}, {std::numeric_limits<double>::infinity(), 9},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(LengthStepPlaces(r.farthest), r.places) << r.farthest;
+    // Four units in the last place never exceed the step; ten times them
+    // always do, unless the 1e-9 floor holds.
+    if (std::isfinite(r.farthest) && r.places < 9) {
+      const double f = std::fabs(r.farthest);
+      const double fourUlp = 4 * (std::nextafter(f, 2 * f) - f);
+      EXPECT_LE(fourUlp, std::pow(10.0, -r.places)) << r.farthest;
+      EXPECT_GT(fourUlp, std::pow(10.0, -r.places - 1)) << r.farthest;
+    }
+  }
+  EXPECT_EQ(ValueUnits(12.899999999, 1, false, 0, 5000013.1), "129");
+  EXPECT_EQ(ValueUnits(12.899999999, 1, false, 0), "128");
+  EXPECT_EQ(ValueUnits(12.89999996, 1, false, 0, 5000013.1), "128");  // a real remainder is still cut
+  EXPECT_EQ(ValueUnits(2.3, 8, false, 0, 1e9), "230000000");          // a unit finer than the step
+  EXPECT_EQ(ValueUnits(7e16, 0, false, 2, 7e16), "70000000000000000");
+}
+
+// The value reads the length drawn wherever it lies: lines given as the host
+// writes their points (the decimal's nearest double), from the origin out to
+// 10^9 mm, horizontal, vertical and oblique, in every rounding mode.
+TEST(DimensionValueRounding, ValueReadsTheDrawnLengthAtEveryDistance) {
+  struct Dir {
+    const char* name;
+    long double dx, dy;
+  };
+  const Dir dirs[] = {{"horizontal", 1, 0}, {"vertical", 0, 1}, {"oblique 3-4-5", 0.6L, 0.8L}};
+  struct Len {
+    long double length;
+    const char16_t* text[3];  // cut, up, half up
+  };
+  const Len lens[] = {
+      {2.3L, {u"2.3", u"2.3", u"2.3"}},
+      {12.9L, {u"12.9", u"12.9", u"12.9"}},
+      {0.5L, {u"0.5", u"0.5", u"0.5"}},
+      {2.35L, {u"2.3", u"2.4", u"2.4"}},
+      {2.34L, {u"2.3", u"2.4", u"2.3"}},
+      {100.05L, {u"100.0", u"100.1", u"100.1"}},
+      {1234.5L, {u"1234.5", u"1234.5", u"1234.5"}},
+  };
+  const long double offsets[] = {0, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+  TJGdata JG;
+  int failures = 0;
+  for (const long double o : offsets) {
+    for (const Dir& d : dirs) {
+      for (const Len& len : lens) {
+        for (int32_t mode = 0; mode < 3; ++mode) {
+          auto at = [&](long double along, long double across) {
+            return DimPoint{static_cast<double>(o + 0.2L + along * d.dx - across * d.dy),
+                            static_cast<double>(o + 0.1L + along * d.dy + across * d.dx)};
+          };
+          DimSettings ds;
+          ds.PrecisionIndex = 1;
+          ds.RoundingMode = mode;
+          ds.ShowZeros = true;
+          const DimensionGeometry g =
+              MeasureDimension(at(0, 0), at(len.length, 0), at(len.length, 10), at(len.length, 20), 1.0, ds);
+          const Text value = LayOutDimension(JG, g, ds).ValueText;
+          EXPECT_EQ(value, Text(len.text[mode])) << d.name << " " << static_cast<double>(len.length) << " at "
+                                                 << static_cast<double>(o) << " mode " << mode;
+          failures += value != Text(len.text[mode]);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ ValueStyle ChooseValueStyle(const TJGdata& JG, int32_t textStyleIndex) {
   return NumberedStyle(JG, IsNumberedStyle(JG.CurMjs) ? JG.CurMjs : 1);
 }
 
-Text MakeValueText(double dimLength, const DimSettings& ds) {
+Text MakeValueText(double dimLength, const DimSettings& ds, double farthest) {
   // Grouping comes before the zero trimming, and only the number itself is
   // made full-width: prefix, unit and suffix stay as typed.
-  Text t = UnitsText(ValueUnits(dimLength, ds.PrecisionIndex, ds.UnitIndex == 1, ds.RoundingMode),
+  Text t = UnitsText(ValueUnits(dimLength, ds.PrecisionIndex, ds.UnitIndex == 1, ds.RoundingMode, farthest),
                      ds.PrecisionIndex, ds.GroupThousands);
   if (!ds.ShowZeros) t = TrimZeros(t);
   if (ds.FullWidth) t = ToFullWidth(t);

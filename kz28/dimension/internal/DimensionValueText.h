@@ -20,8 +20,9 @@ struct ValueStyle {
 ValueStyle ChooseValueStyle(const TJGdata& JG, int32_t textStyleIndex);
 
 // The measured length (drawing mm) as the text written beside the dimension,
-// rounded in decimal from the drawn length (DimensionValueRounding.h).
-Text MakeValueText(double dimLength, const DimSettings& ds);
+// rounded in decimal from the drawn length (DimensionValueRounding.h);
+// farthest is the largest coordinate (absolute) of the points it lies between.
+Text MakeValueText(double dimLength, const DimSettings& ds, double farthest = 0.0);
 
 // Width of the text in text-style units (paper mm).
 double ValueTextWidth(const Text& valueText, const ValueStyle& style);

@@ -37,10 +37,12 @@ class CommandText {
     // Written in place while the buffer has a number's room.
     if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
       n_ += FloatToChars(v, buf_ + n_);
+      NoteTooLarge(v);
       return *this;
     }
     char16_t tmp[kNumberCharsMax];
     Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
+    NoteTooLarge(v);
     return *this;
   }
   CommandText& Int(int32_t v) {
@@ -82,6 +84,9 @@ class CommandText {
   }
 
   bool Finite() const { return finite_; }
+  // A finite number whose 15 digits round past the largest double: the
+  // reader takes it for 0.
+  bool TooLarge() const { return tooLarge_; }
   // The command as a text: of its own length when it fits the buffer (a
   // million of them stay in memory until the file is written). A command
   // whose text could not grow throws here, where the buffer's guard is.
@@ -121,6 +126,11 @@ class CommandText {
       failed_ = true;
     }
   }
+  // Above this the 15 digits are 1.79769313486232E308, beyond a double.
+  static constexpr double kLargestKept = 1.797693134862315e308;
+  void NoteTooLarge(double v) {
+    if (std::isfinite(v) && std::fabs(v) > kLargestKept) tooLarge_ = true;
+  }
   void Blank() {
     if (!spilled_ && n_ != 0 && n_ < kInline) {
       buf_[n_++] = u' ';  // between words of nearly every command: no copy call
@@ -135,6 +145,7 @@ class CommandText {
   bool spilled_ = false;
   bool finite_ = true;
   bool failed_ = false;
+  bool tooLarge_ = false;
 };
 
 // Appends a command to the buffer with the 1000-step growth of t_Mem.

@@ -16,6 +16,43 @@
 
 namespace kz28 {
 
+namespace {
+
+// Whether text bytes in enc (no byte-order mark) end in CR or LF; a lone
+// last byte of UTF-16 is not part of the text.
+bool EndsInBreak(std::string_view body, TextEncoding enc) {
+  auto isBreak = [](unsigned char c) { return c == '\r' || c == '\n'; };
+  const size_t n = body.size();
+  if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE) {
+    const size_t m = n & ~size_t{1};
+    if (m == 0) return true;
+    const auto lo = static_cast<unsigned char>(body[m - (enc == TextEncoding::Utf16LE ? 2 : 1)]);
+    const auto hi = static_cast<unsigned char>(body[m - (enc == TextEncoding::Utf16LE ? 1 : 2)]);
+    return hi == 0 && isBreak(lo);
+  }
+  return n == 0 || isBreak(static_cast<unsigned char>(body[n - 1]));
+}
+
+// The text of a whole file's bytes: after the byte-order mark, before the
+// NUL that ends it.
+std::string_view TextOfBytes(std::string_view bytes, TextEncoding& enc) {
+  auto u = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  enc = TextEncoding::Ansi;
+  if (bytes.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) {
+    enc = TextEncoding::Utf8;
+    bytes.remove_prefix(3);
+  } else if (bytes.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF))) {
+    enc = u(0) == 0xFF ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    bytes.remove_prefix(2);
+    for (size_t k = 0; k + 1 < bytes.size(); k += 2)
+      if (bytes[k] == 0 && bytes[k + 1] == 0) return bytes.substr(0, k);
+    return bytes;
+  }
+  return bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+}
+
+}  // namespace
+
 TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {}
 
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
@@ -68,7 +105,8 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
   const bool read = ReadTextLinesInPieces(
       fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
       [this](std::string_view line) { ParseAsciiLine(line); },
-      [this](std::string_view piece, uint64_t fileBytes) {
+      [this, &enc](std::string_view piece, uint64_t fileBytes) {
+        if (!piece.empty()) r_EndsInBreak = EndsInBreak(piece, enc);
         r_Pace.pieceAt += r_Pace.pieceBytes;
         r_Pace.piece = piece.data();
         r_Pace.pieceBytes = piece.size();
@@ -82,7 +120,13 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
     return false;
   }
   jg.MojiCode = enc == TextEncoding::Utf8;
+  NoteUnendedLastLine();
   return true;
+}
+
+void TempFileReader::NoteUnendedLastLine() {
+  if (!r_EndsInBreak && r_LineNo > 0)
+    jg.skippedRecords_.push_back({jg.EntN, 0, r_LineNo, ResendWhy::LastLineUnended});
 }
 
 // The byte of the file where the line being parsed starts: that of its
@@ -127,16 +171,22 @@ void TempFileReader::ReadBytes(std::string_view bytes, FileError& err) {
       bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
       [this](std::string_view line) { ParseAsciiLine(line); }, err);
   jg.MojiCode = enc == TextEncoding::Utf8;
+  TextEncoding textEnc;
+  const std::string_view text = TextOfBytes(bytes, textEnc);
+  r_EndsInBreak = EndsInBreak(text, textEnc);
+  NoteUnendedLastLine();
 }
 
 void TempFileReader::ParseTempLine(std::u16string_view line) {
   ++r_LineNo;
+  r_ControlDropped = false;
   SplitTempLineGeneral(line);
   DispatchTempLine();
 }
 
 void TempFileReader::ParseAsciiLine(std::string_view line) {
   ++r_LineNo;
+  r_ControlDropped = false;
   SplitAsciiLine(line);
   DispatchTempLine();
 }
@@ -175,7 +225,9 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
     } else if (c == u'=') {
       r_Word[cur].push_back(c);
       splitting = false;
-    } else if ((c == u' ' || c == u'\t') && !r_Word[cur].empty()) {
+    } else if (c != u' ' && c != u'\t') {
+      r_ControlDropped = true;
+    } else if (!r_Word[cur].empty()) {
       // Words past the last slot are dropped with the rest of the line.
       if (cur + 1 == kMaxWords) {
         p = end;
@@ -191,6 +243,7 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
     while (q < end && *q >= u' ') ++q;
     r_Word[cur].append(p, q - p);
     p = q;
+    if (p < end) r_ControlDropped = true;
     while (p < end && *p < u' ') ++p;
   }
   for (int32_t i = 0; i <= cur; ++i) r_View[i] = r_Word[i];

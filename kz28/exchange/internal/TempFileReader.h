@@ -57,6 +57,14 @@ class TempFileReader {
   int32_t r_LineNo = 0;                         // the line being parsed, from 1
   int32_t r_DimLine = 0;                        // the line EntSunLine was read from
   Text r_Tmp;                                   // scratch for parts of word 0
+  // What the reader itself changes, noted for the entity it reads: a control
+  // character dropped from the line being parsed, a font name cut (for the
+  // texts that take it), and whether the text read so far ends in a line
+  // break (the host ends every line with one).
+  bool r_ControlDropped = false;
+  bool r_FontCut = false;
+  bool r_EndsInBreak = true;
+  void NoteUnendedLastLine();
   // A line of printable ASCII is split as bytes: its words are r_Ascii, and
   // r_View/r_Word hold only what a record widens on demand.
   bool r_IsAscii = false;

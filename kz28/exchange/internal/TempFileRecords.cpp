@@ -71,7 +71,17 @@ struct TempFileRecords {
     r.r_DimLine = 0;
   }
 
+  // What the reader changed in the entity it has just added.
+  static void NoteChanged(TempFileReader& r, ResendWhy why) {
+    if (r.jg.EntN <= 0) return;
+    const TJwwEntNo& e = r.jg.EntNo[static_cast<size_t>(r.jg.EntN - 1)];
+    r.jg.skippedRecords_.push_back({r.jg.EntN - 1, e.yn, e.no, why});
+  }
+  static void NoteControlDropped(TempFileReader& r) {
+    if (r.r_ControlDropped) NoteChanged(r, ResendWhy::ControlDropped);
+  }
   static void EndEntity(TempFileReader& r) {
+    NoteControlDropped(r);
     r.jg.w_Attr = 0;
     r.jg.w_IPNo = 0;
     r.jg.w_CrvFl = false;
@@ -189,6 +199,7 @@ struct TempFileRecords {
   static void FontRec(TempFileReader& r, int32_t) {
     constexpr size_t kMaxFontName = 33;
     std::u16string_view f = Word0(r).substr(3);
+    r.r_FontCut = f.size() > kMaxFontName;
     if (f.size() > kMaxFontName) {
       f = f.substr(0, kMaxFontName);
       if (f.back() >= 0xD800 && f.back() <= 0xDBFF) f.remove_suffix(1);  // half a character
@@ -302,6 +313,10 @@ struct TempFileRecords {
     t.x2 = Num(r, 3);
     t.y2 = Num(r, 4);
     t.st.assign(Word(r, 5));
+    constexpr char16_t kReplacement = 0xFFFD;
+    if (t.st.find(kReplacement) != Text::npos || t.fo.find(kReplacement) != Text::npos)
+      NoteChanged(r, ResendWhy::Unreadable);
+    if (r.r_FontCut) NoteChanged(r, ResendWhy::FontCut);
   }
   static void TextRec(TempFileReader& r, int32_t kind) {
     if (r.jg.w_DimFl && kind == 2) {
@@ -433,6 +448,7 @@ struct TempFileRecords {
     } else {
       e = &NewEntity(r, kEntLine, r.jg.EntLine, r.jg.EntLineN);
       e->CrvNo = r.jg.w_CrvFl ? r.jg.w_CrvNo : 0;
+      NoteControlDropped(r);
     }
     e->x1 = Num(r, 0);
     e->y1 = Num(r, 1);

@@ -59,6 +59,10 @@ class OsFileReader {
 // holds the data.
 bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err);
 
+// What the flush of a replace's temporary file gave (synced), or what a sync
+// probe makes of it (PlatformTestSupport.h).
+bool SyncResult(const Text& fn, bool synced);
+
 // A temporary file of a replace is named after its file: NAME.tmp<pid>.<n>.
 // One left by a writer that was killed goes at the next write of the file,
 // once its process is gone and nobody wrote it for this long.

@@ -15,4 +15,10 @@ void RunInterruptCleanup();
 // full when it returns true.
 void SetWriteFaultProbe(bool (*probe)(const Text& fn));
 
+// The flush of a replace's temporary file before it is renamed (fsync,
+// FlushFileBuffers): while set, called after each with the target name and
+// whether the flush succeeded; its answer is taken instead, false failing
+// the write with the reason errno (the last error) holds.
+void SetSyncProbe(bool (*probe)(const Text& fn, bool synced));
+
 }  // namespace kz28

@@ -428,7 +428,7 @@ bool ReplaceRegular(const std::string& target, const Text& fn, const PieceSource
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
   bool ok = WritePieces(fd, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && fsync(fd) != 0) ok = FailWrite(err);
+  if (ok && !SyncResult(fn, fsync(fd) == 0)) ok = FailWrite(err);
   if (close(fd) != 0 && ok) ok = FailWrite(err);
   if (ok && fault && fault(fn)) {
     SetErrno(err, ENOSPC, FileStep::Transfer);

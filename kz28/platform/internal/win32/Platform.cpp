@@ -316,7 +316,7 @@ bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next,
   if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
   bool ok = WritePieces(h.h, next, err);
   // Full disks and I/O errors may only show here.
-  if (ok && !FlushFileBuffers(h.h)) ok = FailWrite(err);
+  if (ok && !SyncResult(fn, FlushFileBuffers(h.h) != 0)) ok = FailWrite(err);
   if (!h.Close() && ok) ok = FailWrite(err);
   if (ok && fault && fault(fn)) {
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
