@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,8 +122,14 @@ void SetCode(FileError& err, DWORD e, FileStep step) {
   const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, e,
       0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+  // Called from handlers of running out of memory too: without memory, no
+  // words, and nothing thrown from there.
   if (n > 0 && msg != nullptr) {
-    err.reason.assign(msg, msg + n);
+    try {
+      err.reason.assign(msg, msg + n);
+    } catch (const std::bad_alloc&) {
+      err.reason.clear();
+    }
     while (!err.reason.empty() &&
            (err.reason.back() == u'\r' || err.reason.back() == u'\n' || err.reason.back() == u' '))
       err.reason.pop_back();
