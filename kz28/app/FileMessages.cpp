@@ -11,7 +11,7 @@ namespace kz28 {
 namespace {
 
 Text TempFileName() {
-  return FullPathName(ExeDir + u"JWC_TEMP.TXT");
+  return FullPathName(ExchangeFilePath());
 }
 
 Text CouldNotWrite(const Text& file, const FileError& err) {

@@ -69,8 +69,11 @@ DialogPreview Draw(TForm1& form) {
   }
   // Read back as the host will read it: a character its code page cannot
   // hold shows as what it becomes ('?', or a look-alike on Windows).
+  // The text styles and scales that the answer's numbered styles and sizes
+  // refer to live in the host's file, and the reader sizes texts from them.
   TJGdata answer;
-  TakeHostSettings(answer, host);
+  answer.Mojisyu = host.Mojisyu;
+  answer.LGrpScale = host.LGrpScale;
   FileError err;
   answer.OpenTempBytes(p.answer, err);
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();

@@ -4,11 +4,6 @@
 
 namespace kz28 {
 
-void TakeHostSettings(TJGdata& answer, const TJGdata& host) {
-  answer.Mojisyu = host.Mojisyu;
-  answer.LGrpScale = host.LGrpScale;
-}
-
 std::unique_ptr<ShapeSource> ShapesOfAnswer(const TJGdata& answer, const TJGdata& host) {
   const double s = host.LGrpScale[static_cast<size_t>(host.CurLGrp & 15)];
   return ShapesOfDrawing(answer, host, s > 0 ? s : 1.0);

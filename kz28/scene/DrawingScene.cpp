@@ -5,8 +5,8 @@
 #include <memory>
 #include <numbers>
 
-#include "kz28/scene/MarkerShapes.h"
-#include "kz28/scene/RenderStyle.h"
+#include "kz28/scene/internal/MarkerShapes.h"
+#include "kz28/scene/internal/RenderStyle.h"
 
 namespace kz28 {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "kz28/platform/Platform.h"
-#include "kz28/scene/RenderStyle.h"
 #include "kz28/scene/SceneFrame.h"
+#include "kz28/scene/internal/RenderStyle.h"
 
 namespace kz28 {
 namespace {

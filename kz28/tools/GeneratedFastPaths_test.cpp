@@ -337,7 +337,11 @@ TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
                                     "file=C:\\a b",
                                     "x=y"};
   std::string many;
-  for (int i = 0; i < 420; ++i) many += "w" + std::to_string(i) + " ";
+  for (int i = 0; i < 420; ++i) {
+    many += 'w';
+    many += std::to_string(i);
+    many += ' ';
+  }
   lines.push_back(many);
   lines.push_back(many + "\"rest");
   lines.push_back(std::string(3000, ' ') + "end");

@@ -2,7 +2,7 @@
 // layer group's scale and the dialog's distances.
 #pragma once
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionMath.h"
 
 namespace kz28 {

@@ -3,7 +3,7 @@
 // the value in its style, and both terminals.
 #pragma once
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionGeometry.h"
 #include "kz28/dimension/internal/DimensionTerminals.h"
 #include "kz28/dimension/internal/DimensionValueText.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionMath.h"
 
 namespace kz28 {

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
+#include "kz28/exchange/JwwGaibu.h"
 
 namespace kz28 {
 

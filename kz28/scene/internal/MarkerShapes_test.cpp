@@ -1,6 +1,6 @@
 // Each marker code in its own frame: which pieces, how large, and where the
 // point sits in it (the tip of the pointed ones, the middle of the others).
-#include "kz28/scene/MarkerShapes.h"
+#include "kz28/scene/internal/MarkerShapes.h"
 
 #include <gtest/gtest.h>
 

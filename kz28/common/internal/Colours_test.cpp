@@ -1,5 +1,5 @@
 // Packed colours.
-#include "kz28/common/internal/MyFunc_colours.h"
+#include "kz28/common/internal/Colours.h"
 
 #include <gtest/gtest.h>
 

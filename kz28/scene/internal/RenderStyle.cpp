@@ -1,9 +1,9 @@
-#include "kz28/scene/RenderStyle.h"
+#include "kz28/scene/internal/RenderStyle.h"
 
 #include <array>
 #include <cstdio>
 
-#include "kz28/common/internal/MyFunc_colours.h"
+#include "kz28/common/internal/Colours.h"
 
 namespace kz28 {
 namespace {

@@ -1,6 +1,8 @@
 // The fast number conversions against the general ones they shortcut: the
 // same bits read and the same text written for every value, the short
 // decimals they are built for and the values just beside their limits.
+#include "kz28/common/internal/NumberReference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
-#include "kz28/common/internal/NumberReference.h"
 
 namespace kz28 {
 namespace {

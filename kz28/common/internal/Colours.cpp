@@ -1,4 +1,4 @@
-#include "kz28/common/internal/MyFunc_colours.h"
+#include "kz28/common/internal/Colours.h"
 
 namespace kz28 {
 

@@ -1,4 +1,4 @@
-#include "kz28/scene/MarkerShapes.h"
+#include "kz28/scene/internal/MarkerShapes.h"
 
 #include <array>
 #include <cmath>
