@@ -1,3 +1,5 @@
+// The checks as a table, so OK, the preview and the console run the same
+// rules in the same order.
 #include "kz28/app/ConfirmChecks.h"
 
 #include "kz28/app/DialogTexts.h"

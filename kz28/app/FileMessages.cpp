@@ -1,3 +1,5 @@
+// The file messages, each naming the file by its full path so the user can
+// find it.
 #include "kz28/app/FileMessages.h"
 
 #include <cstdio>

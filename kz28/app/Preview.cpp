@@ -1,3 +1,5 @@
+// The preview runs the construction on a scratch copy of the buffer, so a
+// preview never changes what OK will send.
 #include "kz28/app/Preview.h"
 
 #include <new>

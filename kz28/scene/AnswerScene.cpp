@@ -1,3 +1,4 @@
+// The answer drawn at the host's scale, its indicated points on top.
 #include "kz28/scene/AnswerScene.h"
 
 #include "kz28/scene/DrawingScene.h"

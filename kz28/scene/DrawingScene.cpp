@@ -1,3 +1,4 @@
+// The entity walk: each kind of entity turned into shapes as it comes.
 #include "kz28/scene/DrawingScene.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include "kz28/scene/internal/RenderStyle.h"
 
 namespace kz28 {
+
+using namespace detail;
+
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;

@@ -100,8 +100,8 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     }
     for (const Text& w : words) {
       const double v = ReadFloatDef0(w);
-      ASSERT_EQ(Bits(v), Bits(StrToFloatDef0Reference(w))) << TextToUtf8(w);
-      ASSERT_EQ(Written(v, FloatToChars), Written(v, FloatToCharsReference)) << TextToUtf8(w);
+      ASSERT_EQ(Bits(v), Bits(detail::StrToFloatDef0Reference(w))) << TextToUtf8(w);
+      ASSERT_EQ(Written(v, FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
       const std::string bytes = TextToUtf8(w);
       if (bytes.size() == w.size()) {  // ASCII: the byte path reads it the same
         ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;

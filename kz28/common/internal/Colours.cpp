@@ -1,3 +1,4 @@
+// MakeRGB, declared in MyFunc.h, beside the helpers that unpack it.
 #include "kz28/common/internal/Colours.h"
 
 namespace kz28 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 TEST(MakeRGB, PacksWithoutMasking) {
@@ -28,4 +28,4 @@ TEST(RedGreenBlueOf, UnpackWhatMakeRGBPacks) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

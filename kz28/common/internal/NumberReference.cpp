@@ -12,7 +12,7 @@
 #include "kz28/common/internal/PowersOfTen.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using detail::IsDigit;
@@ -151,4 +151,4 @@ std::size_t FloatToCharsReference(double x, char16_t* out) {
   return static_cast<std::size_t>(p - out);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

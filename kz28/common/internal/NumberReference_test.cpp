@@ -21,7 +21,7 @@
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 uint64_t Bits(double x) {
@@ -300,4 +300,4 @@ TEST(ReadFloatFast, FuzzCorpus) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using K = MarkerPieceKind;
@@ -131,4 +131,4 @@ TEST(MarkerPieces, CodesWithoutAShapeAreASmallCrossOnThePoint) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail
