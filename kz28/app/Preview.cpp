@@ -1,5 +1,5 @@
-// The preview runs the construction on a scratch copy of the buffer, so a
-// preview never changes what OK will send.
+// The preview runs the construction in a buffer lent for the run and handed
+// back as it was, so a preview never changes what OK will send.
 #include "kz28/app/Preview.h"
 
 #include <new>
