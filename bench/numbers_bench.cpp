@@ -42,7 +42,7 @@ std::vector<double> Values(int kind) {
 
 void BM_FloatToChars(benchmark::State& state) {
   const std::vector<double> v = Values(static_cast<int>(state.range(0)));
-  auto write = state.range(1) ? FloatToCharsReference : FloatToChars;
+  auto write = state.range(1) ? detail::FloatToCharsReference : FloatToChars;
   char16_t buf[kNumberCharsMax];
   size_t i = 0;
   for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_ReadFloat(benchmark::State& state) {
   std::vector<Text> texts;
   for (const double x : v) texts.push_back(FloatToText(x));
   using Reader = double (*)(std::u16string_view);
-  const Reader read = state.range(1) ? Reader{StrToFloatDef0Reference} : Reader{ReadFloatDef0};
+  const Reader read = state.range(1) ? Reader{detail::StrToFloatDef0Reference} : Reader{ReadFloatDef0};
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(read(texts[i++ & 1023]));
   state.SetItemsProcessed(state.iterations());

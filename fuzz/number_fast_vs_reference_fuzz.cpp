@@ -27,7 +27,7 @@ uint64_t Bits(double x) {
 void CheckWritten(double x, const std::string& shown) {
   char16_t fast[kNumberCharsMax], general[kNumberCharsMax];
   const size_t n = FloatToChars(x, fast);
-  const size_t m = FloatToCharsReference(x, general);
+  const size_t m = detail::FloatToCharsReference(x, general);
   fuzz::Check(n == m && std::memcmp(fast, general, n * sizeof(char16_t)) == 0,
               "FloatToChars differs from the general expansion", shown);
 }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string shown(data, data + size);
 
   const double fast = ReadFloatDef0(t);
-  fuzz::Check(Bits(fast) == Bits(StrToFloatDef0Reference(t)),
+  fuzz::Check(Bits(fast) == Bits(detail::StrToFloatDef0Reference(t)),
               "ReadFloatDef0 differs from the general reading", shown);
   fuzz::Check(Bits(StrToFloatDef0(t)) == Bits(fast), "StrToFloatDef0 differs from ReadFloatDef0", shown);
   CheckWritten(fast, shown);

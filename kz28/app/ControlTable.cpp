@@ -1,3 +1,5 @@
+// The rows of the control table, and the helpers that read and set a
+// form's value through a row.
 #include "kz28/app/ControlTable.h"
 
 #include "kz28/app/DialogTexts.h"

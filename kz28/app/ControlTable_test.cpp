@@ -1,3 +1,5 @@
+// The control table against the form it describes: each row its own name
+// and field, the item counts, and the settings lines it fills.
 #include "kz28/app/ControlTable.h"
 
 #include <gtest/gtest.h>

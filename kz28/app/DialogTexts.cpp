@@ -1,3 +1,4 @@
+// The texts themselves, kept together so a wording changes in one place.
 #include "kz28/app/DialogTexts.h"
 
 namespace kz28 {

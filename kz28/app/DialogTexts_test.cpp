@@ -1,3 +1,4 @@
+// The texts' look-alike characters, the help's indents and the fill-ins.
 #include "kz28/app/DialogTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The file messages, each naming the file by its full path so the user can
+// find it.
 #include "kz28/app/FileMessages.h"
 
 #include <cstdio>
@@ -11,7 +13,7 @@ namespace kz28 {
 namespace {
 
 Text TempFileName() {
-  return FullPathName(ExeDir + u"JWC_TEMP.TXT");
+  return FullPathName(ExchangeFilePath());
 }
 
 Text CouldNotWrite(const Text& file, const FileError& err) {

@@ -1,3 +1,5 @@
+// The preview runs the construction in a buffer lent for the run and handed
+// back as it was, so a preview never changes what OK will send.
 #include "kz28/app/Preview.h"
 
 #include <new>
@@ -69,8 +71,11 @@ DialogPreview Draw(TForm1& form) {
   }
   // Read back as the host will read it: a character its code page cannot
   // hold shows as what it becomes ('?', or a look-alike on Windows).
+  // The text styles and scales that the answer's numbered styles and sizes
+  // refer to live in the host's file, and the reader sizes texts from them.
   TJGdata answer;
-  TakeHostSettings(answer, host);
+  answer.Mojisyu = host.Mojisyu;
+  answer.LGrpScale = host.LGrpScale;
   FileError err;
   answer.OpenTempBytes(p.answer, err);
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();

@@ -1,3 +1,5 @@
+// The caption's lines, from the form's values and the measure the dimension
+// tells before it is drawn.
 #include "kz28/app/PreviewCaption.h"
 
 #include <array>

@@ -42,7 +42,7 @@ TEST(PreviewAnswer, IsTheAnswerOkWritesEvenAfterOtherPreviews) {
   Shown s(Horizontal());
   // Other values first: each run must leave the buffer and cache as they were.
   for (auto edit : {+[](TForm1& f) { f.CheckBox4 = true; }, +[](TForm1& f) { f.ComboBox1 = 7; },
-                    +[](TForm1& f) { f.Edit7 = u"0"; }}) {
+                    +[](TForm1& f) { f.Edit7 = Text(1, u'0'); }}) {
     edit(s.form);
     PreviewAnswer(s.form);
   }

@@ -26,7 +26,7 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
     case ControlKind::Edit:
       // A control character makes the line malformed: the box keeps its
       // initial value.
-      if (!HasControlCharacter(line)) f.*c.text = line;
+      if (!detail::HasControlCharacter(line)) f.*c.text = line;
       break;
     case ControlKind::Check:
       if (c.checkLine == CheckLine::UnlessZero) {
@@ -41,7 +41,7 @@ void ApplyLine(TForm1& f, const ControlInfo& c, const Text& line) {
 
 // What the tool writes there: a number, or an edit box's text on one line.
 bool LineAsWritten(ControlKind kind, const Text& line) {
-  if (kind == ControlKind::Edit) return !HasControlCharacter(line);
+  if (kind == ControlKind::Edit) return !detail::HasControlCharacter(line);
   return StrToIntDef0(line) != 0 || line == u"0";
 }
 

@@ -1,3 +1,5 @@
+// The settings file written, read back in any encoding line by line by its
+// rule, and a failed write that keeps the old file.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -23,6 +23,10 @@ Text TextStyleItem(int32_t no, const TJwwTextStyle& s) {
 
 }  // namespace
 
+Text ExchangeFilePath() {
+  return ExeDir + u"JWC_TEMP.TXT";
+}
+
 void TForm1::FormShow() {
   ExeDir = view_.ExecutableFolder();
   DatFile = ExeDir + u"mr64.dat";
@@ -31,7 +35,7 @@ void TForm1::FormShow() {
   DimRefused = false;
   TempWriteError = DatWriteError = FileError{};
   JG = std::make_unique<TJGdata>();
-  const bool read = JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT", TempReadError);
+  const bool read = JG->OpenTempFile(ExchangeFilePath(), TempReadError);
   if (TempReadError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   // The dimension is built from points 1 to 4.
   HostRequest = read && JG->IsHostRequest(TempReadError, 4);
@@ -102,7 +106,7 @@ DimSettings TForm1::ReadDimSettings() const {
 void TForm1::RunGaibuProc() {
   if (!JG) return;
   const DimSettings ds = ReadDimSettings();
-  const DimResult r = DrawObliqueDimension(*JG, ds, *this, ExeDir + u"JWC_TEMP.TXT", TempWriteError);
+  const DimResult r = DrawObliqueDimension(*JG, ds, *this, ExchangeFilePath(), TempWriteError);
   if (TempWriteError.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   DimRefused = r == DimResult::Refused;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kz28/app/FormControls.h"
 #include "kz28/common/MyFunc.h"
 #include "kz28/dimension/Dimension.h"
 #include "kz28/exchange/JwwGaibu.h"
@@ -13,6 +14,10 @@
 namespace kz28 {
 
 extern Text ExeDir;  // the executable's folder with a trailing separator
+
+// The exchange file the host writes before the tool runs and reads after it,
+// in the executable's folder.
+Text ExchangeFilePath();
 
 // What TForm1 needs from a window toolkit.
 class TFormView {
@@ -27,35 +32,10 @@ class TFormView {
   virtual void CloseForm() = 0;  // FormClose follows
 };
 
-class TForm1 : private DimSink {
+class TForm1 : public FormControls, private DimSink {
  public:
   explicit TForm1(TFormView& view);
   ~TForm1() override;
-
-  // Control values: item index (-1 = no selection), text, checked state.
-  int32_t ComboBox1 = 0;
-  int32_t ComboBox2 = 0;
-  int32_t ComboBox3 = -1;
-  int32_t ComboBox4 = 3;
-  int32_t ComboBox5 = 2;
-  std::vector<Text> ComboBox3Items;
-  Text Edit1 = u"1";
-  Text Edit2;
-  Text Edit3;
-  Text Edit4 = u"0.5";
-  Text Edit5 = u"2";
-  Text Edit6 = u"2";
-  Text Edit7 = u"3";
-  Text Edit8 = u"15";
-  Text Edit9 = u"2";
-  int32_t RadioGroup1 = 0;
-  int32_t RadioGroup2 = 0;
-  bool CheckBox1 = false;
-  bool CheckBox2 = false;
-  bool CheckBox3 = false;
-  bool CheckBox4 = false;
-  bool CheckBox5 = true;  // the preview pane is shown
-  Text LabelM;
 
   Text DatFile;
   bool OKflag = false;

@@ -1,3 +1,5 @@
+// The run cycle on a fake view: the checks, FormShow and FormClose, hostile
+// host files and file faults.
 #include "kz28/app/Unit1.h"
 
 #include <gtest/gtest.h>

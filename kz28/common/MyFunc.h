@@ -1,5 +1,12 @@
-// Number/text helpers and rounding/geometry helpers shared by every layer.
+// Number and text helpers and plane geometry shared by every layer.
 // They hold no state and never report errors: bad input gives 0, false or "".
+// Three rules round numbers, each for its own use:
+//  - the value a dimension shows: kz28/dimension/internal/
+//    DimensionValueRounding.h (ValueUnits), in decimal from the drawn length;
+//  - FormatFixed / FormatGrouped below: a number written with n decimals,
+//    half away from zero from its 18-digit expansion;
+//  - RoundToDigits below: the binary value cut or rounded at a power of ten,
+//    kept for the library's callers; the tool itself does not use it.
 // Texts are UTF-16 code units, positions 0-based; a character outside the
 // basic plane is two units.
 #pragma once
@@ -72,9 +79,10 @@ bool EscapePressed();
 // r + 256 * g + 65536 * b, wrapping at 32 bits; callers pass 0..255.
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
-// --- rounding and plane geometry (extended precision inside) -----------------
+// --- binary rounding for callers, plane geometry (extended precision inside) -
 // |x| * 10^index (index 1..14, else factor 1), then mode 0 truncates, 1 adds
-// 0.9, any other mode adds 0.5; the integer part / 10^index, sign of x.
+// 0.9, any other mode adds 0.5; the integer part / 10^index, sign of x. Works
+// on the binary value: a dimension's value is rounded in decimal instead.
 double RoundToDigits(int32_t index, int32_t mode, double x);
 // (xo, yo) = (x, y) turned counter-clockwise about (cx, cy) by angle degrees.
 void RotatePoint(double& xo, double& yo, double x, double y, double cx, double cy, double angle);

@@ -185,7 +185,7 @@ Text IntToText(int32_t n) {
 namespace {
 
 double ReferenceOf(std::u16string_view s) {
-  return StrToFloatDef0Reference(s);
+  return detail::StrToFloatDef0Reference(s);
 }
 
 // Bytes read as the characters of their values, which for ASCII is what the
@@ -193,7 +193,7 @@ double ReferenceOf(std::u16string_view s) {
 double ReferenceOf(std::string_view s) {
   Text t(s.size(), u'\0');
   for (size_t i = 0; i < s.size(); ++i) t[i] = static_cast<unsigned char>(s[i]);
-  return StrToFloatDef0Reference(t);
+  return detail::StrToFloatDef0Reference(t);
 }
 
 template <class C>
@@ -395,7 +395,8 @@ void WidenEight(char16_t* out, uint64_t bytes) {
 std::size_t FloatToChars(double x, char16_t* out) {
   uint64_t v;
   int32_t e;
-  if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e)) return FloatToCharsReference(x, out);
+  if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e))
+    return detail::FloatToCharsReference(x, out);
   // v has 15 digits: a leading zero and the first seven in lo, the other
   // eight in hi, as ASCII bytes.
   const uint64_t lo = EightDigitBytes(static_cast<uint32_t>(v / 100000000));

@@ -1,3 +1,4 @@
+// The entry points: measure, refuse a zero length, lay out, send.
 #include "kz28/dimension/Dimension.h"
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include "kz28/dimension/internal/DimensionOutput.h"
 
 namespace kz28 {
+
+using namespace detail;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// The dimension through its entry points: the commands it sends for the
+// dialog's values, the refusals and the file it writes.
 #include "kz28/dimension/Dimension.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,9 @@
+// The answer drawn at the host's scale, its indicated points on top.
 #include "kz28/scene/AnswerScene.h"
 
 #include "kz28/scene/DrawingScene.h"
 
 namespace kz28 {
-
-void TakeHostSettings(TJGdata& answer, const TJGdata& host) {
-  answer.Mojisyu = host.Mojisyu;
-  answer.LGrpScale = host.LGrpScale;
-}
 
 std::unique_ptr<ShapeSource> ShapesOfAnswer(const TJGdata& answer, const TJGdata& host) {
   const double s = host.LGrpScale[static_cast<size_t>(host.CurLGrp & 15)];

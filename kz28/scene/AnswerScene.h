@@ -10,10 +10,6 @@
 
 namespace kz28 {
 
-// Before the answer is read: the text styles and scales that its numbered
-// styles and sizes refer to live in the host's file, not in the answer.
-void TakeHostSettings(TJGdata& answer, const TJGdata& host);
-
 // The answer's entities, then each indicated point of the host's file, sized
 // for the host's current layer group; the picture is printed at that scale.
 RenderScene SceneOfAnswer(const TJGdata& answer, const TJGdata& host);

@@ -1,3 +1,4 @@
+// The entity walk: each kind of entity turned into shapes as it comes.
 #include "kz28/scene/DrawingScene.h"
 
 #include <algorithm>
@@ -5,10 +6,13 @@
 #include <memory>
 #include <numbers>
 
-#include "kz28/scene/MarkerShapes.h"
-#include "kz28/scene/RenderStyle.h"
+#include "kz28/scene/internal/MarkerShapes.h"
+#include "kz28/scene/internal/RenderStyle.h"
 
 namespace kz28 {
+
+using namespace detail;
+
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;

@@ -1,3 +1,4 @@
+// The held view's zoom and pan, kept within the drawing's frame.
 #include "kz28/scene/HeldView.h"
 
 #include <algorithm>

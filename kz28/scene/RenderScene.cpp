@@ -1,3 +1,4 @@
+// The extent of each kind of shape, which every frame is built from.
 #include "kz28/scene/RenderScene.h"
 
 #include <algorithm>

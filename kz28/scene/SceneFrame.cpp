@@ -1,3 +1,4 @@
+// The frame grown shape by shape, so a streamed drawing needs no scene held.
 #include "kz28/scene/SceneFrame.h"
 
 #include <algorithm>

@@ -32,7 +32,7 @@ RenderShape Circle(RenderPoint c, double r) {
 RenderShape Label(RenderPoint at, double angle, double size, double length) {
   RenderShape s;
   s.kind = ShapeKind::Label;
-  s.text = u"A";
+  s.text = Text(1, u'A');
   s.centre = at;
   s.angle = angle;
   s.size = size;

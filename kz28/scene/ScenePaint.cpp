@@ -1,3 +1,4 @@
+// The view fitted to a rectangle and each shape placed in it.
 #include "kz28/scene/ScenePaint.h"
 
 #include <algorithm>

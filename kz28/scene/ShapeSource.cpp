@@ -1,3 +1,4 @@
+// A held scene walked as a source.
 #include "kz28/scene/ShapeSource.h"
 
 namespace kz28 {

@@ -1,3 +1,4 @@
+// The SVG written in pieces as the shapes come, never held whole.
 #include "kz28/scene/SvgWriter.h"
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 #include <utility>
 
 #include "kz28/platform/Platform.h"
-#include "kz28/scene/RenderStyle.h"
 #include "kz28/scene/SceneFrame.h"
+#include "kz28/scene/internal/RenderStyle.h"
 
 namespace kz28 {
+
+using namespace detail;
+
 namespace {
 
 // The shortest of a number's fixed four decimals; a number past any drawing

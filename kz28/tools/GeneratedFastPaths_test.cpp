@@ -100,8 +100,8 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     }
     for (const Text& w : words) {
       const double v = ReadFloatDef0(w);
-      ASSERT_EQ(Bits(v), Bits(StrToFloatDef0Reference(w))) << TextToUtf8(w);
-      ASSERT_EQ(Written(v, FloatToChars), Written(v, FloatToCharsReference)) << TextToUtf8(w);
+      ASSERT_EQ(Bits(v), Bits(detail::StrToFloatDef0Reference(w))) << TextToUtf8(w);
+      ASSERT_EQ(Written(v, FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
       const std::string bytes = TextToUtf8(w);
       if (bytes.size() == w.size()) {  // ASCII: the byte path reads it the same
         ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
@@ -337,7 +337,11 @@ TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
                                     "file=C:\\a b",
                                     "x=y"};
   std::string many;
-  for (int i = 0; i < 420; ++i) many += "w" + std::to_string(i) + " ";
+  for (int i = 0; i < 420; ++i) {
+    many += 'w';
+    many += std::to_string(i);
+    many += ' ';
+  }
   lines.push_back(many);
   lines.push_back(many + "\"rest");
   lines.push_back(std::string(3000, ' ') + "end");

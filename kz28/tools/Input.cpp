@@ -58,7 +58,7 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
   for (Text& line : SplitLines(content)) {
     ++number;
     if (line.find_first_not_of(u" \t") == Text::npos) continue;
-    if (HasControlCharacter(line)) {
+    if (detail::HasControlCharacter(line)) {
       WriteStderrBytes(std::string("jwc-tool input: ") + file + ": line " + std::to_string(number) +
                        ": a control character in the record\n");
       return kExitUsage;
@@ -119,10 +119,11 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
       o.font = ArgText(next());
-      if (HasControlCharacter(o.font)) return kExitUsage;
+      if (detail::HasControlCharacter(o.font)) return kExitUsage;
     } else if (a == "--entity" && hasNext) {
       Text record = ArgText(next());
-      if (HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos) return kExitUsage;
+      if (detail::HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos)
+        return kExitUsage;
       o.selection.push_back(std::move(record));
     } else if (a == "--entities" && hasNext) {
       if (const int rc = AddRecordsFromFile(next(), o.selection)) return rc;

@@ -64,7 +64,10 @@ int RunRender(int argc, char** argv) {
   if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points), err))
     return CannotRead("render", a.points, err);
   TJGdata jg;
-  if (a.points != nullptr) TakeHostSettings(jg, input);
+  if (a.points != nullptr) {
+    jg.Mojisyu = input.Mojisyu;
+    jg.LGrpScale = input.LGrpScale;
+  }
   if (!jg.OpenTempFile(ArgText(a.file), err)) return CannotRead("render", a.file, err);
   if (a.hasScale) {
     jg.LGrpScale.fill(a.scale);

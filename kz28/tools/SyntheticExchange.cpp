@@ -1,3 +1,5 @@
+// The generator's own random numbers, so a seed gives the same file on
+// every platform.
 #include "kz28/tools/SyntheticExchange.h"
 
 #include <algorithm>

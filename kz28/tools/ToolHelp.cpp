@@ -1,3 +1,4 @@
+// The help texts of every command, kept beside the lookup that prints them.
 #include "kz28/tools/ToolHelp.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Numbers from the command line and the messages for files that failed,
+// with their exit codes.
 #include "kz28/tools/ToolIO.h"
 
 #include <cctype>

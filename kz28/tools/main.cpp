@@ -1,3 +1,5 @@
+// jwc-tool: one subcommand per job; memory running out ends any of them
+// with 70.
 #include <cstdio>
 #include <cstring>
 #include <exception>

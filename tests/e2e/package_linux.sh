@@ -21,7 +21,7 @@ prefix="$tmp/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$tmp/install.log" || fail "install: $(tail -3 "$tmp/install.log")"
 for f in lib/cmake/kz28/kz28Config.cmake lib/cmake/kz28/kz28ConfigVersion.cmake lib/libkz28_exchange.a \
   lib/libkz28_dimension.a include/kz28/exchange/JwwGaibu.h include/kz28/common/MyFunc.h \
-  include/kz28/platform/Platform.h include/kz28/dimension/Dimension.h bin/jwc-tool; do
+  include/kz28/platform/Platform.h include/kz28/dimension/Dimension.h include/kz28/dimension/DimSettings.h bin/jwc-tool; do
   [ -f "$prefix/$f" ] || fail "install: no $f"
 done
 find "$prefix" \( -name '*_test*' -o -name '*TestSupport*' -o -name '*.cpp' \) | grep . && fail "install: test or source files"

@@ -1,3 +1,4 @@
+// The options parsed and checked in full, before any file is read.
 #include "kz28/app/cli/CliOptions.h"
 
 #include <charconv>
@@ -64,7 +65,7 @@ bool ParseSetting(const std::string& arg, CliSetting& s, std::string& error) {
       ok = ParseIndex(value, s.index);
       break;
     case ControlKind::Edit:
-      ok = IsValidUtf8(value) && !HasControlCharacter(value);
+      ok = IsValidUtf8(value) && !detail::HasControlCharacter(value);
       if (ok) s.text = Utf8ToText(value);
       break;
     case ControlKind::Check:

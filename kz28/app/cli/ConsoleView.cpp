@@ -1,3 +1,4 @@
+// The console view: what the dialog would show goes to stderr.
 #include "kz28/app/cli/ConsoleView.h"
 
 #include "kz28/app/DialogTexts.h"

@@ -1,3 +1,5 @@
+// The dialog's child windows made from the control table and placed at a
+// DPI: one loop over the table, so a new row needs no window code.
 #include <iterator>
 #include <string_view>
 

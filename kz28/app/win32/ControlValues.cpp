@@ -1,3 +1,5 @@
+// Values moved between TForm1 and the child windows, row by row from the
+// control table, and the focus given to a control by its form name.
 #include <vector>
 
 #include "kz28/app/ControlTable.h"

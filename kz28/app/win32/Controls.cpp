@@ -1,3 +1,4 @@
+// The controls that hold no value, one constant row each.
 #include "kz28/app/win32/Controls.h"
 
 #include "kz28/app/DialogTexts.h"

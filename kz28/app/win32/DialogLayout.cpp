@@ -1,3 +1,4 @@
+// The layout as arithmetic on rectangles, apart from the window code.
 #include "kz28/app/win32/DialogLayout.h"
 
 #include <algorithm>

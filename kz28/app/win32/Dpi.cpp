@@ -1,3 +1,5 @@
+// The per-monitor functions are looked up at run time: older Windows
+// versions lack them.
 #include "kz28/app/win32/Dpi.h"
 
 namespace kz28 {

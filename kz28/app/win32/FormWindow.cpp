@@ -1,3 +1,4 @@
+// The window procedure and TForm1's view on it.
 #include "kz28/app/win32/FormWindow.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The painter's GDI calls: each placed shape drawn in its colour.
 #include "kz28/app/win32/GdiPainter.h"
 
 #include <algorithm>

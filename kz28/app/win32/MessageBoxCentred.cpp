@@ -1,3 +1,4 @@
+// A CBT hook moves the box as it is created, before it is shown.
 #include "kz28/app/win32/MessageBoxCentred.h"
 
 #include "kz28/app/win32/Dpi.h"

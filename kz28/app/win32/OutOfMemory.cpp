@@ -1,3 +1,4 @@
+// The one message box and exit 70 of kz28.exe's out-of-memory end.
 #include "kz28/app/win32/OutOfMemory.h"
 
 #include "kz28/app/DialogTexts.h"

@@ -1,3 +1,4 @@
+// The caption's lines painted in the pane's lower band.
 #include "kz28/app/win32/PaneCaption.h"
 
 #include <algorithm>

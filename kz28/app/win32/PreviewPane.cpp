@@ -1,3 +1,5 @@
+// The pane's window procedure: painting, the wheel, the drag and the
+// double click.
 #include "kz28/app/win32/PreviewPane.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 
 #include <type_traits>
 
-namespace kz28 {
+namespace kz28::detail {
 
 template <class String>
 bool HasControlCharacter(const String& s) {
@@ -19,4 +19,4 @@ bool HasControlCharacter(const String& s) {
   return false;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

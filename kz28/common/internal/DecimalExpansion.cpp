@@ -1,3 +1,5 @@
+// The expansion worked out from the double's bits in integers, so it is
+// exact on every target.
 #include "kz28/common/internal/DecimalExpansion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The x87 instructions in inline assembly, the same on both targets.
 #include "kz28/common/internal/ExtendedTrig.h"
 
 #include <cfloat>

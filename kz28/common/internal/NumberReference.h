@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kz28 {
+namespace kz28::detail {
 
 // What StrToFloatDef0 returns for s.
 double StrToFloatDef0Reference(std::u16string_view s);
@@ -14,4 +14,4 @@ double StrToFloatDef0Reference(std::u16string_view s);
 // What FloatToChars writes for x (out has room for kNumberCharsMax units).
 std::size_t FloatToCharsReference(double x, char16_t* out);
 
-}  // namespace kz28
+}  // namespace kz28::detail

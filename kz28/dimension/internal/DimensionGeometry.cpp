@@ -1,8 +1,9 @@
+// The construction's points and angles, in the order the dimension needs them.
 #include "kz28/dimension/internal/DimensionGeometry.h"
 
 #include <cmath>
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -94,4 +95,4 @@ void PlaceValueLine(DimensionGeometry& g, double valueWidth) {
   g.LeaderEnd = endSeen.x > g.DimMid.x ? g.ValueLineStart : g.ValueLineEnd;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -2,10 +2,10 @@
 // layer group's scale and the dialog's distances.
 #pragma once
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionMath.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct DimensionGeometry {
   // Inputs: the scale and the four paper distances already multiplied by it.
@@ -52,4 +52,4 @@ void PlaceTextDirection(DimensionGeometry& g);
 // the leader; valueWidth is in paper mm.
 void PlaceValueLine(DimensionGeometry& g, double valueWidth);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,3 +1,5 @@
+// The dimension's points and angles: worked examples, the scale, the text's
+// reading direction and the shortest drawable length.
 #include "kz28/dimension/internal/DimensionGeometry.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 constexpr double kTol = 1e-9;
@@ -156,4 +158,4 @@ TEST(DimensionGeometry, DrawableLengthNeedsAFiniteLengthOfAtLeast1e10) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,9 +1,10 @@
+// The layout made whole first, so that sending it is a plain walk.
 #include "kz28/dimension/internal/DimensionLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -49,4 +50,4 @@ DimensionLayout LayOutDimension(const TJGdata& JG, const DimensionGeometry& meas
   return l;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -3,12 +3,12 @@
 // the value in its style, and both terminals.
 #pragma once
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionGeometry.h"
 #include "kz28/dimension/internal/DimensionTerminals.h"
 #include "kz28/dimension/internal/DimensionValueText.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct DimensionLayout {
   DimensionGeometry Geometry;
@@ -22,4 +22,4 @@ struct DimensionLayout {
 // measured must have passed the zero test; JG gives the text styles.
 DimensionLayout LayOutDimension(const TJGdata& JG, const DimensionGeometry& measured, const DimSettings& ds);
 
-}  // namespace kz28
+}  // namespace kz28::detail

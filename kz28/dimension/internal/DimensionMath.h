@@ -8,7 +8,7 @@
 
 #include "kz28/common/internal/ExtendedTrig.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct DimPoint {
   double x = 0.0;
@@ -30,4 +30,4 @@ inline DimPoint PointAlong(DimPoint q, long double len, long double deg) {
   return {static_cast<double>(q.x + len * CosDeg(deg)), static_cast<double>(q.y + len * SinDeg(deg))};
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,6 +1,7 @@
+// The command sequence, in the order the host expects it.
 #include "kz28/dimension/internal/DimensionOutput.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -60,4 +61,4 @@ void SendDimension(TJGdata& JG, const DimensionLayout& l) {
   JG.S_Mjs(JG.CurMjs, JG.CurMjsW, JG.CurMjsH, JG.CurMjsD, JG.CurMjsC, 0);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,9 +1,10 @@
+// The terminals' room, side and shape by kind.
 #include "kz28/dimension/internal/DimensionTerminals.h"
 
 #include <array>
 #include <numbers>
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -58,4 +59,4 @@ TerminalLayout LayOutTerminal(const TerminalContext& tc, const DimPoint& q, doub
   return t;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
 #include "kz28/dimension/internal/DimensionMath.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Length along the dimension line that terminal `mark` takes, in drawing mm.
 // Kinds outside 0..11 take no room (and draw nothing).
@@ -40,4 +40,4 @@ struct TerminalLayout {
 // The terminal at q with direction angle.
 TerminalLayout LayOutTerminal(const TerminalContext& tc, const DimPoint& q, double angle, int32_t mark);
 
-}  // namespace kz28
+}  // namespace kz28::detail

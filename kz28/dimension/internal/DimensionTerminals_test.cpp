@@ -1,3 +1,5 @@
+// The terminals' extent by kind, magnification and scale, when they turn
+// outside, and their angles.
 #include "kz28/dimension/internal/DimensionTerminals.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 TEST(DimensionTerminals, ExtentByKindMagnificationAndScale) {
@@ -42,4 +44,4 @@ TEST(DimensionTerminals, AngleFoldsBelowOneTurn) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,3 +1,5 @@
+// The rounding in decimal integers, so the value reads as drawn whatever the
+// length's binary form.
 #include "kz28/dimension/internal/DimensionValueRounding.h"
 
 #include <algorithm>
@@ -5,7 +7,7 @@
 
 #include "kz28/common/internal/DecimalExpansion.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -75,4 +77,4 @@ Text UnitsText(const std::string& units, int32_t decimals, bool grouped) {
   return out;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

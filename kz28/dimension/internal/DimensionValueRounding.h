@@ -8,7 +8,7 @@
 
 #include "kz28/common/MyFunc.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // How many of the last shown unit (10^-decimals mm, or m when metres) the
 // value counts, as decimal digits without leading zeros. The length (mm) is
@@ -30,4 +30,4 @@ int32_t LengthStepPlaces(double farthest);
 // integer digits when grouped.
 Text UnitsText(const std::string& units, int32_t decimals, bool grouped);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,3 +1,5 @@
+// The value's rounding: the units counted, their text, the step far from
+// the origin, and the binary rule it agrees with away from ties.
 #include "kz28/dimension/internal/DimensionValueRounding.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 #include "kz28/dimension/internal/DimensionLayout.h"
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 // Each row's length is the double nearest to the decimal written, unless the
@@ -179,4 +181,4 @@ TEST(DimensionValueRounding, ValueReadsTheDrawnLengthAtEveryDistance) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

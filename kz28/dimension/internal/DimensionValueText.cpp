@@ -1,8 +1,9 @@
+// The value text put together as the dialog's options ask, and its style.
 #include "kz28/dimension/internal/DimensionValueText.h"
 
 #include "kz28/dimension/internal/DimensionValueRounding.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -42,4 +43,4 @@ double ValueTextWidth(const Text& valueText, const ValueStyle& style) {
   return TextWidthUnits(valueText, style.W, style.D);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

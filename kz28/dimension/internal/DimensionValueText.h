@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-#include "kz28/dimension/Dimension.h"
+#include "kz28/dimension/DimSettings.h"
+#include "kz28/exchange/JwwGaibu.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct ValueStyle {
   int32_t Mjs = 1;  // 0 free style, else 1..10
@@ -27,4 +28,4 @@ Text MakeValueText(double dimLength, const DimSettings& ds, double farthest = 0.
 // Width of the text in text-style units (paper mm).
 double ValueTextWidth(const Text& valueText, const ValueStyle& style);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,3 +1,5 @@
+// The value text for the dialog's options, its width and style, and the
+// length it reads as drawn.
 #include "kz28/dimension/internal/DimensionValueText.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 #include "kz28/dimension/internal/DimensionTestSupport.h"
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 // Switches of a row: z ShowZeros, g GroupThousands, u AppendUnit, f FullWidth,
@@ -281,4 +283,4 @@ TEST(DimensionValueText, RandomLengthsOnTheUnitReadAsDrawn) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

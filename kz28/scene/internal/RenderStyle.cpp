@@ -1,11 +1,12 @@
-#include "kz28/scene/RenderStyle.h"
+// The host's colours, dashes and fonts as tables.
+#include "kz28/scene/internal/RenderStyle.h"
 
 #include <array>
 #include <cstdio>
 
-#include "kz28/common/internal/MyFunc_colours.h"
+#include "kz28/common/internal/Colours.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 // Line types 2..9: dashed, coarse dashed, dotted, chains and two-dot chains.
@@ -40,4 +41,4 @@ const char* FontFamily(const Text& hostFont) {
   return "IPAGothic, 'MS Gothic', sans-serif";
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

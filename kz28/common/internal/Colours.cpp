@@ -1,4 +1,5 @@
-#include "kz28/common/internal/MyFunc_colours.h"
+// MakeRGB, declared in MyFunc.h, beside the helpers that unpack it.
+#include "kz28/common/internal/Colours.h"
 
 namespace kz28 {
 

@@ -6,7 +6,7 @@
 
 #include "kz28/common/MyFunc.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // The red, green and blue bytes of a packed colour.
 constexpr int32_t RedOf(int32_t rgb) {
@@ -19,4 +19,4 @@ constexpr int32_t BlueOf(int32_t rgb) {
   return (rgb >> 16) & 0xFF;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

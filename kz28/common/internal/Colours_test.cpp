@@ -1,9 +1,9 @@
 // Packed colours.
-#include "kz28/common/internal/MyFunc_colours.h"
+#include "kz28/common/internal/Colours.h"
 
 #include <gtest/gtest.h>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 TEST(MakeRGB, PacksWithoutMasking) {
@@ -28,4 +28,4 @@ TEST(RedGreenBlueOf, UnpackWhatMakeRGBPacks) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,10 +1,11 @@
-#include "kz28/scene/MarkerShapes.h"
+// The markers' outlines as runs of points.
+#include "kz28/scene/internal/MarkerShapes.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using K = MarkerPieceKind;
@@ -53,4 +54,4 @@ const std::vector<MarkerPiece>& MarkerPieces(int32_t code) {
   return code >= 1 && code <= 11 ? kShapes[static_cast<size_t>(code)] : kShapes[0];
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

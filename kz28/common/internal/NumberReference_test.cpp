@@ -1,6 +1,8 @@
 // The fast number conversions against the general ones they shortcut: the
 // same bits read and the same text written for every value, the short
 // decimals they are built for and the values just beside their limits.
+#include "kz28/common/internal/NumberReference.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +20,8 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
-#include "kz28/common/internal/NumberReference.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 uint64_t Bits(double x) {
@@ -299,4 +300,4 @@ TEST(ReadFloatFast, FuzzCorpus) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,17 +1,18 @@
 // The general number conversions, kept as they were before the fast paths:
 // an 18-digit exact expansion for writing, and the grammar with a long double
 // conversion of all digits for reading.
+#include "kz28/common/internal/NumberReference.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "kz28/common/internal/DecimalExpansion.h"
-#include "kz28/common/internal/NumberReference.h"
 #include "kz28/common/internal/PowersOfTen.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using detail::IsDigit;
@@ -150,4 +151,4 @@ std::size_t FloatToCharsReference(double x, char16_t* out) {
   return static_cast<std::size_t>(p - out);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

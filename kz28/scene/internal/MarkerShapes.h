@@ -11,7 +11,7 @@
 
 #include "kz28/scene/RenderScene.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 enum class MarkerPieceKind {
   Stroke,   // open run of points
@@ -31,4 +31,4 @@ struct MarkerPiece {
 // cross so that it is still seen.
 const std::vector<MarkerPiece>& MarkerPieces(int32_t code);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -8,7 +8,7 @@
 
 #include "kz28/common/MyFunc.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 constexpr double kPenWidth = 0.18;           // every stroke
 constexpr double kPointRadius = 0.3;         // a "pt" point
@@ -26,4 +26,4 @@ std::string ColourHex(int32_t rgb);
 // fonts that hold Japanese first.
 const char* FontFamily(const Text& hostFont);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -1,6 +1,6 @@
 // Each marker code in its own frame: which pieces, how large, and where the
 // point sits in it (the tip of the pointed ones, the middle of the others).
-#include "kz28/scene/MarkerShapes.h"
+#include "kz28/scene/internal/MarkerShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using K = MarkerPieceKind;
@@ -131,4 +131,4 @@ TEST(MarkerPieces, CodesWithoutAShapeAreASmallCrossOnThePoint) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail
