@@ -17,7 +17,8 @@ namespace kz28 {
 
 namespace {
 
-using P = TJGdataProbe;
+using P = test::TJGdataProbe;
+using test::AttrFields;
 using std::string_literals::operator""s;
 
 // The flags the reader clears with the first record of each kind.
