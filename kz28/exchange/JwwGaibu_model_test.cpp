@@ -1,3 +1,5 @@
+// TJGdata's initial values, the small bookkeeping operations and whether
+// what was read is the host's request or a tool's earlier answer.
 #include <gtest/gtest.h>
 
 #include <cstdint>

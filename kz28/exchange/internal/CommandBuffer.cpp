@@ -1,10 +1,27 @@
-// The command buffer's steps that are not on the common path.
+// The command buffer's steps that every command shares, and the flags'
+// removal.
 #include "kz28/exchange/internal/CommandBuffer.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace kz28::detail {
+
+// Apart, with the entity's step below, so that each command's own code
+// stays small. They hold g in a local: stores into the buffer could
+// otherwise be taken to change the view, which would be read again.
+void CommandBuffer::Push(CommandText& c) {
+  TJGdata& g = g_;
+  g.Guarded([&] { PushCommand(g.t_Mem, g.t_MemN, c.Take()); });
+}
+
+void CommandBuffer::PushEntity(CommandText& c) {
+  TJGdata& g = g_;
+  if (!c.Finite()) return LeaveOut(ResendWhy::NotFinite);
+  if (c.TooLarge()) ResendRecord(g).Note(ResendWhy::NumberTooLarge);
+  g.Guarded([&] { PushCommand(g.t_Mem, g.t_MemN, c.Take()); });
+  g.flagsAt_ = -1;
+}
 
 void CommandBuffer::LeaveOut(ResendWhy why) {
   DropPendingFlags();

@@ -29,20 +29,13 @@ class CommandBuffer {
   void Push(Text&& s) {
     g_.Guarded([&] { PushCommand(g_.t_Mem, g_.t_MemN, std::move(s)); });
   }
-  void Push(CommandText& c) {
-    g_.Guarded([&] { PushCommand(g_.t_Mem, g_.t_MemN, c.Take()); });
-  }
+  void Push(CommandText& c);
   // Appends without the guard, for a caller inside one of its own that
   // appends all or stops at the first failure.
   void Append(Text&& s) { PushCommand(g_.t_Mem, g_.t_MemN, std::move(s)); }
   // Appends an entity command unless one of its numbers is not finite, which
   // leaves the entity out.
-  void PushEntity(CommandText& c) {
-    if (!c.Finite()) return LeaveOut(ResendWhy::NotFinite);
-    if (c.TooLarge()) ResendRecord(g_).Note(ResendWhy::NumberTooLarge);
-    Push(c);
-    FlagsTaken();
-  }
+  void PushEntity(CommandText& c);
   // Leaves an entity out: its flags go, and the record notes why.
   void LeaveOut(ResendWhy why);
   // The flag commands appended next belong to the next entity.

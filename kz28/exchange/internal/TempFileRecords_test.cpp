@@ -1,3 +1,5 @@
+// The reader's records, one kind at a time: what each line of JWC_TEMP.TXT
+// sets, what it adds and what it skips, from bytes and from the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
