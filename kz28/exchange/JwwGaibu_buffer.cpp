@@ -27,7 +27,7 @@ void TJGdata::SendMem(const Text& s) {
   // What the caller sends may be an entity: the flags before it are its.
   detail::CommandBuffer buffer(*this);
   buffer.FlagsTaken();
-  buffer.Push(Text(s));
+  buffer.Push(s);
 }
 
 void TJGdata::StopJwwGaibu() {

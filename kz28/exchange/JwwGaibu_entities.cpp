@@ -42,11 +42,11 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
 }
 
 void TJGdata::S_PLineStart() {
-  CommandBuffer(*this).Push(Text(u"pl"));
+  CommandBuffer(*this).Push(u"pl");
 }
 
 void TJGdata::S_PLineEnd() {
-  CommandBuffer(*this).Push(Text(u"#"));
+  CommandBuffer(*this).Push(u"#");
 }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,9 @@ class CommandBuffer {
  public:
   explicit CommandBuffer(TJGdata& g) noexcept : g_(g) {}
   // Appends one command; running out of memory marks the buffer failed.
-  void Push(Text&& s) {
-    g_.Guarded([&] { PushCommand(g_.t_Mem, g_.t_MemN, std::move(s)); });
+  // The text is made inside the guard: its copy may be what fails.
+  void Push(std::u16string_view s) {
+    g_.Guarded([&] { PushCommand(g_.t_Mem, g_.t_MemN, Text(s)); });
   }
   void Push(CommandText& c);
   // Appends without the guard, for a caller inside one of its own that
