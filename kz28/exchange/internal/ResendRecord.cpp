@@ -76,22 +76,22 @@ const char* ResendWhyText(ResendWhy why) {
 
 namespace detail {
 
-void ResendRecord::Add(ResendWhy why) {
-  const TJGdata::Resending& r = g_.resending_;
-  g_.Guarded([&] { g_.resendNotes_.push_back({r.pos, r.yn, r.no, why}); });
+void ResendRecord::AddTo(TJGdata& g, ResendWhy why) {
+  const TJGdata::Resending& r = g.resending_;
+  g.Guarded([&] { g.resendNotes_.push_back({r.pos, r.yn, r.no, why}); });
 }
 
-size_t ResendRecord::Open() {
-  std::vector<TJwwResendNote>& notes = g_.resendNotes_;
+size_t ResendRecord::OpenFor(TJGdata& g) {
+  std::vector<TJwwResendNote>& notes = g.resendNotes_;
   const size_t first = notes.size();
-  notes.insert(notes.end(), g_.skippedRecords_.begin(), g_.skippedRecords_.end());
+  notes.insert(notes.end(), g.skippedRecords_.begin(), g.skippedRecords_.end());
   return first;
 }
 
 // The notes of one S_EntAll or S_EntAllp in the order of EntNo (polyline
 // segments are sent after the rest), a stop first: it lost everything.
-void ResendRecord::Finish(size_t first, bool stopped) {
-  std::vector<TJwwResendNote>& notes = g_.resendNotes_;
+void ResendRecord::FinishFor(TJGdata& g, size_t first, bool stopped) {
+  std::vector<TJwwResendNote>& notes = g.resendNotes_;
   const auto from = notes.begin() + static_cast<std::ptrdiff_t>(first);
   const auto byPos = [](const TJwwResendNote& x, const TJwwResendNote& y) { return x.pos < y.pos; };
   // Mostly in order already; sorting would ask for a buffer.

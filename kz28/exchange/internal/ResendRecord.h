@@ -23,14 +23,19 @@ class ResendRecord {
     if (g_.resending_.on) Add(why);
   }
   // Notes why for the held entity being sent back.
-  void Add(ResendWhy why);
+  void Add(ResendWhy why) { AddTo(g_, why); }
+  // The steps apart, on g itself: no view is passed, so a caller's view
+  // stays in registers.
+  static void AddTo(TJGdata& g, ResendWhy why);
+  static size_t OpenFor(TJGdata& g);
+  static void FinishFor(TJGdata& g, size_t first, bool stopped);
   // Opens the notes of one S_EntAll or S_EntAllp with the records the reader
   // skipped; gives where those notes start, for Finish.
-  size_t Open();
+  size_t Open() { return OpenFor(g_); }
   // The position in EntNo of the entity that goes back next (-1: none).
   void At(int32_t pos) noexcept { g_.resending_.pos = pos; }
   // Puts the notes from first on in the order of EntNo, a stop first.
-  void Finish(size_t first, bool stopped);
+  void Finish(size_t first, bool stopped) { FinishFor(g_, first, stopped); }
   // Empties the record (S_Init).
   void Clear() noexcept;
 
@@ -48,7 +53,7 @@ class ResendScope {
   }
   ~ResendScope() { g_.resending_ = {false, -1, 0, 0}; }
   // Notes the entity in the send-back record.
-  void Note(ResendWhy why) { ResendRecord(g_).Add(why); }
+  void Note(ResendWhy why) { ResendRecord::AddTo(g_, why); }
   ResendScope(const ResendScope&) = delete;
   ResendScope& operator=(const ResendScope&) = delete;
 
