@@ -447,7 +447,8 @@ class TJGdata {
     int32_t pos = -1, yn = 0, no = 0;
   } resending_;
   std::vector<TJwwResendNote> skippedRecords_;
-  // The send-back record's unit and the command buffer's work on these.
+  // The send-back record and the command buffer (internal/ResendRecord.h,
+  // CommandBuffer.h) work on these fields and the ones below.
   friend class detail::ResendRecord;
   friend class detail::ResendScope;
   friend class detail::CommandBuffer;
