@@ -10,6 +10,7 @@
 #include "kz28/exchange/internal/TJGdataTestSupport.h"
 
 using namespace kz28;
+using kz28::test::TJGdataProbe;
 
 namespace {
 

@@ -30,6 +30,14 @@ namespace kz28 {
 
 class TempFileReader;
 class CommandText;
+namespace detail {
+class CommandBuffer;
+class ResendRecord;
+class ResendScope;
+}  // namespace detail
+namespace test {
+struct TJGdataProbe;
+}  // namespace test
 
 class TJGdata {
  public:
@@ -415,7 +423,7 @@ class TJGdata {
   const std::vector<TJwwResendNote>& ResendNotes() const { return resendNotes_; }
 
  private:
-  friend struct TJGdataProbe;  // unit tests read the running state through it
+  friend struct test::TJGdataProbe;  // unit tests read the running state through it
 
   // The reader fills the arrays; it sizes them ahead from the pace of the
   // file itself, and nothing here calls back into it.
@@ -439,21 +447,16 @@ class TJGdata {
     int32_t pos = -1, yn = 0, no = 0;
   } resending_;
   std::vector<TJwwResendNote> skippedRecords_;
-  friend class ResendScope;
-  // Where an entity command leaves a held entity out or changes it.
-  void NoteResend(ResendWhy why) {
-    if (resending_.on) AddResendNote(why);
-  }
-  void AddResendNote(ResendWhy why);
-  void NoteSkippedRecords();
-  void FinishResendNotes(size_t first, bool stopped);
+  // The send-back record and the command buffer (internal/ResendRecord.h,
+  // CommandBuffer.h) work on these fields and the ones below.
+  friend class detail::ResendRecord;
+  friend class detail::ResendScope;
+  friend class detail::CommandBuffer;
   void DataInitFields();
   // The host gives "z1" … "z5" to the next entity it reads: the buffer's
   // first flag command since the last entity command (-1 none), so that an
   // entity command that leaves its entity out takes its flags out too.
   int32_t flagsAt_ = -1;
-  void LeaveOut(ResendWhy why);
-  void DropPendingFlags() noexcept;
   // Memory ran out on the way, for the buffer (or the record) and for the
   // held entities; see MemoryFailed.
   bool bufferFailed_ = false;
@@ -463,10 +466,6 @@ class TJGdata {
   void Guarded(F&& f) noexcept;
   template <class F>
   void GuardedHeld(F&& f) noexcept;
-  // Appends an entity command unless one of its numbers is not finite.
-  void PushEntity(CommandText& c);
-  // Appends a command; running out of memory marks the failure.
-  void PushState(CommandText& c);
 
   // A new text's style, Mbs, font and colour from the running state (the
   // reader's and the accumulation's).
@@ -491,18 +490,18 @@ class TJGdata {
 template <class Visitor>
 void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v);
 
-namespace jww_detail {
+namespace detail {
 
 template <class T>
 const T* HeldAt(const std::vector<T>& v, int32_t count, int32_t i) {
   return i >= 0 && i < count && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
 }
 
-}  // namespace jww_detail
+}  // namespace detail
 
 template <class Visitor>
 void VisitEntity(const TJGdata& g, const TJwwEntNo& r, Visitor&& v) {
-  using jww_detail::HeldAt;
+  using detail::HeldAt;
   const int32_t i = r.no;
   switch (r.yn) {
 #define KZ28_ENTITY_KIND(kind, value, record, array, count, visit)   \

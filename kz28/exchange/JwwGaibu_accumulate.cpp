@@ -3,9 +3,9 @@
 // form, so both forms share one refusal test, one store and one guard
 // against running out of memory.
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/exchange/internal/EntityRules.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
 
 namespace kz28 {
 

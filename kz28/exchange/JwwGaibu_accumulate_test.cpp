@@ -14,7 +14,7 @@ namespace kz28 {
 
 namespace {
 
-using P = TJGdataProbe;
+using P = test::TJGdataProbe;
 
 // Everything an adding operation may touch, for "refused means unchanged".
 struct Snapshot {

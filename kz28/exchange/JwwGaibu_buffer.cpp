@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/internal/CommandText.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/CommandBuffer.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/PlatformOs.h"
 
@@ -25,15 +25,13 @@ bool RefuseFailed(bool failed, FileError& err) {
 
 void TJGdata::SendMem(const Text& s) {
   // What the caller sends may be an entity: the flags before it are its.
-  flagsAt_ = -1;
-  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(s)); });
+  detail::CommandBuffer buffer(*this);
+  buffer.FlagsTaken();
+  buffer.Push(s);
 }
 
 void TJGdata::StopJwwGaibu() {
-  t_MemN = 0;
-  flagsAt_ = -1;
-  std::vector<Text>().swap(t_Mem);
-  bufferFailed_ = false;  // nothing is missing from an empty buffer
+  detail::CommandBuffer(*this).Clear();
 }
 
 bool TJGdata::SaveTempFile(const Text& fn, FileError& err) {

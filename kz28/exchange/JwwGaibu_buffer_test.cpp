@@ -17,9 +17,9 @@ namespace kz28 {
 
 namespace {
 
+using test::Hex;
+using test::ReadBytes;
 using test::ScopedTempDir;
-using testing_support::Hex;
-using testing_support::ReadBytes;
 
 // Two extension lines 100 apart on layer group 0, layer 0, colour 1 with
 // attribute flag z3, after the state commands the construction sends first.

@@ -8,14 +8,18 @@
 #include <string_view>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/CommandBuffer.h"
 #include "kz28/exchange/internal/CommandText.h"
 #include "kz28/exchange/internal/EntityRules.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
+#include "kz28/exchange/internal/ResendRecord.h"
 
 namespace kz28 {
 
 namespace {
 
+using detail::CommandBuffer;
+using detail::ResendRecord;
 using Tol = InExtended;  // the command writer's precision, see EntityRules.h
 
 // Every text kind outside 0..9 is written as kind 0.
@@ -30,52 +34,19 @@ bool HoldsBreak(const Text& m) {
 
 }  // namespace
 
-void TJGdata::PushEntity(CommandText& c) {
-  if (!c.Finite()) return LeaveOut(ResendWhy::NotFinite);
-  if (c.TooLarge()) NoteResend(ResendWhy::NumberTooLarge);
-  PushState(c);
-  flagsAt_ = -1;
-}
-
-void TJGdata::LeaveOut(ResendWhy why) {
-  DropPendingFlags();
-  NoteResend(why);
-}
-
-// The flags sent for an entity that is left out would mark the next one.
-// The state commands between them stay; moving within the buffer asks for
-// no memory.
-void TJGdata::DropPendingFlags() noexcept {
-  const int32_t from = flagsAt_;
-  flagsAt_ = -1;
-  if (from < 0 || from >= t_MemN) return;
-  auto isFlag = [](const Text& t) { return t.size() == 2 && t[0] == u'z' && t[1] >= u'1' && t[1] <= u'5'; };
-  const auto first = t_Mem.begin() + from, last = t_Mem.begin() + t_MemN;
-  const auto kept = std::remove_if(first, last, isFlag);
-  for (auto it = kept; it != last; ++it) Text().swap(*it);
-  t_MemN = static_cast<int32_t>(kept - t_Mem.begin());
-  // The length stays the next 1000 at or above the count.
-  const size_t length = (static_cast<size_t>(t_MemN) + 999) / 1000 * 1000;
-  if (t_Mem.size() > length) t_Mem.resize(length);
-}
-
-void TJGdata::PushState(CommandText& c) {
-  Guarded([&] { PushCommand(t_Mem, t_MemN, c.Take()); });
-}
-
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return LeaveOut(ResendWhy::LineShort);
+  if (Tol::Coincide(x1, y1, x2, y2)) return CommandBuffer(*this).LeaveOut(ResendWhy::LineShort);
   CommandText c(u"");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_PLineStart() {
-  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(u"pl")); });
+  CommandBuffer(*this).Push(u"pl");
 }
 
 void TJGdata::S_PLineEnd() {
-  Guarded([&] { PushCommand(t_Mem, t_MemN, Text(u"#")); });
+  CommandBuffer(*this).Push(u"#");
 }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
@@ -107,46 +78,47 @@ void TJGdata::S_PLine() {
 void TJGdata::S_Ten(double x, double y) {
   CommandText c(u"pt");
   c.Num(x).Num(y);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (MarkCodeOrDefault(cod) != cod) NoteResend(ResendWhy::MarkCode);
-  if (Tol::Zero(bai)) NoteResend(ResendWhy::Magnification);
+  if (MarkCodeOrDefault(cod) != cod) ResendRecord(*this).Note(ResendWhy::MarkCode);
+  if (Tol::Zero(bai)) ResendRecord(*this).Note(ResendWhy::Magnification);
   CommandText c(u"pt");
   c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!Tol::RadiusPresent(r)) return LeaveOut(ResendWhy::RadiusMissing);
+  if (!Tol::RadiusPresent(r)) return CommandBuffer(*this).LeaveOut(ResendWhy::RadiusMissing);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!Tol::RadiusPresent(r)) return LeaveOut(ResendWhy::RadiusMissing);
-  if (Tol::Zero(h)) return LeaveOut(ResendWhy::FlatnessZero);
+  if (!Tol::RadiusPresent(r)) return CommandBuffer(*this).LeaveOut(ResendWhy::RadiusMissing);
+  if (Tol::Zero(h)) return CommandBuffer(*this).LeaveOut(ResendWhy::FlatnessZero);
   CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
   Guarded([&] {
-    if (const auto why = TextFault<Tol>(x2, y2, m)) return LeaveOut(*why);
-    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
+    if (const auto why = TextFault<Tol>(x2, y2, m)) return CommandBuffer(*this).LeaveOut(*why);
+    if (ResendRecord(*this).Resending() && HoldsBreak(m)) ResendRecord(*this).Note(ResendWhy::TextBreak);
     CommandText c(TextCode(no));
     c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
-    PushEntity(c);
+    CommandBuffer(*this).PushEntity(c);
   });
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
   Guarded([&] {
-    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return LeaveOut(*why);
+    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2))
+      return CommandBuffer(*this).LeaveOut(*why);
     CommandText line(u"");
     line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
     const bool given = !StripBlanks(m).empty();
@@ -156,29 +128,31 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
     // All three or none: the host pairs them into one dimension.
     if (!line.Finite() || !text.Finite() || !std::isfinite(RoundedLength(len)))
-      return LeaveOut(ResendWhy::NotFinite);
-    if (line.TooLarge() || text.TooLarge()) NoteResend(ResendWhy::NumberTooLarge);
-    if (!given) NoteResend(ResendWhy::DimValueFilled);
-    if (resending_.on && HoldsBreak(m)) NoteResend(ResendWhy::TextBreak);
-    PushCommand(t_Mem, t_MemN, Text(u"msg"));
-    PushCommand(t_Mem, t_MemN, line.Take());
-    PushCommand(t_Mem, t_MemN, text.Take());
-    flagsAt_ = -1;
+      return CommandBuffer(*this).LeaveOut(ResendWhy::NotFinite);
+    if (line.TooLarge() || text.TooLarge()) ResendRecord(*this).Note(ResendWhy::NumberTooLarge);
+    if (!given) ResendRecord(*this).Note(ResendWhy::DimValueFilled);
+    if (ResendRecord(*this).Resending() && HoldsBreak(m)) ResendRecord(*this).Note(ResendWhy::TextBreak);
+    CommandBuffer buffer(*this);
+    buffer.Append(Text(u"msg"));
+    buffer.Append(line.Take());
+    buffer.Append(text.Take());
+    buffer.FlagsTaken();
   });
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (Tol::Coincide(x1, y1, x2, y2)) return LeaveOut(ResendWhy::SolidCorners);
+  if (Tol::Coincide(x1, y1, x2, y2)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3)) return LeaveOut(ResendWhy::SolidCorners);
+  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3))
+    return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCorners);
   CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -187,48 +161,48 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   Solid4Ladder<Tol>(
       x1, y1, x2, y2, x3, y3, x4, y4,
       [&](double ax, double ay, double bx, double by, double cx, double cy) {
-        NoteResend(ResendWhy::SolidThreeCorners);
+        ResendRecord(*this).Note(ResendWhy::SolidThreeCorners);
         S_Solid3(ax, ay, bx, by, cx, cy);
         sent = true;
       },
       [&] {
         CommandText c(u"sl");
         c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
-        PushEntity(c);
+        CommandBuffer(*this).PushEntity(c);
         sent = true;
       });
   // Coinciding diagonal corners leave nothing.
-  if (!sent) LeaveOut(ResendWhy::SolidCorners);
+  if (!sent) CommandBuffer(*this).LeaveOut(ResendWhy::SolidCorners);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return LeaveOut(*why);
-  if (!SolidCCodeValid(cod)) return LeaveOut(ResendWhy::SolidCode);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
+  if (!SolidCCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
   CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return LeaveOut(*why);
-  if (!SolidDCodeValid(cod)) return LeaveOut(ResendWhy::SolidCode);
+  if (const auto why = RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
+  if (!SolidDCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
   CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return LeaveOut(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
   CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return LeaveOut(*why);
+  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
   CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
-  PushEntity(c);
+  CommandBuffer(*this).PushEntity(c);
 }
 
 }  // namespace kz28

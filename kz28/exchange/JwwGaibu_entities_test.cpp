@@ -15,8 +15,8 @@
 namespace kz28 {
 namespace {
 
+using test::Commands;
 using test::ScopedTempDir;
-using testing_support::Commands;
 using Lines = std::vector<Text>;
 using Calls = std::function<void(TJGdata&)>;
 

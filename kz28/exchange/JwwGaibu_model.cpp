@@ -1,8 +1,8 @@
 // TJGdata's fields, their initial values and the small bookkeeping operations.
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/exchange/internal/EntityArrays.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
 
 namespace kz28 {
 
@@ -137,10 +137,6 @@ void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
 
 // Here rather than beside sending back: the entity commands note too, and a
 // program that only writes them then links none of the sending back.
-void TJGdata::AddResendNote(ResendWhy why) {
-  Guarded([&] { resendNotes_.push_back({resending_.pos, resending_.yn, resending_.no, why}); });
-}
-
 void TJGdata::SetEntAttr(TJwwEntAttr& at) {
   at.IPNo = w_IPNo;
   at.LGrp = w_LGrp;
@@ -174,6 +170,18 @@ int32_t TJGdata::GetColorDisp(int32_t col) const {
     if (c.col == col) return MakeRGB(c.r, c.g, c.b);
   }
   return 0;
+}
+
+// Whether what was read is the host's request or a tool's earlier answer.
+bool TJGdata::IsHostRequest(const FileError& err, int32_t pointsUsed) const {
+  // No command the writer knows is an indicated point, so only the host's
+  // file has one.
+  if (IPointN <= 0) return false;
+  // Points the tool needs may have stood after a NUL: nothing to build from.
+  if (err.unreadBytes == 0) return true;
+  for (int32_t k = 1; k <= pointsUsed && k < static_cast<int32_t>(IPoints.size()); ++k)
+    if (!IPoints[k].flg) return false;
+  return true;
 }
 
 }  // namespace kz28

@@ -7,81 +7,15 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/internal/EntityRules.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
+#include "kz28/exchange/internal/ResendRecord.h"
 
 namespace kz28 {
 
-const char* ResendWhyText(ResendWhy why) {
-  switch (why) {
-    case ResendWhy::LineShort:
-      return "left out: a line shorter than 1e-10";
-    case ResendWhy::RadiusMissing:
-      return "left out: a radius of 1e-10 or less";
-    case ResendWhy::FlatnessZero:
-      return "left out: a flatness of 0";
-    case ResendWhy::TextBlank:
-      return "left out: a text of blanks only";
-    case ResendWhy::DirectionZero:
-      return "left out: a text direction of (0, 0)";
-    case ResendWhy::DimLineShort:
-      return "left out: a dimension of zero length";
-    case ResendWhy::SolidCorners:
-      return "left out: a solid whose corners coincide";
-    case ResendWhy::SolidCode:
-      return "left out: a circular solid's code not allowed";
-    case ResendWhy::RingInner:
-      return "left out: a ring's inner radius not inside the outer one";
-    case ResendWhy::NotFinite:
-      return "left out: a number that is not finite";
-    case ResendWhy::Block:
-      return "left out: a block insertion is never sent back";
-    case ResendWhy::UnknownRecord:
-      return "left out: a record the reader does not know";
-    case ResendWhy::DimLineAlone:
-      return "left out: a dimension's line without its value";
-    case ResendWhy::Stopped:
-      return "left out: stopped by Esc, nothing sent";
-    case ResendWhy::DimValueFilled:
-      return "changed: a blank dimension value written as the measured length";
-    case ResendWhy::FlagsDropped:
-      return "changed: attribute flags not written (z4 beside z5, a dimension line's)";
-    case ResendWhy::MarkCode:
-      return "changed: a marker code outside -7 to 11 written as -3";
-    case ResendWhy::Magnification:
-      return "changed: a marker magnification of 0 written as 1";
-    case ResendWhy::SolidThreeCorners:
-      return "changed: a four-point solid written with three corners";
-    case ResendWhy::TextStyle:
-      return "changed: a text style outside 0 to 10 not written as read";
-    case ResendWhy::Width:
-      return "changed: a width outside 0 to 30000 written as 0";
-    case ResendWhy::SolidColour:
-      return "changed: a solid colour outside 0 to 0xFFFFFF written as 0";
-    case ResendWhy::Font:
-      return "changed: an empty font name written as the current font";
-    case ResendWhy::Layer:
-      return "changed: a layer group or layer outside 0 to 15";
-    case ResendWhy::TextBreak:
-      return "changed: a line break or NUL in a text written as a blank";
-    case ResendWhy::LastLineUnended:
-      return "changed: the last record has no line break (the file may be cut)";
-    case ResendWhy::ControlDropped:
-      return "changed: a TAB or other control character dropped by the reader";
-    case ResendWhy::Unreadable:
-      return "changed: bytes the file's encoding cannot hold in a text";
-    case ResendWhy::FontCut:
-      return "changed: a font name longer than 33 units cut";
-    case ResendWhy::NumberTooLarge:
-      return "changed: a number too large for 15 digits, which the host reads as 0";
-  }
-  return "not sent back as held";
-}
-
-void ResendScope::Note(ResendWhy why) {
-  g_.AddResendNote(why);
-}
-
 namespace {
+
+using detail::ResendRecord;
+using detail::ResendScope;
 
 bool IsLayer(int32_t n) {
   return n >= 0 && n <= 15;
@@ -363,8 +297,8 @@ void ReserveCommands(std::vector<Text>& mem, int32_t memN, int32_t entN) {
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
   Guarded([&] {
-    const size_t first = resendNotes_.size();
-    NoteSkippedRecords();
+    ResendRecord record(*this);
+    const size_t first = record.Open();
     ReserveCommands(t_Mem, t_MemN, EntN);
     if (Zusun) SendMem(u"bz");
     Resend send{
@@ -377,11 +311,11 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
         stopped = true;
         break;
       }
-      resending_.pos = k;
+      record.At(k);
       VisitEntity(*this, EntNo[k], send);
     }
-    resending_.pos = -1;
-    FinishResendNotes(first, stopped);
+    record.At(-1);
+    record.Finish(first, stopped);
     S_LGrp(CurLGrp);
     S_Lay(CurLay);
   });
@@ -396,8 +330,8 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                         int32_t a8) {
   Guarded([&] {
-    const size_t first = resendNotes_.size();
-    NoteSkippedRecords();
+    ResendRecord record(*this);
+    const size_t first = record.Open();
     ReserveCommands(t_Mem, t_MemN, EntN);
     if (Zusun) SendMem(u"bz");
     bool stopped = false;
@@ -422,7 +356,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
         stopped = true;
         break;
       }
-      resending_.pos = k;
+      record.At(k);
       VisitEntity(*this, EntNo[k], send);
     }
 
@@ -439,32 +373,18 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
         for (; s < segs.size() && segs[s].crv == c; ++s) {
           const bool last = s + 1 == segs.size() || segs[s + 1].crv != c;
           const int32_t j = last ? EntN + 1 : segs[s + 1].pos - 1;
-          resending_.pos = segs[s].pos;
+          record.At(segs[s].pos);
           S_EntLine(EntNo[segs[s].pos].no, j, cn, a1, a2, a3, a4, a5);
         }
       }
     }
-    resending_.pos = -1;
+    record.At(-1);
 
     if (stopped) StopJwwGaibu();
-    FinishResendNotes(first, stopped);
+    record.Finish(first, stopped);
     S_LGrp(CurLGrp);
     S_Lay(CurLay);
   });
-}
-
-void TJGdata::NoteSkippedRecords() {
-  resendNotes_.insert(resendNotes_.end(), skippedRecords_.begin(), skippedRecords_.end());
-}
-
-// The notes of one S_EntAll or S_EntAllp in the order of EntNo (polyline
-// segments are sent after the rest), a stop first: it lost everything.
-void TJGdata::FinishResendNotes(size_t first, bool stopped) {
-  const auto from = resendNotes_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto byPos = [](const TJwwResendNote& x, const TJwwResendNote& y) { return x.pos < y.pos; };
-  // Mostly in order already; sorting would ask for a buffer.
-  if (!std::is_sorted(from, resendNotes_.end(), byPos)) std::stable_sort(from, resendNotes_.end(), byPos);
-  if (stopped) resendNotes_.insert(from, {-1, 0, 0, ResendWhy::Stopped});
 }
 
 }  // namespace kz28

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/exchange/internal/WriterTestSupport.h"
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
@@ -24,8 +24,8 @@
 namespace kz28 {
 namespace {
 
+using test::Commands;
 using test::ScopedTempDir;
-using testing_support::Commands;
 using Lines = std::vector<Text>;
 
 // Reads the records (UTF-8, one a line) as the host's exchange file.
@@ -243,7 +243,7 @@ TEST_F(Reemit, EscHeldFromTheStartEmptiesTheBuffer) {
     ScopedTempDir dir;
     const auto out = dir.path() / "out.txt";
     g.SaveTempFile(out.u16string());
-    EXPECT_EQ(testing_support::ReadBytes(out), "\xEF\xBB\xBFhq\r\n");
+    EXPECT_EQ(test::ReadBytes(out), "\xEF\xBB\xBFhq\r\n");
   }
 }
 

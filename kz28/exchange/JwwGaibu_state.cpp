@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/CommandBuffer.h"
 #include "kz28/exchange/internal/CommandText.h"
 #include "kz28/exchange/internal/EntityRules.h"
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
+#include "kz28/exchange/internal/ResendRecord.h"
 
 namespace kz28 {
 
 namespace {
+
+using detail::CommandBuffer;
+using detail::ResendRecord;
 
 // A state command goes out only when it changes what the cache holds (or the
 // cache is marked stale); then the cache holds the new value.
@@ -49,9 +54,9 @@ void TJGdata::S_Init() {
     w_PtCol = 1;
     w_FlgSCol = true;
     w_SlCol = 0;
-    flagsAt_ = -1;
+    CommandBuffer(*this).FlagsTaken();
     w_Font = kHostDefaultFont;  // the one allocation, after every other field
-    std::vector<TJwwResendNote>().swap(resendNotes_);
+    ResendRecord(*this).Clear();
   });
 }
 
@@ -59,7 +64,7 @@ void TJGdata::S_Comment(const Text& s) {
   Guarded([&] {
     CommandText c(u"h#");
     c.Join(s);
-    PushCommand(t_Mem, t_MemN, c.Take());
+    CommandBuffer(*this).Append(c.Take());
   });
 }
 
@@ -67,7 +72,7 @@ void TJGdata::S_Area() {
   Guarded([&] {
     CommandText c(u"hn");
     c.Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2);
-    if (c.Finite()) PushCommand(t_Mem, t_MemN, c.Take());
+    if (c.Finite()) CommandBuffer(*this).Append(c.Take());
   });
 }
 
@@ -75,7 +80,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
   CommandText c(u"lg");
   c.JoinHex(lgrp);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
   // A layer belongs to its group: after a group change it is sent again.
   w_FlgLay = true;
 }
@@ -84,7 +89,7 @@ void TJGdata::S_Lay(int32_t lay) {
   if (!Update(w_FlgLay, w_Lay, lay)) return;
   CommandText c(u"ly");
   c.JoinHex(lay);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
@@ -92,7 +97,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (!Update(w_FlgCol, w_Col, col)) return;
   CommandText c(u"lc");
   c.JoinInt(col);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
   w_FlgSCol = false;
 }
 
@@ -101,7 +106,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
   CommandText c(u"lt");
   c.JoinInt(ltp);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Wid(int32_t wid) {
@@ -111,11 +116,11 @@ void TJGdata::S_Wid(int32_t wid) {
   if (!Update(w_FlgWid, w_Wid, wid)) return;
   CommandText c(u"lw");
   c.JoinInt(wid);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mjs < 0 || mjs > 10) NoteResend(ResendWhy::TextStyle);
+  if (mjs < 0 || mjs > 10) ResendRecord(*this).Note(ResendWhy::TextStyle);
   ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   // Exact comparison on purpose: any change of a free style goes out.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
@@ -123,15 +128,15 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   if (mjs != 0) {
     CommandText c(u"cn");
     c.JoinInt(mjs);
-    PushState(c);
+    CommandBuffer(*this).Push(c);
   } else {
     CommandText c(u"cn0");
     c.Num(mw).Num(mh).Num(md).Int(col);
     if (!c.Finite()) {  // the host must never see nan or inf
-      NoteResend(ResendWhy::TextStyle);
+      ResendRecord(*this).Note(ResendWhy::TextStyle);
       return;
     }
-    PushState(c);
+    CommandBuffer(*this).Push(c);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -146,7 +151,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
   CommandText c(u"cc");
   c.JoinInt(mbs);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Font(const Text& fnt) {
@@ -156,7 +161,7 @@ void TJGdata::S_Font(const Text& fnt) {
     if (f.empty()) return;
     if (!Update(w_FlgFont, w_Font, f)) return;
     CommandText c(u"cn\"$");
-    PushCommand(t_Mem, t_MemN, c.Join(w_Font).Take());
+    CommandBuffer(*this).Append(c.Join(w_Font).Take());
   });
 }
 
@@ -165,7 +170,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (!Update(w_FlgPCol, w_PtCol, col)) return;
   CommandText c(u"pn");
   c.JoinInt(col);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_SCol(int32_t col) {
@@ -174,7 +179,7 @@ void TJGdata::S_SCol(int32_t col) {
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   CommandText c(u"lc10");
   c.Int(col);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -186,7 +191,7 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   if (!Update(w_FlgSCol, w_SlCol, v)) return;
   CommandText c(u"lc10");
   c.Int(v);
-  PushState(c);
+  CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Attr(int32_t att) {
@@ -202,10 +207,11 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
       AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   if (bits == 0) return;
-  if (flagsAt_ < 0 || flagsAt_ > t_MemN) flagsAt_ = t_MemN;
+  CommandBuffer buffer(*this);
+  buffer.FlagsStart();
   Guarded([&] {
     for (int k = 0; k < 5; ++k) {
-      if ((bits & (1 << k)) != 0) PushCommand(t_Mem, t_MemN, Text(kCodes[k]));
+      if ((bits & (1 << k)) != 0) buffer.Append(Text(kCodes[k]));
     }
   });
 }

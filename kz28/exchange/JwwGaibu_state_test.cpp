@@ -13,7 +13,8 @@ namespace kz28 {
 
 namespace {
 
-using testing_support::Commands;
+using test::Commands;
+using test::TJGdataProbe;
 using Lines = std::vector<Text>;
 
 // What the host sees for a call sequence right after S_Init: the cases where

@@ -1,3 +1,5 @@
+// Paper millimetres in drawing millimetres at a layer group's scale, and the
+// value a blank dimension text is written as.
 #include "kz28/exchange/JwwHelpers.h"
 
 #include "kz28/exchange/JwwGaibu.h"

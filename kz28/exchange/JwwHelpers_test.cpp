@@ -11,7 +11,7 @@ namespace kz28 {
 
 namespace {
 
-using testing_support::Commands;
+using test::Commands;
 
 TEST(BlankDimValueText, IsWhatTheWriterAndTheAccumulationWrite) {
   struct Case {

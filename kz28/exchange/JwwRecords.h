@@ -24,7 +24,7 @@ inline constexpr int32_t kEntKindCount = 0
 #include "kz28/exchange/EntityKinds.def"
     ;
 
-namespace jww_detail {
+namespace detail {
 // The list's values run 1, 2, 3, … in its order, so that a kind is its row.
 constexpr bool KindsAreNumberedInOrder() {
   int32_t next = 1;
@@ -34,7 +34,7 @@ constexpr bool KindsAreNumberedInOrder() {
   return ok;
 }
 static_assert(KindsAreNumberedInOrder(), "EntityKinds.def: the kinds must be 1, 2, 3, … in order");
-}  // namespace jww_detail
+}  // namespace detail
 
 // Why a held entity did not go back to the host as it was held: the reasons
 // of TJwwResendNote. The first group leaves the entity out of the answer, the

@@ -26,6 +26,7 @@ namespace kz28 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TJGdataProbe;
 
 uint64_t Bits(double x) {
   uint64_t b;

@@ -1,7 +1,10 @@
 // jwc-tool reemit: reads an exchange file, sends every entity back unchanged
 // and writes the commands, as a tool that passes its selection through would;
 // a selection that cannot go back unchanged is refused, as such a tool must.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -22,9 +25,24 @@ void ReemitUsage() {
       stderr);
 }
 
-constexpr const char* kKindNames[] = {"",       "line",      "circle", "arc",    "text",   "point",
-                                      "marker", "dimension", "block",  "solid2", "solid3", "solid4",
-                                      "solidC", "solidD",    "solidO", "solidG"};
+// The kinds' names as EntityKinds.def gives them, by kind; entry 0 unused.
+constexpr const char* kKindNames[] = {
+    "",
+#define KZ28_ENTITY_NAME(kind, name) name,
+#include "kz28/exchange/EntityKinds.def"
+};
+constexpr int32_t kNamedKinds[] = {
+    0,
+#define KZ28_ENTITY_NAME(kind, name) kind,
+#include "kz28/exchange/EntityKinds.def"
+};
+static_assert(std::size(kKindNames) == kEntKindCount + 1, "EntityKinds.def: a kind without a name");
+constexpr bool NamesInKindOrder() {
+  for (size_t k = 0; k < std::size(kNamedKinds); ++k)
+    if (kNamedKinds[k] != static_cast<int32_t>(k)) return false;
+  return true;
+}
+static_assert(NamesInKindOrder(), "EntityKinds.def: each name on its kind's row");
 
 // The first entity that could not go back unchanged: where it is in IN and why.
 std::string FirstNote(const std::vector<TJwwResendNote>& notes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kz28/exchange/JwwRecords.h"
 #include "kz28/exchange/internal/CommandText.h"
 
 namespace kz28 {

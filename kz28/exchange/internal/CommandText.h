@@ -18,7 +18,6 @@
 
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
 
 namespace kz28 {
 
@@ -147,10 +146,5 @@ class CommandText {
   bool failed_ = false;
   bool tooLarge_ = false;
 };
-
-// Appends a command to the buffer with the 1000-step growth of t_Mem.
-inline void PushCommand(std::vector<Text>& mem, int32_t& memN, Text&& s) {
-  GrowAppend(mem, memN) = std::move(s);
-}
 
 }  // namespace kz28

@@ -15,7 +15,7 @@
 #include "kz28/exchange/internal/TempFileReader.h"
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::test {
 
 #define KZ28_PROBE_FIELD(Name, field)         \
   static auto& Name(TJGdata& d) {             \
@@ -115,4 +115,4 @@ inline std::vector<int32_t> AttrFields(const TJwwEntAttr& a) {
   return {a.IPNo, a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid, a.Attr};
 }
 
-}  // namespace kz28
+}  // namespace kz28::test

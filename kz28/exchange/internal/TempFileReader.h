@@ -11,10 +11,14 @@
 #include <string_view>
 
 #include "kz28/exchange/JwwGaibu.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
+#include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/platform/Platform.h"
 
 namespace kz28 {
+
+namespace test {
+struct TJGdataProbe;
+}
 
 class TempFileReader {
  public:
@@ -46,8 +50,8 @@ class TempFileReader {
   }
 
  private:
-  friend struct TempFileRecords;  // the records and the switch that finds them
-  friend struct TJGdataProbe;     // unit tests split and look at the words
+  friend struct TempFileRecords;     // the records and the switch that finds them
+  friend struct test::TJGdataProbe;  // unit tests split and look at the words
 
   TJGdata& jg;
   std::array<std::u16string_view, 400> r_View;  // the words of the line being parsed

@@ -51,6 +51,7 @@ namespace kz28 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TJGdataProbe;
 
 constexpr int kEach = 20000;
 
@@ -273,7 +274,7 @@ TEST_F(OpenTempFile, BrokenEncodingsNeverStopTheRead) {
 }
 
 // The exchange file without the file: reading its bytes is reading the file.
-using testing_support::ReadBytes;
+using test::ReadBytes;
 
 // What a reader took, as the writer sends it back: every entity with its
 // attributes, plus the host's settings that do not travel as entities.

@@ -8,8 +8,8 @@
 
 #include "kz28/common/internal/NumberChars.h"
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/exchange/internal/EntityRules.h"
-#include "kz28/exchange/internal/JwwGaibu_grow.h"
 #include "kz28/exchange/internal/TempFileReader.h"
 
 namespace kz28 {

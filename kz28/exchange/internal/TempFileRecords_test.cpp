@@ -1,3 +1,5 @@
+// The reader's records, one kind at a time: what each line of JWC_TEMP.TXT
+// sets, what it adds and what it skips, from bytes and from the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ namespace kz28 {
 
 namespace {
 
-using P = TJGdataProbe;
+using P = test::TJGdataProbe;
+using test::AttrFields;
 using std::string_literals::operator""s;
 
 // The flags the reader clears with the first record of each kind.

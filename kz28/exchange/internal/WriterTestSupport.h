@@ -10,7 +10,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 
-namespace kz28::testing_support {
+namespace kz28::test {
 
 inline std::vector<Text> Commands(const TJGdata& jg) {
   return std::vector<Text>(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
@@ -32,4 +32,4 @@ inline std::string Hex(const std::string& bytes) {
   return out;
 }
 
-}  // namespace kz28::testing_support
+}  // namespace kz28::test

@@ -1,7 +1,7 @@
 // Running out of memory: whichever allocation fails while entities are added
 // and sent back, nothing is thrown to the caller, the counts stay whole, and
 // the save writes nothing, leaves the file and says OutOfMemory.
-#include "kz28/exchange/internal/JwwGaibu_guard.h"
+#include "kz28/exchange/internal/MemoryGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST(OutOfMemory, NoAllocationFailureEscapesOrBreaksTheCounts) {
     EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
     EXPECT_FALSE(g.SaveTempFile(file, err));
     EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
-    EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n") << "allocation " << gFailAt;
+    EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n") << "allocation " << gFailAt;
   }
   EXPECT_GT(failures, 50);
 
@@ -151,7 +151,7 @@ TEST(OutOfMemory, DuringTheSaveTheFileStays) {
   gArmed = false;
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
-  EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n");
   EXPECT_FALSE(g.MemoryFailed());
 }
 
@@ -282,7 +282,7 @@ TEST(OutOfMemory, EveryGroupOfOperationsOnceAndFromThenOn) {
   };
   gFailAt = 0;
   ASSERT_TRUE(run(0));
-  const std::string want = testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT");
+  const std::string want = test::ReadBytes(dir.path() / "JWC_TEMP.TXT");
   for (const bool from : {false, true}) {
     gFrom = from;
     long failures = 0;
@@ -292,7 +292,7 @@ TEST(OutOfMemory, EveryGroupOfOperationsOnceAndFromThenOn) {
       if (gCount < gFailAt) break;
       failures += saved ? 0 : 1;
       // Answered as without a failure, or not at all.
-      EXPECT_EQ(testing_support::ReadBytes(dir.path() / "JWC_TEMP.TXT"), saved ? want : host)
+      EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), saved ? want : host)
           << "allocation " << gFailAt;
       size_t files = 0;
       for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
