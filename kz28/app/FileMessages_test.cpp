@@ -170,9 +170,9 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
     form.Button1Click();
     gFailAnswer = c.answer;
     gFailSettings = c.settings;
-    SetWriteFaultProbe(FailChosen);
+    test::SetWriteFaultProbe(FailChosen);
     form.FormClose();
-    SetWriteFaultProbe(nullptr);
+    test::SetWriteFaultProbe(nullptr);
 
     const Text answer = AnswerNotWrittenMessage(form);
     const Text settings = SettingsNotWrittenMessage(form);

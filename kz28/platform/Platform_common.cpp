@@ -22,7 +22,6 @@ constexpr size_t kReadBlockBytes = size_t{1} << 20;
 constexpr size_t kPieceBytes = size_t{1} << 20;
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
-std::atomic<bool (*)(const Text&, bool)> gSyncProbe{nullptr};
 
 bool RefuseName(const Text& fn, FileError& err) {
   if (UsableFileName(fn)) return false;
@@ -247,17 +246,12 @@ Text ArgText(const char* utf8) {
   return Utf8ToText(utf8);
 }
 
+}  // namespace kz28
+
+namespace kz28::test {
+
 void SetWriteFaultProbe(bool (*probe)(const Text& fn)) {
   gWriteFaultProbe.store(probe);
 }
 
-void SetSyncProbe(bool (*probe)(const Text& fn, bool synced)) {
-  gSyncProbe.store(probe);
-}
-
-bool SyncResult(const Text& fn, bool synced) {
-  const auto probe = gSyncProbe.load();
-  return probe ? probe(fn, synced) : synced;
-}
-
-}  // namespace kz28
+}  // namespace kz28::test

@@ -443,7 +443,7 @@ TEST(Ansi, StretchesMetAgainDecodeAlike) {
 // A scratch folder per test, removed afterwards.
 class FileTest : public testing::Test {
  protected:
-  void TearDown() override { SetWriteFaultProbe(nullptr); }
+  void TearDown() override { test::SetWriteFaultProbe(nullptr); }
   test::ScopedTempDir tmp_;
 };
 
