@@ -120,7 +120,8 @@ bool ReplaceRegular(const OsName& target, const Text& fn, const PieceSource& nex
   }
   const OsFile file = tmp.file;
   tmp.file = kNoFile;
-  if ((e = Run(ReplaceStep::Close, fn, [&] { return OsClose(file); })) != 0) return SetWriteError(err, e), false;
+  if ((e = Run(ReplaceStep::Close, fn, [&] { return OsClose(file); })) != 0)
+    return SetWriteError(err, e), false;
   if (fault && fault(fn)) {
     OsSetErrorCode(err, OsErrorCodeOf(FileErrorKind::NoSpace), FileStep::Transfer);
     return false;

@@ -19,10 +19,10 @@
 #include <new>
 #include <string_view>
 
+#include "kz28/platform/internal/FileReplace.h"
 #include "kz28/platform/internal/FullPathName.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 #include "kz28/platform/internal/PlatformOs.h"
-#include "kz28/platform/internal/FileReplace.h"
 
 namespace kz28 {
 
@@ -407,7 +407,8 @@ bool OsUnlink(const OsName& name) {
 
 void OsKeepMode(const OsName& target, OsFile file) {
   struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(static_cast<int>(file), st.st_mode & 07777);
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    (void)fchmod(static_cast<int>(file), st.st_mode & 07777);
 }
 
 unsigned long OsProcessId() {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "kz28/platform/internal/FileReplace.h"
 #include "kz28/platform/internal/FullPathName.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 #include "kz28/platform/internal/PlatformOs.h"
-#include "kz28/platform/internal/FileReplace.h"
 
 namespace kz28 {
 
@@ -253,8 +253,8 @@ bool OsNameTaken(unsigned long code) {
 
 bool OsCreateNew(const OsName& name, OsFile& file) {
   // FILE_SHARE_DELETE: the console handler may remove it while we write.
-  const HANDLE h =
-      CreateFileW(W(name), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = CreateFileW(W(name), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   file = reinterpret_cast<OsFile>(h);
   return h != INVALID_HANDLE_VALUE;
 }
