@@ -11,7 +11,7 @@ namespace kz28 {
 namespace {
 
 Text TempFileName() {
-  return FullPathName(ExeDir + u"JWC_TEMP.TXT");
+  return detail::FullPathName(ExeDir + u"JWC_TEMP.TXT");
 }
 
 Text CouldNotWrite(const Text& file, const FileError& err) {
@@ -79,7 +79,7 @@ Text AnswerNotWrittenMessage(const TForm1& form) {
 
 Text SettingsNotWrittenMessage(const TForm1& form) {
   if (form.DatWriteError.kind == FileErrorKind::None) return Text();
-  return CouldNotWrite(FullPathName(form.DatFile), form.DatWriteError);
+  return CouldNotWrite(detail::FullPathName(form.DatFile), form.DatWriteError);
 }
 
 Text NotWrittenMessage(const TForm1& form) {

@@ -39,7 +39,7 @@
 #include <cstring>
 #endif
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 namespace fs = std::filesystem;
@@ -713,4 +713,4 @@ TEST(ReadRefusals, OutOfMemoryIsItsOwnKind) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -57,7 +57,7 @@ int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   if (p.refused) return kExitRefused;
   FileError err;
   if (!WriteFileBytes(name, SceneToSvg(p.scene), err)) {
-    view.ShowMessage(FillIn(kCouldNotWrite, {FullPathName(name), ReasonText(err)}));
+    view.ShowMessage(FillIn(kCouldNotWrite, {detail::FullPathName(name), ReasonText(err)}));
     return WriteFailureExitCode(err);
   }
   return kExitOk;

@@ -11,7 +11,7 @@
 
 #include "kz28/platform/internal/ByteMasks.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // For the 64 bytes at p: bit i of lf set where byte i is an LF, of odd where
 // it is no printable ASCII (below 0x20 or above 0x7E).
@@ -80,4 +80,4 @@ void ForEachLfLine(const char* p, size_t n, OnLine&& onLine) {
   if (start < n) onLine(p + start, p + n, static_cast<const uint64_t*>(nullptr));
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -12,7 +12,7 @@
 #include "kz28/platform/Platform.h"
 #include "kz28/platform/internal/InterruptCleanup.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Appends the ANSI decoding of bytes that begin at a character boundary and
 // end just before a byte below 0x40 (or at the end of the input), so no
@@ -113,10 +113,6 @@ bool OsEscapeKeyDown();
 inline bool UsableFileName(const Text& fn) {
   return !fn.empty() && fn.find(u'\0') == Text::npos;
 }
-
-}  // namespace kz28
-
-namespace kz28::detail {
 
 // A file name as the OS takes it: UTF-8 on POSIX, UTF-16 on Windows.
 using OsName = std::basic_string<NativeChar>;

@@ -13,6 +13,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 // The error of the first write that failed, EIO when the stream gave none.

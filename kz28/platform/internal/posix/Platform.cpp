@@ -26,6 +26,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -85,7 +87,7 @@ std::string FsName(const Text& fn) {
 
 }  // namespace
 
-void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
+void detail::OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   iconv_t cd = Converter(&Cp932Converters::toText, kUtf16, "CP932");
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   // Code page 932 gives at most one code unit per byte; grow anyway if not.
@@ -115,7 +117,7 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   out.resize(start + used);
 }
 
-void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
+void detail::OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   iconv_t cd = Converter(&Cp932Converters::fromText, "CP932", kUtf16);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   size_t start = out.size();
@@ -439,17 +441,17 @@ void OsVisitNamesakes(const OsName& target, NamesakeVisit visit) {
 
 }  // namespace detail
 
-unsigned long OsErrorCodeOf(FileErrorKind kind) {
+unsigned long detail::OsErrorCodeOf(FileErrorKind kind) {
   // In the order of FileErrorKind.
   constexpr int kCodes[] = {0, ENOENT, 0, EFBIG, EACCES, ENOSPC, ENOMEM, EIO};
   return static_cast<unsigned long>(kCodes[static_cast<int>(kind)]);
 }
 
-void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+void detail::OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetErrno(err, static_cast<int>(code), step);
 }
 
-OsFileReader::OsFileReader(const Text& fn, FileError& err) {
+detail::OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   // Non-blocking, so a FIFO without a writer is refused instead of waited for.
   const int fd = open(FsName(fn).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -473,7 +475,7 @@ OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   close(fd);
 }
 
-OsFileReader::~OsFileReader() {
+detail::OsFileReader::~OsFileReader() {
   if (IsOpen()) close(static_cast<int>(handle_));
 }
 
@@ -491,13 +493,13 @@ FileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
-FileStamp OsFileReader::Stamp() const {
+FileStamp detail::OsFileReader::Stamp() const {
   struct stat st;
   if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return FileStamp{};
   return StampOf(st);
 }
 
-long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+long long detail::OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   for (;;) {
     const ssize_t r = read(static_cast<int>(handle_), p, n);
     if (r >= 0) return r;
@@ -505,7 +507,8 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   }
 }
 
-bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
+bool detail::OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                           FileError& err) {
   const FileSizeSignalHeld xfsz;
   const std::string name = FsName(fn);
   std::string target = name;
@@ -526,7 +529,7 @@ bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const 
   return detail::ReplaceRegular(target, fn, next, fault, err);
 }
 
-bool OsEscapeKeyDown() {
+bool detail::OsEscapeKeyDown() {
   return false;
 }
 
@@ -534,7 +537,7 @@ int32_t AnsiCodePage() {
   return 932;
 }
 
-long double ParseLongDouble(const char* s) {
+long double detail::ParseLongDouble(const char* s) {
   return std::strtold(s, nullptr);
 }
 
@@ -555,7 +558,7 @@ bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
          unlink(FsName(fn).c_str()) == 0;
 }
 
-Text FullPathName(const Text& fn) {
+Text detail::FullPathName(const Text& fn) {
   if (fn.empty() || fn[0] == u'/') return fn;
   std::string cwd(256, '\0');
   while (getcwd(cwd.data(), cwd.size()) == nullptr) {

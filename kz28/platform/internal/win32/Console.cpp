@@ -15,6 +15,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 UINT savedOutputCP = 0;

@@ -15,6 +15,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Text must be usable as a wide string");
@@ -28,7 +30,7 @@ constexpr size_t kChunk = size_t{1} << 26;
 
 }  // namespace
 
-void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
+void detail::OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   while (n > 0) {
     size_t len = n;
     if (len > kChunk) {
@@ -53,7 +55,7 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
 // Windows' own conversion, as the host's own programs use it: a character
 // the code page lacks becomes a look-alike where it has one (é → e, φ → f
 // under code page 1252) and '?' elsewhere.
-void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
+void detail::OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   // The UTF-8 code page refuses a default character; it has no unmappable ones.
   const char* defaultChar = GetACP() == CP_UTF8 ? nullptr : "?";
   while (n > 0) {
@@ -237,10 +239,6 @@ HANDLE H(OsFile file) {
   return reinterpret_cast<HANDLE>(file);
 }
 
-const wchar_t* W(const OsName& name) {
-  return name.c_str();
-}
-
 }  // namespace
 
 unsigned long OsLastError() {
@@ -253,7 +251,7 @@ bool OsNameTaken(unsigned long code) {
 
 bool OsCreateNew(const OsName& name, OsFile& file) {
   // FILE_SHARE_DELETE: the console handler may remove it while we write.
-  const HANDLE h = CreateFileW(W(name), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+  const HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   file = reinterpret_cast<OsFile>(h);
   return h != INVALID_HANDLE_VALUE;
@@ -281,7 +279,7 @@ bool OsRenameOver(const OsName& from, const OsName& to) {
 }
 
 bool OsUnlink(const OsName& name) {
-  return DeleteFileW(W(name)) != 0;
+  return DeleteFileW(name.c_str()) != 0;
 }
 
 // The new file takes the folder's defaults, as a file made anew would.
@@ -305,8 +303,8 @@ void OsVisitNamesakes(const OsName& target, NamesakeVisit visit) {
   const OsName folder = sep == OsName::npos ? OsName() : target.substr(0, sep + 1);
   const std::wstring_view leaf = std::wstring_view(target).substr(folder.size());
   WIN32_FIND_DATAW found;
-  HANDLE find =
-      FindFirstFileExW(W(target + L".tmp*"), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  HANDLE find = FindFirstFileExW((target + L".tmp*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                 nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
@@ -329,7 +327,7 @@ void OsVisitNamesakes(const OsName& target, NamesakeVisit visit) {
 
 }  // namespace detail
 
-unsigned long OsErrorCodeOf(FileErrorKind kind) {
+unsigned long detail::OsErrorCodeOf(FileErrorKind kind) {
   // In the order of FileErrorKind.
   constexpr DWORD kCodes[] = {0,
                               ERROR_FILE_NOT_FOUND,
@@ -342,11 +340,11 @@ unsigned long OsErrorCodeOf(FileErrorKind kind) {
   return kCodes[static_cast<int>(kind)];
 }
 
-void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+void detail::OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetCode(err, static_cast<DWORD>(code), step);
 }
 
-OsFileReader::OsFileReader(const Text& fn, FileError& err) {
+detail::OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
   if (h.h == INVALID_HANDLE_VALUE) {
@@ -373,7 +371,7 @@ OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   h.h = INVALID_HANDLE_VALUE;
 }
 
-OsFileReader::~OsFileReader() {
+detail::OsFileReader::~OsFileReader() {
   if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
@@ -394,11 +392,11 @@ FileStamp StampOf(HANDLE h) {
 
 }  // namespace
 
-FileStamp OsFileReader::Stamp() const {
+FileStamp detail::OsFileReader::Stamp() const {
   return IsOpen() ? StampOf(reinterpret_cast<HANDLE>(handle_)) : FileStamp{};
 }
 
-long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+long long detail::OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30));
   if (!ReadFile(reinterpret_cast<HANDLE>(handle_), p, want, &got, nullptr))
@@ -406,7 +404,8 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   return got;
 }
 
-bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
+bool detail::OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                           FileError& err) {
   Text real;
   switch (Examine(fn, real)) {
     case Target::Folder:
@@ -421,7 +420,7 @@ bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const 
   return detail::ReplaceRegular(detail::OsName(W(real)), fn, next, fault, err);
 }
 
-bool OsEscapeKeyDown() {
+bool detail::OsEscapeKeyDown() {
   return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
@@ -429,7 +428,7 @@ int32_t AnsiCodePage() {
   return static_cast<int32_t>(GetACP());
 }
 
-long double ParseLongDouble(const char* s) {
+long double detail::ParseLongDouble(const char* s) {
   return __mingw_strtold(s, nullptr);
 }
 
@@ -464,7 +463,7 @@ bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
   return SetFileInformationByHandle(h.h, FileDispositionInfo, &gone, sizeof gone) != 0;
 }
 
-Text FullPathName(const Text& fn) {
+Text detail::FullPathName(const Text& fn) {
   if (!UsableFileName(fn)) return fn;
   Text path(MAX_PATH, u'\0');
   DWORD n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),
