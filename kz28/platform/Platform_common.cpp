@@ -245,7 +245,7 @@ void SetEscapeProbe(bool (*probe)()) {
   gEscapeProbe.store(probe);
 }
 
-Text ArgText(const char* utf8) {
+Text detail::ArgText(const char* utf8) {
   return Utf8ToText(utf8);
 }
 

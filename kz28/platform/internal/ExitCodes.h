@@ -8,7 +8,7 @@
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Every program: the run did what was asked. kz28-cli also when the
 // exchange file was cut by a NUL after the host's request: the dialog draws
@@ -59,4 +59,4 @@ inline int WriteFailureExitCode(const FileError& err) {
                                                                               : kExitCannotCreate;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail
