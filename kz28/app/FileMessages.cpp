@@ -13,7 +13,7 @@ namespace kz28 {
 namespace {
 
 Text TempFileName() {
-  return FullPathName(ExchangeFilePath());
+  return detail::FullPathName(ExchangeFilePath());
 }
 
 Text CouldNotWrite(const Text& file, const FileError& err) {
@@ -81,7 +81,7 @@ Text AnswerNotWrittenMessage(const TForm1& form) {
 
 Text SettingsNotWrittenMessage(const TForm1& form) {
   if (form.DatWriteError.kind == FileErrorKind::None) return Text();
-  return CouldNotWrite(FullPathName(form.DatFile), form.DatWriteError);
+  return CouldNotWrite(detail::FullPathName(form.DatFile), form.DatWriteError);
 }
 
 Text NotWrittenMessage(const TForm1& form) {

@@ -170,9 +170,9 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
     form.Button1Click();
     gFailAnswer = c.answer;
     gFailSettings = c.settings;
-    SetWriteFaultProbe(FailChosen);
+    test::SetWriteFaultProbe(FailChosen);
     form.FormClose();
-    SetWriteFaultProbe(nullptr);
+    test::SetWriteFaultProbe(nullptr);
 
     const Text answer = AnswerNotWrittenMessage(form);
     const Text settings = SettingsNotWrittenMessage(form);
@@ -182,7 +182,7 @@ TEST(NotWritten, OneLinePerFileThatFailedWithTheSystemsWords) {
       EXPECT_TRUE(StartsWith(answer, dir.Dir() + u"JWC_TEMP.TXT に書き込めませんでした（"))
           << TextToUtf8(answer);
       EXPECT_EQ(form.TempWriteError.kind, FileErrorKind::NoSpace);
-      EXPECT_EQ(WriteFailureExitCode(form.TempWriteError), kExitWriteFailed);
+      EXPECT_EQ(detail::WriteFailureExitCode(form.TempWriteError), detail::kExitWriteFailed);
     }
     if (c.settings) {
       EXPECT_TRUE(StartsWith(settings, dir.Dir() + u"mr64.dat に書き込めませんでした（"))
@@ -212,7 +212,7 @@ TEST(NotWritten, AnAnswerThatCouldNotBeCreatedIs73) {
   fs::create_directory(dir.File("JWC_TEMP.TXT"));
   form.FormClose();
   EXPECT_EQ(form.TempWriteError.step, FileStep::Open);
-  EXPECT_EQ(WriteFailureExitCode(form.TempWriteError), kExitCannotCreate);
+  EXPECT_EQ(detail::WriteFailureExitCode(form.TempWriteError), detail::kExitCannotCreate);
   EXPECT_TRUE(fs::is_directory(dir.File("JWC_TEMP.TXT")));
   EXPECT_TRUE(SettingsNotWrittenMessage(form).empty());
 }

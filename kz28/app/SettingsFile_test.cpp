@@ -243,9 +243,9 @@ TEST(SaveDatFile, AFailedWriteKeepsTheOldFile) {
     FakeView view(dir.Dir());
     TForm1 form(view);
     form.FormShow();
-    SetWriteFaultProbe([](const Text&) { return true; });
+    test::SetWriteFaultProbe([](const Text&) { return true; });
     form.SaveDatFile();
-    SetWriteFaultProbe(nullptr);
+    test::SetWriteFaultProbe(nullptr);
     EXPECT_EQ(dir.Entries(), existed ? std::vector<std::string>{"mr64.dat"} : std::vector<std::string>{})
         << "no temporary file is left";
     if (existed) {

@@ -496,9 +496,9 @@ struct Faults {
   Faults(bool exchange, bool settings) {
     gFailExchange = exchange;
     gFailSettings = settings;
-    SetWriteFaultProbe(FailSome);
+    test::SetWriteFaultProbe(FailSome);
   }
-  ~Faults() { SetWriteFaultProbe(nullptr); }
+  ~Faults() { test::SetWriteFaultProbe(nullptr); }
 };
 
 void ConfirmedRun(const ScopedTempDir& dir, bool* refused = nullptr) {

@@ -332,7 +332,7 @@ TEST(StrToFloatDef0, QuickPathAgreesWithFullConversion) {
     for (int k = 0; k < digits; ++k) t += static_cast<char>('0' + rng() % 10);
     const int exp = static_cast<int>(rng() % 55) - 27;
     t += 'e' + std::to_string(exp);
-    const double ref = static_cast<double>(ParseLongDouble(t.c_str()));
+    const double ref = static_cast<double>(detail::ParseLongDouble(t.c_str()));
     ASSERT_EQ(StrToFloatDef0(Text(t.begin(), t.end())), ref) << t;
   }
 }
@@ -416,7 +416,7 @@ TEST(NumberGrammar, StrToFloatDef0) {
       ++valid;
       const char* p = t.c_str();
       while (*p == ' ') ++p;
-      expected = static_cast<double>(ParseLongDouble(p));
+      expected = static_cast<double>(detail::ParseLongDouble(p));
       if (!std::isfinite(expected)) expected = 0;
     }
     ASSERT_EQ(StrToFloatDef0(Text(t.begin(), t.end())), expected) << "‹" << t << "›";

@@ -226,10 +226,10 @@ TEST_F(DimensionRun, AnAnswerThatCannotBeWrittenIsReported) {
     const fs::path target = dir_.File(c.what);
     if (c.nameIsFolder) fs::create_directory(target);
     if (!c.nameIsFolder) std::ofstream(target, std::ios::binary) << kHostFile;
-    SetWriteFaultProbe(c.nameIsFolder ? nullptr : FailEveryWrite);
+    test::SetWriteFaultProbe(c.nameIsFolder ? nullptr : FailEveryWrite);
     FileError err;
     const DimResult r = DrawObliqueDimension(jg, ds_, sink_, target.u16string(), err);
-    SetWriteFaultProbe(nullptr);
+    test::SetWriteFaultProbe(nullptr);
     EXPECT_EQ(r, DimResult::NotWritten);
     EXPECT_EQ(err.kind, c.kind == FileErrorKind::None ? err.kind : c.kind);
     EXPECT_NE(err.kind, FileErrorKind::None);

@@ -17,7 +17,7 @@ namespace {
 bool RefuseFailed(bool failed, FileError& err) {
   if (!failed) return false;
   err = FileError{};
-  OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+  detail::OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
   return true;
 }
 

@@ -161,9 +161,9 @@ TEST(SaveTempFile, FailedWriteDeletesTheHostsFile) {
   TJGdata jg;
   jg.S_Init();
   jg.S_Line(0, 0, 1, 1);
-  SetWriteFaultProbe([](const Text&) { return true; });
+  test::SetWriteFaultProbe([](const Text&) { return true; });
   const bool ok = jg.SaveTempFile(file.u16string());
-  SetWriteFaultProbe(nullptr);
+  test::SetWriteFaultProbe(nullptr);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(dir.Entries().empty());
 }
@@ -205,9 +205,9 @@ TEST(SaveTempFile, FailedWriteDeletesOnlyTheRequestThatWasRead) {
     const std::string before = ReadBytes(file);
     c.meanwhile(file, answer);
     const std::string there = ReadBytes(file);
-    SetWriteFaultProbe([](const Text&) { return true; });
+    test::SetWriteFaultProbe([](const Text&) { return true; });
     const bool ok = jg.SaveTempFile(file.u16string());
-    SetWriteFaultProbe(nullptr);
+    test::SetWriteFaultProbe(nullptr);
     EXPECT_FALSE(ok);
     if (c.deleted) {
       EXPECT_TRUE(dir.Entries().empty());

@@ -15,6 +15,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 // Reads of a megabyte: few calls, and the file is never held whole.
 constexpr size_t kReadBlockBytes = size_t{1} << 20;
@@ -22,7 +24,6 @@ constexpr size_t kReadBlockBytes = size_t{1} << 20;
 constexpr size_t kPieceBytes = size_t{1} << 20;
 std::atomic<bool (*)()> gEscapeProbe{nullptr};
 std::atomic<bool (*)(const Text&)> gWriteFaultProbe{nullptr};
-std::atomic<bool (*)(const Text&, bool)> gSyncProbe{nullptr};
 
 bool RefuseName(const Text& fn, FileError& err) {
   if (UsableFileName(fn)) return false;
@@ -79,14 +80,14 @@ bool ReplaceGuarded(const Text& fn, const PieceSource& next, FileError& err) {
 
 }  // namespace
 
-void OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
+void detail::OsSetError(FileError& err, FileErrorKind kind, FileStep step) {
   if (const unsigned long code = OsErrorCodeOf(kind)) return OsSetErrorCode(err, code, step);
   err.kind = kind;
   err.step = step;
   err.reason.clear();
 }
 
-long long OsFileReader::Read(char* p, size_t n, FileError& err) {
+long long detail::OsFileReader::Read(char* p, size_t n, FileError& err) {
   const long long r = OsRead(p, n, err);
   if (r > 0 && (done_ += static_cast<uint64_t>(r)) > kMaxReadBytes) {
     OsSetError(err, FileErrorKind::TooLarge, FileStep::Transfer);
@@ -95,8 +96,8 @@ long long OsFileReader::Read(char* p, size_t n, FileError& err) {
   return r;
 }
 
-bool ReadCapped(size_t told, std::string& bytes, FileError& err,
-                const std::function<long long(char* p, size_t n)>& readSome) {
+bool detail::ReadCapped(size_t told, std::string& bytes, FileError& err,
+                        const std::function<long long(char* p, size_t n)>& readSome) {
   constexpr size_t kCap = static_cast<size_t>(kMaxReadBytes);
   size_t filled = 0;
   bytes.resize(told > 0 ? told + 1 : 65536);
@@ -141,13 +142,13 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
   return ReadTextFile(fn, content, enc, err) && err.unreadBytes == 0;
 }
 
-bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-                           const AsciiLineSink& onAscii, FileError& err) {
+bool detail::ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
+                                   const LineSink& onLine, const AsciiLineSink& onAscii, FileError& err) {
   return ReadLines(fn, blockBytes, enc, onLine, onAscii, nullptr, err);
 }
 
-bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-                           FileError& err) {
+bool detail::ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
+                                   const LineSink& onLine, FileError& err) {
   return ReadTextLinesInBlocks(fn, blockBytes, enc, onLine, nullptr, err);
 }
 
@@ -165,14 +166,15 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   return ReadTextLines(fn, enc, onLine, err) && err.unreadBytes == 0;
 }
 
-bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err) {
+bool detail::ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                                   const AsciiLineSink& onAscii, const TextPieceSink& onPiece,
+                                   FileError& err) {
   return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err);
 }
 
-bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
-                           FileStamp& stamp) {
+bool detail::ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
+                                   const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+                                   FileStamp& stamp) {
   return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err, &stamp);
 }
 
@@ -243,21 +245,16 @@ void SetEscapeProbe(bool (*probe)()) {
   gEscapeProbe.store(probe);
 }
 
-Text ArgText(const char* utf8) {
+Text detail::ArgText(const char* utf8) {
   return Utf8ToText(utf8);
 }
+
+}  // namespace kz28
+
+namespace kz28::test {
 
 void SetWriteFaultProbe(bool (*probe)(const Text& fn)) {
   gWriteFaultProbe.store(probe);
 }
 
-void SetSyncProbe(bool (*probe)(const Text& fn, bool synced)) {
-  gSyncProbe.store(probe);
-}
-
-bool SyncResult(const Text& fn, bool synced) {
-  const auto probe = gSyncProbe.load();
-  return probe ? probe(fn, synced) : synced;
-}
-
-}  // namespace kz28
+}  // namespace kz28::test

@@ -39,11 +39,13 @@
 #include <cstring>
 #endif
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RunInterruptCleanup;
 using test::ScopedTempDir;
+using test::SetWriteFaultProbe;
 
 // For readable failures; in the order of FileErrorKind.
 const char* KindName(FileErrorKind k) {
@@ -53,45 +55,8 @@ const char* KindName(FileErrorKind k) {
 }
 
 struct ProbeReset {
-  ~ProbeReset() {
-    SetWriteFaultProbe(nullptr);
-    SetSyncProbe(nullptr);
-  }
+  ~ProbeReset() { SetWriteFaultProbe(nullptr); }
 };
-
-// The temporary file is flushed to the disk before it takes the target's
-// place, once a replace; a flush that fails (an I/O error that shows only
-// then) fails the write and keeps the old bytes.
-TEST(ReplaceFault, TheTemporaryFileIsFlushedBeforeTheRename) {
-  ProbeReset reset;
-  ScopedTempDir d;
-  static Text target;
-  static int flushes, failed;
-  target = d.Name("mr64.dat");
-  d.Write("mr64.dat", "old");
-  flushes = 0, failed = 0;
-  SetSyncProbe([](const Text& fn, bool synced) {
-    flushes += fn == target;
-    failed += !synced;
-    return synced;
-  });
-  EXPECT_TRUE(WriteFileBytes(target, "new"));
-  EXPECT_TRUE(WriteTextFile(target, {u"new"}, false));
-  EXPECT_EQ(flushes, 2);
-  EXPECT_EQ(failed, 0);
-  EXPECT_EQ(d.Read("mr64.dat"), "new\r\n");
-#ifndef _WIN32
-  SetSyncProbe([](const Text&, bool) {
-    errno = EIO;
-    return false;
-  });
-  FileError err;
-  EXPECT_FALSE(WriteFileBytes(target, "newer", err));
-  EXPECT_EQ(err.step, FileStep::Transfer);
-  EXPECT_EQ(d.Read("mr64.dat"), "new\r\n");
-  EXPECT_EQ(d.Entries(), std::vector<std::string>{"mr64.dat"});
-#endif
-}
 
 // The fault comes once the temporary file holds the new bytes: the old file
 // stays byte for byte, on both targets, and nothing else is left.
@@ -748,4 +713,4 @@ TEST(ReadRefusals, OutOfMemoryIsItsOwnKind) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

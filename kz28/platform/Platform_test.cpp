@@ -1,3 +1,5 @@
+// The text and file functions on the good paths, on every target: encodings
+// in and out, lines cut between reads and pieces, replaces that keep modes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/platform/internal/TextPieces.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 namespace fs = std::filesystem;
@@ -443,7 +445,7 @@ TEST(Ansi, StretchesMetAgainDecodeAlike) {
 // A scratch folder per test, removed afterwards.
 class FileTest : public testing::Test {
  protected:
-  void TearDown() override { SetWriteFaultProbe(nullptr); }
+  void TearDown() override { test::SetWriteFaultProbe(nullptr); }
   test::ScopedTempDir tmp_;
 };
 
@@ -516,4 +518,4 @@ TEST(ExecutableFolder, HoldsThisTestProgram) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

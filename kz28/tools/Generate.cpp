@@ -76,7 +76,7 @@ class StdoutSink {
   }
   // After the first failure nothing more is written: its reason is the one told.
   bool Flush() {
-    if (ok_ && !buf_.empty() && !WriteStdoutBytes(buf_, err_)) ok_ = false;
+    if (ok_ && !buf_.empty() && !detail::WriteStdoutBytes(buf_, err_)) ok_ = false;
     buf_.clear();
     return ok_;
   }
@@ -97,7 +97,7 @@ int RunGenerate(int argc, char** argv) {
   bool utf8 = false;
   if (!ParseGenerate(argc, argv, o, utf8)) {
     GenerateUsage();
-    return kExitUsage;
+    return detail::kExitUsage;
   }
   StdoutSink out(utf8);
   GenerateExchange(o, [&out](const Text& line) { out.Line(line); });

@@ -74,12 +74,12 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     std::vector<Text> lines;
     TextEncoding enc;
     FileError err;
-    ASSERT_TRUE(ReadTextLinesInBlocks(
+    ASSERT_TRUE(detail::ReadTextLinesInBlocks(
         file_.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); }, err));
     ASSERT_EQ(lines, whole) << "block " << block;
     lines.clear();
     size_t ascii = 0;
-    ASSERT_TRUE(ReadTextLinesInBlocks(
+    ASSERT_TRUE(detail::ReadTextLinesInBlocks(
         file_.u16string(), block, enc, [&](std::u16string_view l) { lines.emplace_back(l); },
         [&](std::string_view l) {
           lines.emplace_back(l.begin(), l.end());

@@ -51,7 +51,7 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
   Text content;
   TextEncoding enc;
   FileError err;
-  if (!ReadTextFile(ArgText(file), content, enc, err)) return CannotRead("input", file, err);
+  if (!ReadTextFile(detail::ArgText(file), content, enc, err)) return CannotRead("input", file, err);
   // A part of a selection would hand over less than was asked for.
   if (const int rc = CutShort("input", file, err)) return rc;
   size_t number = 0;
@@ -59,9 +59,9 @@ int AddRecordsFromFile(const char* file, std::vector<Text>& out) {
     ++number;
     if (line.find_first_not_of(u" \t") == Text::npos) continue;
     if (detail::HasControlCharacter(line)) {
-      WriteStderrBytes(std::string("jwc-tool input: ") + file + ": line " + std::to_string(number) +
-                       ": a control character in the record\n");
-      return kExitUsage;
+      detail::WriteStderrBytes(std::string("jwc-tool input: ") + file + ": line " + std::to_string(number) +
+                               ": a control character in the record\n");
+      return detail::kExitUsage;
     }
     out.push_back(std::move(line));
   }
@@ -95,50 +95,50 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
     if (a == "--utf8") {
       o.utf8 = true;
     } else if (a == "--scale" && hasNext) {
-      if (!ParseScale(next(), o.scale)) return kExitUsage;
+      if (!ParseScale(next(), o.scale)) return detail::kExitUsage;
     } else if (a == "--style" && hasNext) {
-      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return kExitUsage;
+      if (!ParseInt(next(), o.style) || o.style < 1 || o.style > 10) return detail::kExitUsage;
       o.freeStyle = false;
     } else if (a == "--free" && hasNext) {
       double v[4];
-      if (!ParseNumberList(next(), v, 4)) return kExitUsage;
+      if (!ParseNumberList(next(), v, 4)) return detail::kExitUsage;
       // The colour is a colour number: a whole number.
-      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return kExitUsage;
+      if (v[3] != std::floor(v[3]) || std::fabs(v[3]) > 1e9) return detail::kExitUsage;
       o.freeStyle = true;
       o.freeW = v[0], o.freeH = v[1], o.freeD = v[2], o.freeC = static_cast<int>(v[3]);
     } else if (a == "--lgrp" && hasNext) {
-      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return kExitUsage;
+      if (!ParseInt(next(), o.lgrp) || o.lgrp < 0 || o.lgrp > 15) return detail::kExitUsage;
     } else if (a == "--lay" && hasNext) {
-      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return kExitUsage;
+      if (!ParseInt(next(), o.lay) || o.lay < 0 || o.lay > 15) return detail::kExitUsage;
     } else if (a == "--col" && hasNext) {
-      if (!ParseInt(next(), o.col)) return kExitUsage;
+      if (!ParseInt(next(), o.col)) return detail::kExitUsage;
     } else if (a == "--ltp" && hasNext) {
-      if (!ParseInt(next(), o.ltp)) return kExitUsage;
+      if (!ParseInt(next(), o.ltp)) return detail::kExitUsage;
     } else if (a == "--wid" && hasNext) {
-      if (!ParseInt(next(), o.wid)) return kExitUsage;
+      if (!ParseInt(next(), o.wid)) return detail::kExitUsage;
       o.hasWid = true;
     } else if (a == "--font" && hasNext) {
-      o.font = ArgText(next());
-      if (detail::HasControlCharacter(o.font)) return kExitUsage;
+      o.font = detail::ArgText(next());
+      if (detail::HasControlCharacter(o.font)) return detail::kExitUsage;
     } else if (a == "--entity" && hasNext) {
-      Text record = ArgText(next());
+      Text record = detail::ArgText(next());
       if (detail::HasControlCharacter(record) || record.find_first_not_of(u' ') == Text::npos)
-        return kExitUsage;
+        return detail::kExitUsage;
       o.selection.push_back(std::move(record));
     } else if (a == "--entities" && hasNext) {
       if (const int rc = AddRecordsFromFile(next(), o.selection)) return rc;
     } else if (a == "-" && npts < 4) {
       o.indicated[npts++] = false;
     } else if (!a.empty() && a[0] != '-' && npts < 4) {
-      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return kExitUsage;
+      if (!ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) return detail::kExitUsage;
       ++npts;
     } else if (!a.empty() && a[0] == '-' && npts < 4 && ParseNumberList(a.c_str(), o.pts + 2 * npts, 2)) {
       ++npts;  // a point whose x is negative
     } else {
-      return kExitUsage;
+      return detail::kExitUsage;
     }
   }
-  return npts == 4 ? 0 : kExitUsage;
+  return npts == 4 ? 0 : detail::kExitUsage;
 }
 
 std::vector<Text> HostRecords(const InputOptions& o) {
@@ -182,7 +182,7 @@ std::vector<Text> HostRecords(const InputOptions& o) {
 int InputBytes(int argc, char** argv, std::string& bytes) {
   InputOptions o;
   if (const int rc = ParseOptions(argc, argv, o)) {
-    if (rc == kExitUsage)
+    if (rc == detail::kExitUsage)
       std::fputs(
           "usage: jwc-tool input [--utf8] [--scale S | --scale G=S]... [--style N | --free W,H,D,C]\n"
           "                      [--lgrp G] [--lay L] [--col C] [--ltp T] [--wid W] [--font NAME]\n"
@@ -199,7 +199,7 @@ int RunInput(int argc, char** argv) {
   std::string bytes;
   if (const int rc = InputBytes(argc, argv, bytes)) return rc;
   FileError err;
-  return WriteStdoutBytes(bytes, err) ? 0 : CannotWriteStdout("input", err);
+  return detail::WriteStdoutBytes(bytes, err) ? 0 : CannotWriteStdout("input", err);
 }
 
 }  // namespace kz28

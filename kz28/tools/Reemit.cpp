@@ -72,21 +72,21 @@ int RunReemit(int argc, char** argv) {
       keep = true;
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       ReemitUsage();
-      return kExitUsage;
+      return detail::kExitUsage;
     } else if (nfiles < 2 && !a.empty()) {
       files[nfiles++] = argv[i];
     } else {
       ReemitUsage();
-      return kExitUsage;
+      return detail::kExitUsage;
     }
   }
   if (nfiles != 2) {
     ReemitUsage();
-    return kExitUsage;
+    return detail::kExitUsage;
   }
   TJGdata jg;
   FileError err;
-  if (!jg.OpenTempFile(ArgText(files[0]), err)) return CannotRead("reemit", files[0], err);
+  if (!jg.OpenTempFile(detail::ArgText(files[0]), err)) return CannotRead("reemit", files[0], err);
   if (const int rc = CutShort("reemit", files[0], err)) return rc;
   jg.S_Init();
   if (keep) {
@@ -97,9 +97,10 @@ int RunReemit(int argc, char** argv) {
   if (jg.MemoryFailed()) throw std::bad_alloc();
   // The host would erase the selection and draw only the answer.
   if (const auto& notes = jg.ResendNotes(); !notes.empty()) {
-    WriteStderrBytes(std::string("jwc-tool reemit: ") + files[0] + ": " + FirstNote(notes) + "; " +
-                     std::to_string(notes.size()) + " in all cannot go back unchanged, nothing written\n");
-    return kExitDataError;
+    detail::WriteStderrBytes(std::string("jwc-tool reemit: ") + files[0] + ": " + FirstNote(notes) + "; " +
+                             std::to_string(notes.size()) +
+                             " in all cannot go back unchanged, nothing written\n");
+    return detail::kExitDataError;
   }
   // What SaveTempFile writes, without its deletion on failure, which is for
   // the host's file: here a failed write keeps the old OUT.
@@ -108,7 +109,7 @@ int RunReemit(int argc, char** argv) {
   } else {
     jg.t_Mem.resize(static_cast<size_t>(jg.t_MemN));
   }
-  if (!WriteTextFile(ArgText(files[1]), jg.t_Mem, jg.MojiCode, err))
+  if (!WriteTextFile(detail::ArgText(files[1]), jg.t_Mem, jg.MojiCode, err))
     return CannotWrite("reemit", files[1], err);
   return 0;
 }

@@ -81,7 +81,7 @@ int Reemit(Args& a) {
   try {
     return RunReemit(static_cast<int>(a.argv.size()), a.argv.data());
   } catch (const std::bad_alloc&) {
-    return kExitInternal;
+    return detail::kExitInternal;
   }
 }
 int Reemit(std::vector<std::string> words) {
@@ -110,18 +110,24 @@ TEST_F(ReemitRun, RefusalsLeaveOutAsItWas) {
   const std::string in = in_, out = out_;
   const std::string missing = (dir_.path() / "missing.txt").string();
   const Case cases[] = {
-      {"no files", kClean, {}, kExitUsage},
-      {"one file", kClean, {in}, kExitUsage},
-      {"three files", kClean, {in, out, out}, kExitUsage},
-      {"an empty argument", kClean, {in, "", out}, kExitUsage},
-      {"an unknown option", kClean, {"--keep", in, out}, kExitUsage},
-      {"no IN", "", {missing, out}, kExitNoInput},
-      {"IN a folder", "", {dir_.path().string(), out}, kExitNoInput},
-      {"cut by a NUL", std::string(kClean) + std::string("\0ci 1 1 1\r\n", 11), {in, out}, kExitDataError},
-      {"last record cut", "lg0\r\nly0\r\n0 0 100 12", {in, out}, kExitDataError},
-      {"left out", "lg0\r\nly0\r\nz2\r\nci 0 0 0\r\nci 5 5 1\r\n", {in, out}, kExitDataError},
-      {"changed", "lg0\r\nly0\r\nch 0 0 1 0 \"a\tb\r\n", {"--keep-polylines", in, out}, kExitDataError},
-      {"a block", "lg0\r\nly0\r\nBL 1 1 \"door\r\n", {in, out}, kExitDataError},
+      {"no files", kClean, {}, detail::kExitUsage},
+      {"one file", kClean, {in}, detail::kExitUsage},
+      {"three files", kClean, {in, out, out}, detail::kExitUsage},
+      {"an empty argument", kClean, {in, "", out}, detail::kExitUsage},
+      {"an unknown option", kClean, {"--keep", in, out}, detail::kExitUsage},
+      {"no IN", "", {missing, out}, detail::kExitNoInput},
+      {"IN a folder", "", {dir_.path().string(), out}, detail::kExitNoInput},
+      {"cut by a NUL",
+       std::string(kClean) + std::string("\0ci 1 1 1\r\n", 11),
+       {in, out},
+       detail::kExitDataError},
+      {"last record cut", "lg0\r\nly0\r\n0 0 100 12", {in, out}, detail::kExitDataError},
+      {"left out", "lg0\r\nly0\r\nz2\r\nci 0 0 0\r\nci 5 5 1\r\n", {in, out}, detail::kExitDataError},
+      {"changed",
+       "lg0\r\nly0\r\nch 0 0 1 0 \"a\tb\r\n",
+       {"--keep-polylines", in, out},
+       detail::kExitDataError},
+      {"a block", "lg0\r\nly0\r\nBL 1 1 \"door\r\n", {in, out}, detail::kExitDataError},
   };
   for (const Case& c : cases) {
     if (c.in.empty()) {

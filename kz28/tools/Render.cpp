@@ -55,20 +55,20 @@ int RunRender(int argc, char** argv) {
         "usage: jwc-tool render FILE [-o OUT.svg] [--scale S] [--points INPUT]\n"
         "       jwc-tool render --help: the defaults and the picture's units\n",
         stderr);
-    return kExitUsage;
+    return detail::kExitUsage;
   }
   // The host's text styles and scales live in the file it wrote before the
   // tool ran; the reader sizes numbered-style texts from them as it parses.
   TJGdata input;
   FileError err;
-  if (a.points != nullptr && !input.OpenTempFile(ArgText(a.points), err))
+  if (a.points != nullptr && !input.OpenTempFile(detail::ArgText(a.points), err))
     return CannotRead("render", a.points, err);
   TJGdata jg;
   if (a.points != nullptr) {
     jg.Mojisyu = input.Mojisyu;
     jg.LGrpScale = input.LGrpScale;
   }
-  if (!jg.OpenTempFile(ArgText(a.file), err)) return CannotRead("render", a.file, err);
+  if (!jg.OpenTempFile(detail::ArgText(a.file), err)) return CannotRead("render", a.file, err);
   if (a.hasScale) {
     jg.LGrpScale.fill(a.scale);
     input.LGrpScale.fill(a.scale);
@@ -82,13 +82,13 @@ int RunRender(int argc, char** argv) {
   std::string piece;
   if (a.out == nullptr) {
     while (svg.Next(piece)) {
-      if (!WriteStdoutBytes(piece, err)) return CannotWriteStdout("render", err);
+      if (!detail::WriteStdoutBytes(piece, err)) return CannotWriteStdout("render", err);
       piece.clear();
     }
     return 0;
   }
   if (!WriteFilePieces(
-          ArgText(a.out), [&](std::string& p) { return svg.Next(p); }, err))
+          detail::ArgText(a.out), [&](std::string& p) { return svg.Next(p); }, err))
     return CannotWrite("render", a.out, err);
   return 0;
 }

@@ -59,7 +59,8 @@ void TellFileError(const char* cmd, const char* verb, const char* file, const Fi
              : err.kind == FileErrorKind::TooLarge     ? "too large"
                                                        : "failed";
   }
-  WriteStderrBytes(std::string("jwc-tool ") + cmd + ": cannot " + verb + " " + file + ": " + reason + "\n");
+  detail::WriteStderrBytes(std::string("jwc-tool ") + cmd + ": cannot " + verb + " " + file + ": " + reason +
+                           "\n");
 }
 
 }  // namespace
@@ -67,32 +68,32 @@ void TellFileError(const char* cmd, const char* verb, const char* file, const Fi
 int CannotRead(const char* cmd, const char* file, const FileError& err) {
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   TellFileError(cmd, "read", file, err);
-  return kExitNoInput;
+  return detail::kExitNoInput;
 }
 
 int CannotWrite(const char* cmd, const char* file, const FileError& err) {
   if (err.kind == FileErrorKind::OutOfMemory) throw std::bad_alloc();
   TellFileError(cmd, "write", file, err);
-  return WriteFailureExitCode(err);
+  return detail::WriteFailureExitCode(err);
 }
 
 int CannotWriteStdout(const char* cmd, const FileError& err) {
   TellFileError(cmd, "write", "standard output", err);
-  return kExitWriteFailed;
+  return detail::kExitWriteFailed;
 }
 
 int CutShort(const char* cmd, const char* file, const FileError& err) {
   if (err.unreadBytes == 0) return 0;
   char hex[24];
   std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(err.nulOffset));
-  WriteStderrBytes(std::string("jwc-tool ") + cmd + ": " + file + ": cut short by a NUL at byte offset " +
-                   std::to_string(err.nulOffset) + " (0x" + hex + "), " + std::to_string(err.unreadBytes) +
-                   " bytes not read\n");
-  return kExitDataError;
+  detail::WriteStderrBytes(std::string("jwc-tool ") + cmd + ": " + file +
+                           ": cut short by a NUL at byte offset " + std::to_string(err.nulOffset) + " (0x" +
+                           hex + "), " + std::to_string(err.unreadBytes) + " bytes not read\n");
+  return detail::kExitDataError;
 }
 
 bool WriteLinesToStdout(const std::vector<Text>& lines, bool utf8) {
-  return WriteStdoutBytes(EncodeTextLines(lines, utf8));
+  return detail::WriteStdoutBytes(EncodeTextLines(lines, utf8));
 }
 
 }  // namespace kz28

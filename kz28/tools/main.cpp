@@ -18,14 +18,16 @@
 namespace {
 
 int UsageError() {
-  kz28::WriteStderrBytes(kz28::ToolUsage());
-  return kz28::kExitUsage;
+  kz28::detail::WriteStderrBytes(kz28::ToolUsage());
+  return kz28::detail::kExitUsage;
 }
 
 // Help goes to stdout; a failed write is told with its reason.
 int Help(std::string_view command) {
   kz28::FileError err;
-  return kz28::WriteStdoutBytes(kz28::ToolHelp(command), err) ? 0 : kz28::CannotWriteStdout("--help", err);
+  return kz28::detail::WriteStdoutBytes(kz28::ToolHelp(command), err)
+             ? 0
+             : kz28::CannotWriteStdout("--help", err);
 }
 
 int Run(std::vector<std::string>& args, char* argv0) {
@@ -42,7 +44,9 @@ int Run(std::vector<std::string>& args, char* argv0) {
   }
   if (std::strcmp(cmd, "--version") == 0) {
     kz28::FileError err;
-    return kz28::WriteStdoutBytes("jwc-tool " KZ28_VERSION "\n", err) ? 0 : kz28::CannotWriteStdout(cmd, err);
+    return kz28::detail::WriteStdoutBytes("jwc-tool " KZ28_VERSION "\n", err)
+               ? 0
+               : kz28::CannotWriteStdout(cmd, err);
   }
   // COMMAND --help alone; with anything more --help is the command's usage error.
   if (argc == 3 && kz28::IsHelpOption(argv[2]) && !kz28::ToolHelp(cmd).empty()) return Help(cmd);
@@ -58,12 +62,12 @@ int Run(std::vector<std::string>& args, char* argv0) {
 int main(int argc, char** argv) {
   // The subcommands read their arguments as UTF-8 on every target.
   try {
-    std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+    std::vector<std::string> args = kz28::detail::StartConsoleProgram(argc, argv);
     return Run(args, argv[0]);
   } catch (const std::bad_alloc&) {
-    kz28::WriteStderrBytes("jwc-tool: out of memory\n");
+    kz28::detail::WriteStderrBytes("jwc-tool: out of memory\n");
   } catch (const std::exception& e) {
-    kz28::WriteStderrBytes(std::string("jwc-tool: internal error: ") + e.what() + "\n");
+    kz28::detail::WriteStderrBytes(std::string("jwc-tool: internal error: ") + e.what() + "\n");
   }
-  return kz28::kExitInternal;
+  return kz28::detail::kExitInternal;
 }

@@ -7,15 +7,15 @@
 namespace kz28 {
 
 void ConsoleView::ShowMessage(const Text& msg) {
-  WriteStderrBytes(TextToUtf8(msg) + "\n");
+  detail::WriteStderrBytes(TextToUtf8(msg) + "\n");
 }
 
 void ConsoleView::FocusControl(const char* name) {
-  WriteStderrBytes(FillIn(kCliFocus, {name}));
+  detail::WriteStderrBytes(FillIn(kCliFocus, {name}));
 }
 
 void ConsoleView::LabelChanged() {
-  if (verbose_ && form_ != nullptr) WriteStderrBytes(TextToUtf8(form_->LabelM) + "\n");
+  if (verbose_ && form_ != nullptr) detail::WriteStderrBytes(TextToUtf8(form_->LabelM) + "\n");
 }
 
 void ConsoleView::MoveWindow(int32_t left, int32_t top) {

@@ -21,13 +21,13 @@ namespace {
 
 // Standard output that can't be written: the reason, and 74.
 int CannotWriteStdout(const FileError& err) {
-  WriteStderrBytes(FillIn(kCliError, {FillIn(kCliStdoutFailed, {TextToUtf8(ReasonText(err))})}));
-  return kExitWriteFailed;
+  detail::WriteStderrBytes(FillIn(kCliError, {FillIn(kCliStdoutFailed, {TextToUtf8(ReasonText(err))})}));
+  return detail::kExitWriteFailed;
 }
 
 int Print(std::string_view bytes) {
   FileError err;
-  return WriteStdoutBytes(bytes, err) ? kExitOk : CannotWriteStdout(err);
+  return detail::WriteStdoutBytes(bytes, err) ? detail::kExitOk : CannotWriteStdout(err);
 }
 
 int PrintControls(const TForm1& f) {
@@ -44,28 +44,28 @@ int PrintControls(const TForm1& f) {
 int WritePreview(TForm1& form, ConsoleView& view, const std::string& file) {
   const DialogPreview p = PreviewAnswer(form);
   const Text name = Utf8ToText(file);
-  if (!IsStandardOutput(name)) {
+  if (!detail::IsStandardOutput(name)) {
     std::string caption;
     for (const CaptionLine& line : p.caption) caption += TextToUtf8(line.text) + "\n";
-    if (const int rc = Print(caption); rc != kExitOk) return rc;
+    if (const int rc = Print(caption); rc != detail::kExitOk) return rc;
   }
   if (!p.message.empty()) view.ShowMessage(p.message);
   if (p.focus != nullptr) {
     view.FocusControl(p.focus);
-    return kExitCheckFailed;
+    return detail::kExitCheckFailed;
   }
-  if (p.refused) return kExitRefused;
+  if (p.refused) return detail::kExitRefused;
   FileError err;
   if (!WriteFileBytes(name, SceneToSvg(p.scene), err)) {
-    view.ShowMessage(FillIn(kCouldNotWrite, {FullPathName(name), ReasonText(err)}));
-    return WriteFailureExitCode(err);
+    view.ShowMessage(FillIn(kCouldNotWrite, {detail::FullPathName(name), ReasonText(err)}));
+    return detail::WriteFailureExitCode(err);
   }
-  return kExitOk;
+  return detail::kExitOk;
 }
 
 int UsageError(const std::string& why) {
-  WriteStderrBytes(FillIn(kCliError, {why}) + kCliUsage);
-  return kExitUsage;
+  detail::WriteStderrBytes(FillIn(kCliError, {why}) + kCliUsage);
+  return detail::kExitUsage;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -76,8 +76,8 @@ int Run(const std::vector<std::string>& args) {
   if (opt.action == CliAction::Version) return Print("kz28-cli " KZ28_VERSION "\n");
   Text dir = ExecutableFolder();
   if (opt.dir) {
-    dir = WithTrailingSeparator(Utf8ToText(*opt.dir));
-    if (!IsFolder(dir)) return UsageError(FillIn(kCliNoSuchFolder, {ShownArgument(*opt.dir)}));
+    dir = detail::WithTrailingSeparator(Utf8ToText(*opt.dir));
+    if (!detail::IsFolder(dir)) return UsageError(FillIn(kCliNoSuchFolder, {ShownArgument(*opt.dir)}));
   }
 
   ConsoleView view(dir, opt.verbose);
@@ -87,20 +87,20 @@ int Run(const std::vector<std::string>& args) {
   if (!form.HostRequest && opt.action != CliAction::Show) {
     view.ShowMessage(NoRequestMessage(form));
     form.FormClose();
-    return kExitNoInput;
+    return detail::kExitNoInput;
   }
   // What the NUL left unread is not needed to draw, and nothing of the
   // drawing is sent back; but the file is damaged, and a script should see.
   if (const Text cut = ReadCutMessage(form); !cut.empty())
-    WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(cut)}));
+    detail::WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(cut)}));
   for (const CliSetting& s : opt.settings) ApplySetting(form, s);
 
-  int rc = kExitOk;
+  int rc = detail::kExitOk;
   switch (opt.action) {
     case CliAction::Ok:
       form.Button1Click();
       // Nobody is there to correct a failed check: the window just closes.
-      if (!view.CloseRequested()) rc = kExitCheckFailed;
+      if (!view.CloseRequested()) rc = detail::kExitCheckFailed;
       break;
     case CliAction::Cancel:
       form.Button2Click();
@@ -119,16 +119,16 @@ int Run(const std::vector<std::string>& args) {
   form.FormClose();
   if (const Text answer = AnswerNotWrittenMessage(form); !answer.empty()) {
     view.ShowMessage(answer);
-    rc = WriteFailureExitCode(form.TempWriteError);
+    rc = detail::WriteFailureExitCode(form.TempWriteError);
   }
   // The drawing is done all the same, even when memory ran out for the words.
   try {
     if (const Text settings = SettingsNotWrittenMessage(form); !settings.empty())
-      WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
+      detail::WriteStderrBytes(FillIn(kCliWarning, {TextToUtf8(settings)}));
   } catch (const std::bad_alloc&) {
-    WriteStderrBytes("kz28-cli: warning: mr64.dat: メモリが足りません\n");
+    detail::WriteStderrBytes("kz28-cli: warning: mr64.dat: メモリが足りません\n");
   }
-  if (rc == kExitOk && form.DimRefused) rc = kExitRefused;
+  if (rc == detail::kExitOk && form.DimRefused) rc = detail::kExitRefused;
   return rc;
 }
 
@@ -140,17 +140,17 @@ int main(int argc, char** argv) {
   std::string outOfMemory;
   try {
     outOfMemory = kz28::FillIn(kz28::kCliError, {kz28::TextToUtf8(kz28::kOutOfMemory)});
-    const std::vector<std::string> args = kz28::StartConsoleProgram(argc, argv);
+    const std::vector<std::string> args = kz28::detail::StartConsoleProgram(argc, argv);
     return kz28::Run(args);
   } catch (const std::bad_alloc&) {
     // Without allocating: the message made before the run, or if even that
     // failed, its words as they are.
-    kz28::WriteStderrBytes(outOfMemory.empty()
-                               ? std::string_view("kz28-cli: メモリが足りないため処理を続けられません\n")
-                               : std::string_view(outOfMemory));
+    kz28::detail::WriteStderrBytes(
+        outOfMemory.empty() ? std::string_view("kz28-cli: メモリが足りないため処理を続けられません\n")
+                            : std::string_view(outOfMemory));
   } catch (const std::exception& e) {
-    kz28::WriteStderrBytes(
+    kz28::detail::WriteStderrBytes(
         kz28::FillIn(kz28::kCliError, {kz28::FillIn(kz28::kCliInternalError, {e.what()})}));
   }
-  return kz28::kExitInternal;
+  return kz28::detail::kExitInternal;
 }

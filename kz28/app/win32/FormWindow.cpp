@@ -84,7 +84,7 @@ bool FormWindow::Show(int showCmd) {
   form_.FormShow();
   if (!form_.HostRequest) {
     ShowFileFailure(NoRequestMessage(form_));
-    exitCode_ = kExitNoInput;
+    exitCode_ = detail::kExitNoInput;
     return false;
   }
   ValuesToControls(form_, ctl_);
@@ -211,7 +211,7 @@ void FormWindow::CloseForm() {
   form_.FormClose();
   if (const Text told = NotWrittenMessage(form_); !told.empty()) {
     if (form_.TempWriteError.kind != FileErrorKind::None)
-      exitCode_ = WriteFailureExitCode(form_.TempWriteError);
+      exitCode_ = detail::WriteFailureExitCode(form_.TempWriteError);
     ShowFileFailure(told);
   }
   PostMessageW(hwnd_, kDestroyLater, 0, 0);

@@ -11,7 +11,7 @@ namespace kz28 {
 void EndForLackOfMemory(HWND owner) {
   MessageBoxCentred(owner, W(kOutOfMemory), W(kAppTitle), MessageKind::Error);
   // Nothing half-done may run on: no destructor, no close handler.
-  ExitProcess(kExitInternal);
+  ExitProcess(detail::kExitInternal);
 }
 
 }  // namespace kz28

@@ -96,7 +96,7 @@ double StrToFloatDef0Reference(std::u16string_view s) {
     }
     t += 'e';
     t += std::to_string(exp - digitsAfterPoint);
-    v = ParseLongDouble(t.c_str());
+    v = detail::ParseLongDouble(t.c_str());
   }
   const double r = static_cast<double>(v);
   if (!std::isfinite(r)) return 0;

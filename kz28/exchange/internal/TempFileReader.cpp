@@ -64,7 +64,7 @@ bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
     return reader.ReadFile(fn, err);
   } catch (const std::bad_alloc&) {
     err = FileError{};
-    OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+    detail::OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
   }
   readStamp_ = FileStamp{};
   return false;
@@ -85,10 +85,10 @@ void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
     reader.ReadBytes(bytes, err);
   } catch (const std::bad_alloc&) {
     err = FileError{};
-    OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
+    detail::OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
   } catch (...) {  // a code page the system cannot convert
     err = FileError{};
-    OsSetError(err, FileErrorKind::Other, FileStep::Transfer);
+    detail::OsSetError(err, FileErrorKind::Other, FileStep::Transfer);
   }
 }
 
@@ -102,7 +102,7 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
   TextEncoding enc = TextEncoding::Ansi;
   // A read that fails partway leaves the lines before it parsed; the result
   // still says the file was not read.
-  const bool read = ReadTextLinesInPieces(
+  const bool read = detail::ReadTextLinesInPieces(
       fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
       [this](std::string_view line) { ParseAsciiLine(line); },
       [this, &enc](std::string_view piece, uint64_t fileBytes) {

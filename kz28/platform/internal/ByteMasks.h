@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Bit i of each mask is set where byte i belongs to the mask's class.
 struct ByteMasks {
@@ -32,4 +32,4 @@ inline ByteMasks MasksOf64(const char* p, int chunks, Classes&& classes) {
 }
 #endif
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -8,7 +8,7 @@
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Start of a console program: output to a console goes out as UTF-8 and the
 // standard streams pass bytes unchanged (Windows); a write past the file
@@ -36,4 +36,4 @@ bool IsStandardOutput(const Text& path);
 bool IsFolder(const Text& path);
 Text WithTrailingSeparator(const Text& folder);
 
-}  // namespace kz28
+}  // namespace kz28::detail

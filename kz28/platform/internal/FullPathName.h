@@ -1,11 +1,11 @@
+// The absolute form of a file name, for messages that name the file; not
+// installed.
 #pragma once
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
-// Absolute form of a file name, for messages that name the file. Not
-// installed.
 Text FullPathName(const Text& fn);
 
-}  // namespace kz28
+}  // namespace kz28::detail

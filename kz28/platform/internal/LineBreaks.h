@@ -11,7 +11,7 @@
 
 #include "kz28/platform/internal/ByteMasks.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // For the 64 bytes at p: bit i of lf set where byte i is an LF, of odd where
 // it is no printable ASCII (below 0x20 or above 0x7E).
@@ -47,12 +47,13 @@ inline BlockBits BitsOf64(const char* p) {
 template <class OnLine>
 void ForEachLfLine(const char* p, size_t n, OnLine&& onLine) {
   size_t start = 0, base = 0;
-  uint64_t before = 0;  // odd bits of the block before base
+  // Without a 128-bit type (32-bit targets) the window goes unused.
+  [[maybe_unused]] uint64_t before = 0;  // odd bits of the block before base
   for (; n - base >= 64; base += 64) {
     const BlockBits bits = BitsOf64(p + base);
     for (uint64_t m = bits.lf; m; m &= m - 1) {
       const size_t at = base + static_cast<size_t>(std::countr_zero(m));
-      const size_t len = at - start;
+      [[maybe_unused]] const size_t len = at - start;
 #if defined(__SIZEOF_INT128__)
       if (len < 64 && start + 64 >= base) {
         // The two blocks' bits as one window that starts 64 bytes before base.
@@ -79,4 +80,4 @@ void ForEachLfLine(const char* p, size_t n, OnLine&& onLine) {
   if (start < n) onLine(p + start, p + n, static_cast<const uint64_t*>(nullptr));
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

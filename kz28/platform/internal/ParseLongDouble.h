@@ -1,11 +1,11 @@
+// strtold, with MinGW's own version on Windows: the C runtime's strtold there
+// gives only double precision.
 #pragma once
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
-// strtold, with MinGW's own version on Windows: the C runtime's strtold there
-// gives only double precision.
 long double ParseLongDouble(const char* s);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/InterruptCleanup.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Appends the ANSI decoding of bytes that begin at a character boundary and
 // end just before a byte below 0x40 (or at the end of the input), so no
@@ -58,10 +59,6 @@ class OsFileReader {
 // disk once the temporary file (or the FIFO, the device, the descriptor)
 // holds the data.
 bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err);
-
-// What the flush of a replace's temporary file gave (synced), or what a sync
-// probe makes of it (PlatformTestSupport.h).
-bool SyncResult(const Text& fn, bool synced);
 
 // A temporary file of a replace is named after its file: NAME.tmp<pid>.<n>.
 // One left by a writer that was killed goes at the next write of the file,
@@ -117,4 +114,42 @@ inline bool UsableFileName(const Text& fn) {
   return !fn.empty() && fn.find(u'\0') == Text::npos;
 }
 
-}  // namespace kz28
+// A file name as the OS takes it: UTF-8 on POSIX, UTF-16 on Windows.
+using OsName = std::basic_string<NativeChar>;
+
+// An open file of the OS (a descriptor, a HANDLE); kNoFile when none.
+using OsFile = intptr_t;
+inline constexpr OsFile kNoFile = -1;
+
+// Per OS, the calls a replace is made of (FileReplace.h). Each answers false
+// when it failed, with OsLastError() telling why.
+unsigned long OsLastError();
+// Whether a failed OsCreateNew found the name taken.
+bool OsNameTaken(unsigned long code);
+// A new file that nobody else has open, to write; fails when name exists.
+bool OsCreateNew(const OsName& name, OsFile& file);
+// All of bytes, however many writes that takes.
+bool OsWrite(OsFile file, std::string_view bytes);
+// What this process still holds of file's bytes to the system, then the
+// system's to the disk.
+bool OsFlush(OsFile file);
+bool OsSync(OsFile file);
+bool OsClose(OsFile file);
+// Puts from in to's place, replacing what is there in one step.
+bool OsRenameOver(const OsName& from, const OsName& to);
+bool OsUnlink(const OsName& name);
+// file gets the permissions of target, where the OS keeps them and target is
+// a regular file; nothing fails.
+void OsKeepMode(const OsName& target, OsFile file);
+unsigned long OsProcessId();
+// Whether the process with this id has ended or never ran; one the system
+// won't tell about counts as running.
+bool OsProcessGone(unsigned long pid);
+// Visits the regular files (links not followed) in target's folder whose
+// names begin with target's own, as the file system compares names: their
+// path, what follows target's name in theirs, and how many seconds ago they
+// were last written. Failures visit nothing.
+using NamesakeVisit = void (*)(const OsName& path, std::basic_string_view<NativeChar> rest, int64_t age);
+void OsVisitNamesakes(const OsName& target, NamesakeVisit visit);
+
+}  // namespace kz28::detail

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/FileReplace.h"
 
-namespace kz28 {
+namespace kz28::test {
 
 // What the interrupt handlers do before the program ends: removes the
 // temporary files being written.
@@ -15,10 +16,12 @@ void RunInterruptCleanup();
 // full when it returns true.
 void SetWriteFaultProbe(bool (*probe)(const Text& fn));
 
-// The flush of a replace's temporary file before it is renamed (fsync,
-// FlushFileBuffers): while set, called after each with the target name and
-// whether the flush succeeded; its answer is taken instead, false failing
-// the write with the reason errno (the last error) holds.
-void SetSyncProbe(bool (*probe)(const Text& fn, bool synced));
+// Faults at each step of a write: while set, called with the step and the
+// target name before the step's call to the system (after it for the
+// close), and an answer other than None fails the step as the system's
+// error that means that kind would (Other where the kind has none). Write
+// steps come in every write, the others in a replace only.
+using detail::ReplaceStep;
+void SetReplaceFaultHook(FileErrorKind (*hook)(ReplaceStep step, const Text& fn));
 
-}  // namespace kz28
+}  // namespace kz28::test

@@ -12,6 +12,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -54,7 +56,7 @@ size_t NarrowAscii(const char16_t* p, size_t n, char* o) {
 
 }  // namespace
 
-void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
+void detail::AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
   // A UTF-8 sequence never yields more code units than it has bytes.
   size_t start = out.size();
   out.resize(start + n);
@@ -123,7 +125,7 @@ void AppendUtf8Decoded(Text& out, const unsigned char* p, size_t n) {
   out.resize(static_cast<size_t>(o - out.data()));
 }
 
-void AppendUtf8(std::string& out, const char16_t* p, size_t n) {
+void detail::AppendUtf8(std::string& out, const char16_t* p, size_t n) {
   // At most three bytes per code unit (a pair gives four for two units).
   size_t start = out.size();
   out.resize(start + 3 * n);
@@ -212,7 +214,7 @@ void DecodeStretch(Text& out, size_t& w, const char* p, size_t n, size_t rest) {
 
 }  // namespace
 
-void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
+void detail::AppendAnsiDecoded(Text& out, const char* p, size_t n) {
   // Room for one unit per byte, which no ANSI code page exceeds in practice.
   size_t start = out.size();
   out.resize(start + n);
@@ -241,7 +243,7 @@ void AppendAnsiDecoded(Text& out, const char* p, size_t n) {
   out.resize(w);
 }
 
-void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
+void detail::AppendAnsi(std::string& out, const char16_t* p, size_t n) {
   // ASCII keeps one byte per unit; the rest goes through the converter.
   size_t start = out.size();
   out.resize(start + n);
@@ -269,7 +271,7 @@ void AppendAnsi(std::string& out, const char16_t* p, size_t n) {
   out.resize(w);
 }
 
-void AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEndian) {
+void detail::AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEndian) {
   const size_t units = n / 2;
   const size_t start = out.size();
   out.resize(start + units);

@@ -7,7 +7,7 @@
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Decoders: invalid input never stops them (U+FFFD or the code page's
 // default character stands for it).
@@ -22,4 +22,4 @@ void AppendUtf16Decoded(Text& out, const unsigned char* p, size_t n, bool bigEnd
 void AppendUtf8(std::string& out, const char16_t* p, size_t n);
 void AppendAnsi(std::string& out, const char16_t* p, size_t n);
 
-}  // namespace kz28
+}  // namespace kz28::detail

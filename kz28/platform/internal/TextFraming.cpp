@@ -15,6 +15,8 @@
 
 namespace kz28 {
 
+using namespace detail;
+
 namespace {
 
 // The text part of a file's bytes: after the byte-order mark, before the
@@ -217,8 +219,8 @@ size_t LastBreakCut(const Body& b) {
 
 }  // namespace
 
-bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody,
-                     FileError& err) {
+bool detail::FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc,
+                             const BodySink& onBody, FileError& err) {
   if (blockBytes < 4) blockBytes = 4;
   // Reads start small, so a host file of a few lines costs no megabyte of
   // fresh pages, and double while they come back full.
@@ -288,19 +290,20 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
   return true;
 }
 
-bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody) {
+bool detail::FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc,
+                             const BodySink& onBody) {
   FileError err;
   return FrameTextBlocks(read, blockBytes, enc, onBody, err);
 }
 
-void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
-                     const LineSink& onLine) {
+void detail::DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
+                             const LineSink& onLine) {
   DecodeBodyLines(Body{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()}, chunkBytes,
                   chunk, onLine);
 }
 
-void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
-                    const LineSink& onLine, const AsciiLineSink& onAscii) {
+void detail::SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
+                            const LineSink& onLine, const AsciiLineSink& onAscii) {
   const Body whole{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()};
   if (IsUtf16(enc) || !onAscii) return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
   // Lines that are not printable ASCII are decoded together, in order, as

@@ -9,7 +9,7 @@
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Reads up to n bytes into p: the count, 0 at the end, -1 on a failure.
 using BlockSource = std::function<long long(char* p, size_t n)>;
@@ -38,4 +38,4 @@ void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes,
 void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
                     const LineSink& onLine, const AsciiLineSink& onAscii);
 
-}  // namespace kz28
+}  // namespace kz28::detail

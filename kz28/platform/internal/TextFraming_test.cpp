@@ -11,7 +11,7 @@
 #include "kz28/platform/internal/TextCodec.h"
 #include "kz28/platform/internal/TextPieces.h"
 
-namespace kz28 {
+namespace kz28::detail {
 namespace {
 
 using std::string_literals::operator""s;
@@ -139,4 +139,4 @@ TEST(NulCut, AReadThatFailsAfterTheNulTellsBoth) {
 }
 
 }  // namespace
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -9,7 +9,7 @@
 
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // ReadTextLines reading blockBytes of the file at a time (the tests use
 // small blocks to cut lines, marks and characters between reads).
@@ -32,4 +32,4 @@ bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& on
                            const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
                            FileStamp& stamp);
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -11,7 +11,7 @@
 
 #include "kz28/platform/internal/PlatformOs.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -71,4 +71,4 @@ Text WithTrailingSeparator(const Text& folder) {
   return folder + u"/";
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "kz28/platform/internal/TempFileGuard.h"
+#include "kz28/platform/internal/InterruptCleanup.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void OnInterrupt(int sig) {
   const int saved = errno;
-  RemoveGuardedTempFiles();
+  RemoveMarkedFiles();
   // SA_RESETHAND has put the default action back and SA_NODEFER lets the
   // signal through at once.
   raise(sig);
@@ -44,4 +44,4 @@ void OsRemoveNative(const char* name) {
   unlink(name);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

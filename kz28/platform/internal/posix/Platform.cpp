@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -18,15 +17,16 @@
 #include <ctime>
 #include <limits>
 #include <new>
-#include <optional>
 #include <string_view>
 
+#include "kz28/platform/internal/FileReplace.h"
 #include "kz28/platform/internal/FullPathName.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 #include "kz28/platform/internal/PlatformOs.h"
-#include "kz28/platform/internal/TempFileGuard.h"
 
 namespace kz28 {
+
+using namespace detail;
 
 namespace {
 
@@ -87,7 +87,7 @@ std::string FsName(const Text& fn) {
 
 }  // namespace
 
-void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
+void detail::OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   iconv_t cd = Converter(&Cp932Converters::toText, kUtf16, "CP932");
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   // Code page 932 gives at most one code unit per byte; grow anyway if not.
@@ -117,7 +117,7 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   out.resize(start + used);
 }
 
-void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
+void detail::OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   iconv_t cd = Converter(&Cp932Converters::fromText, "CP932", kUtf16);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   size_t start = out.size();
@@ -216,13 +216,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A write that did not fit: a file past the size limit (ulimit -f) or past
-// what its file system holds is out of room like a full disk, in the
-// system's own words.
+// A file past the size limit (ulimit -f) fails its write with EFBIG.
 bool FailWrite(FileError& err) {
-  const int e = errno;
-  SetErrno(err, e, FileStep::Transfer);
-  if (e == EFBIG) err.kind = FileErrorKind::NoSpace;
+  detail::SetWriteError(err, static_cast<unsigned long>(errno));
   return false;
 }
 
@@ -315,26 +311,10 @@ bool FollowLinks(std::string& path, int& held, FileError& err) {
   return false;
 }
 
-// Writes the pieces as they come. False with err set when a write fails or
-// a piece can't be made.
-bool WritePieces(int fd, const PieceSource& next, FileError& err) {
-  std::string piece;
-  for (;;) {
-    piece.clear();
-    const int more = next(piece);
-    if (more == 0) return true;
-    if (more < 0) {
-      OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
-      return false;
-    }
-    if (!WriteAll(fd, piece)) return FailWrite(err);
-  }
-}
-
 // The pieces straight into fd, which is closed afterwards.
 bool WriteAndClose(int fd, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
                    FileError& err) {
-  bool ok = WritePieces(fd, next, err);
+  bool ok = detail::WritePieces(fd, fn, next, err);
   if (ok && fault && fault(fn)) {
     SetErrno(err, ENOSPC, FileStep::Transfer);
     ok = false;
@@ -384,12 +364,65 @@ bool WriteHeld(int held, const Text& fn, const PieceSource& next, bool (*fault)(
   return WriteAndClose(fd, fn, next, fault, err);
 }
 
-// Temporary files of target that a writer killed mid-way left in its folder
-// (a replace removes its own on every other way out): regular files named
-// exactly as ReplaceRegular names them, whose process no longer runs and
-// that nobody wrote for a while. Links are not followed; failures change
-// nothing.
-void RemoveStaleTemporaries(const std::string& target) {
+}  // namespace
+
+namespace detail {
+
+unsigned long OsLastError() {
+  return static_cast<unsigned long>(errno);
+}
+
+bool OsNameTaken(unsigned long code) {
+  return code == EEXIST;
+}
+
+bool OsCreateNew(const OsName& name, OsFile& file) {
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  file = fd < 0 ? kNoFile : fd;
+  return fd >= 0;
+}
+
+bool OsWrite(OsFile file, std::string_view bytes) {
+  return WriteAll(static_cast<int>(file), bytes);
+}
+
+// write(2) keeps nothing back.
+bool OsFlush(OsFile) {
+  return true;
+}
+
+bool OsSync(OsFile file) {
+  return fsync(static_cast<int>(file)) == 0;
+}
+
+bool OsClose(OsFile file) {
+  return close(static_cast<int>(file)) == 0;
+}
+
+bool OsRenameOver(const OsName& from, const OsName& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool OsUnlink(const OsName& name) {
+  return unlink(name.c_str()) == 0;
+}
+
+void OsKeepMode(const OsName& target, OsFile file) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    (void)fchmod(static_cast<int>(file), st.st_mode & 07777);
+}
+
+unsigned long OsProcessId() {
+  return static_cast<unsigned long>(getpid());
+}
+
+bool OsProcessGone(unsigned long pid) {
+  if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void OsVisitNamesakes(const OsName& target, NamesakeVisit visit) {
   const std::string folder = FolderOf(target);
   const std::string_view leaf = std::string_view(target).substr(folder.size());
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
@@ -397,61 +430,28 @@ void RemoveStaleTemporaries(const std::string& target) {
   const time_t now = time(nullptr);
   while (const dirent* e = readdir(dir)) {
     const std::string_view name = e->d_name;
-    if (name.size() <= leaf.size() || name.substr(0, leaf.size()) != leaf) continue;
-    const unsigned long pid = TemporaryFileProcess(name.substr(leaf.size()));
     struct stat st;
-    if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max()) ||
-        fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        now - st.st_mtime < kStaleTemporarySeconds)
+    if (name.size() <= leaf.size() || name.substr(0, leaf.size()) != leaf ||
+        fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
       continue;
-    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), e->d_name, 0);
+    visit(folder + e->d_name, name.substr(leaf.size()), static_cast<int64_t>(now - st.st_mtime));
   }
   closedir(dir);
 }
 
-bool ReplaceRegular(const std::string& target, const Text& fn, const PieceSource& next,
-                    bool (*fault)(const Text&), FileError& err) {
-  RemoveStaleTemporaries(target);
-  static std::atomic<unsigned> counter{0};
-  std::string tmp;
-  int fd = -1;
-  std::optional<TempFileGuard> guard;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = target + ".tmp" + std::to_string(getpid()) + "." + std::to_string(counter++);
-    guard.emplace(tmp.c_str());
-    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return Fail(err, FileStep::Open);
-  // Keep the permissions of the file being replaced.
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)fchmod(fd, st.st_mode & 07777);
-  bool ok = WritePieces(fd, next, err);
-  // Full disks and I/O errors may only show here.
-  if (ok && !SyncResult(fn, fsync(fd) == 0)) ok = FailWrite(err);
-  if (close(fd) != 0 && ok) ok = FailWrite(err);
-  if (ok && fault && fault(fn)) {
-    SetErrno(err, ENOSPC, FileStep::Transfer);
-    ok = false;
-  }
-  if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = Fail(err, FileStep::Open);
-  if (!ok) unlink(tmp.c_str());
-  return ok;
-}
+}  // namespace detail
 
-}  // namespace
-
-unsigned long OsErrorCodeOf(FileErrorKind kind) {
+unsigned long detail::OsErrorCodeOf(FileErrorKind kind) {
   // In the order of FileErrorKind.
   constexpr int kCodes[] = {0, ENOENT, 0, EFBIG, EACCES, ENOSPC, ENOMEM, EIO};
   return static_cast<unsigned long>(kCodes[static_cast<int>(kind)]);
 }
 
-void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+void detail::OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetErrno(err, static_cast<int>(code), step);
 }
 
-OsFileReader::OsFileReader(const Text& fn, FileError& err) {
+detail::OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   // Non-blocking, so a FIFO without a writer is refused instead of waited for.
   const int fd = open(FsName(fn).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -475,7 +475,7 @@ OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   close(fd);
 }
 
-OsFileReader::~OsFileReader() {
+detail::OsFileReader::~OsFileReader() {
   if (IsOpen()) close(static_cast<int>(handle_));
 }
 
@@ -493,13 +493,13 @@ FileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
-FileStamp OsFileReader::Stamp() const {
+FileStamp detail::OsFileReader::Stamp() const {
   struct stat st;
   if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return FileStamp{};
   return StampOf(st);
 }
 
-long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+long long detail::OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   for (;;) {
     const ssize_t r = read(static_cast<int>(handle_), p, n);
     if (r >= 0) return r;
@@ -507,7 +507,8 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   }
 }
 
-bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
+bool detail::OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                           FileError& err) {
   const FileSizeSignalHeld xfsz;
   const std::string name = FsName(fn);
   std::string target = name;
@@ -525,10 +526,10 @@ bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const 
     }
     return WriteDirect(name, fn, next, fault, err);
   }
-  return ReplaceRegular(target, fn, next, fault, err);
+  return detail::ReplaceRegular(target, fn, next, fault, err);
 }
 
-bool OsEscapeKeyDown() {
+bool detail::OsEscapeKeyDown() {
   return false;
 }
 
@@ -536,7 +537,7 @@ int32_t AnsiCodePage() {
   return 932;
 }
 
-long double ParseLongDouble(const char* s) {
+long double detail::ParseLongDouble(const char* s) {
   return std::strtold(s, nullptr);
 }
 
@@ -557,7 +558,7 @@ bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
          unlink(FsName(fn).c_str()) == 0;
 }
 
-Text FullPathName(const Text& fn) {
+Text detail::FullPathName(const Text& fn) {
   if (fn.empty() || fn[0] == u'/') return fn;
   std::string cwd(256, '\0');
   while (getcwd(cwd.data(), cwd.size()) == nullptr) {

@@ -13,7 +13,7 @@
 #include "kz28/platform/internal/Console.h"
 #include "kz28/platform/internal/PlatformOs.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -118,4 +118,4 @@ Text WithTrailingSeparator(const Text& folder) {
   return folder + u"\\";
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

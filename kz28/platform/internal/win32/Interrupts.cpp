@@ -6,14 +6,14 @@
 
 #include <mutex>
 
-#include "kz28/platform/internal/TempFileGuard.h"
+#include "kz28/platform/internal/InterruptCleanup.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
 BOOL WINAPI OnConsoleEvent(DWORD) {
-  RemoveGuardedTempFiles();
+  RemoveMarkedFiles();
   return FALSE;
 }
 
@@ -28,4 +28,4 @@ void OsRemoveNative(const wchar_t* name) {
   DeleteFileW(name);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

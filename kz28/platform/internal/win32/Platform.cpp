@@ -3,20 +3,20 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "kz28/platform/internal/FileReplace.h"
 #include "kz28/platform/internal/FullPathName.h"
 #include "kz28/platform/internal/ParseLongDouble.h"
 #include "kz28/platform/internal/PlatformOs.h"
-#include "kz28/platform/internal/TempFileGuard.h"
 
 namespace kz28 {
+
+using namespace detail;
 
 namespace {
 
@@ -29,14 +29,9 @@ const wchar_t* W(const Text& t) {
 // The conversion APIs count in int; larger inputs go in pieces.
 constexpr size_t kChunk = size_t{1} << 26;
 
-Text Number(unsigned long v) {
-  std::string s = std::to_string(v);
-  return Text(s.begin(), s.end());
-}
-
 }  // namespace
 
-void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
+void detail::OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
   while (n > 0) {
     size_t len = n;
     if (len > kChunk) {
@@ -61,7 +56,7 @@ void OsAnsiDecodeAppend(Text& out, const char* p, size_t n) {
 // Windows' own conversion, as the host's own programs use it: a character
 // the code page lacks becomes a look-alike where it has one (é → e, φ → f
 // under code page 1252) and '?' elsewhere.
-void OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
+void detail::OsAnsiEncodeAppend(std::string& out, const char16_t* p, size_t n) {
   // The UTF-8 code page refuses a default character; it has no unmappable ones.
   const char* defaultChar = GetACP() == CP_UTF8 ? nullptr : "?";
   while (n > 0) {
@@ -142,12 +137,8 @@ bool Fail(FileError& err, FileStep step) {
   return false;
 }
 
-// A write that did not fit: a file past what its file system holds is out
-// of room like a full disk, in the system's own words.
 bool FailWrite(FileError& err) {
-  const DWORD e = GetLastError();
-  SetCode(err, e, FileStep::Transfer);
-  if (e == ERROR_FILE_TOO_LARGE) err.kind = FileErrorKind::NoSpace;
+  detail::SetWriteError(err, GetLastError());
   return false;
 }
 
@@ -210,78 +201,19 @@ Target Examine(const Text& fn, Text& real) {
   return Target::DiskFile;
 }
 
-// Writes the pieces as they come. False with err set when a write fails or
-// a piece can't be made.
-bool WritePieces(HANDLE h, const PieceSource& next, FileError& err) {
-  std::string piece;
-  for (;;) {
-    piece.clear();
-    const int more = next(piece);
-    if (more == 0) return true;
-    if (more < 0) {
-      OsSetError(err, FileErrorKind::OutOfMemory, FileStep::Transfer);
-      return false;
-    }
-    if (!WriteAll(h, piece)) return FailWrite(err);
-  }
-}
-
 // A named pipe is not waited for either: opening one whose instances are
 // all busy fails at once (ERROR_PIPE_BUSY).
 bool WriteDirect(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                        nullptr)};
   if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
-  bool ok = WritePieces(h.h, next, err);
+  bool ok = detail::WritePieces(reinterpret_cast<detail::OsFile>(h.h), fn, next, err);
   if (ok && fault && fault(fn)) {
     SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
     ok = false;
   }
   if (!h.Close() && ok) ok = FailWrite(err);
   return ok;
-}
-
-// Whether the process with this id has ended or never ran; one that can't
-// be opened for another reason (another user's) counts as running.
-bool ProcessGone(DWORD pid) {
-  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
-  if (h == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
-  const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
-  CloseHandle(h);
-  return ended;
-}
-
-// Temporary files of target that a writer killed mid-way left in its folder
-// (a replace removes its own on every other way out): regular files named
-// as ReplaceRegular names them (the case aside, as the file system sees
-// names), whose process is gone and that nobody wrote for a while. Links
-// are not followed; failures change nothing.
-void RemoveStaleTemporaries(const Text& target) {
-  const size_t sep = target.find_last_of(u"\\/:");
-  const Text folder = sep == Text::npos ? Text() : target.substr(0, sep + 1);
-  const std::u16string_view leaf = std::u16string_view(target).substr(folder.size());
-  WIN32_FIND_DATAW found;
-  HANDLE find =
-      FindFirstFileExW(W(target + u".tmp*"), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return;
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  const auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
-  constexpr uint64_t kTicksPerSecond = 10000000;
-  constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-  do {
-    const std::u16string_view name(reinterpret_cast<const char16_t*>(found.cFileName));
-    if ((found.dwFileAttributes & kNotAFile) || name.size() <= leaf.size() ||
-        CompareStringOrdinal(found.cFileName, static_cast<int>(leaf.size()),
-                             reinterpret_cast<const wchar_t*>(leaf.data()), static_cast<int>(leaf.size()),
-                             TRUE) != CSTR_EQUAL)
-      continue;
-    const unsigned long pid = TemporaryFileProcess(name.substr(leaf.size()));
-    if (pid != 0 && ticks(now) >= ticks(found.ftLastWriteTime) + kStaleTemporarySeconds * kTicksPerSecond &&
-        ProcessGone(pid))
-      DeleteFileW(W(folder + Text(name)));
-  } while (FindNextFileW(find, &found));
-  FindClose(find);
 }
 
 // A virus scanner or an indexer that opens a fresh file for a moment, or
@@ -289,54 +221,120 @@ void RemoveStaleTemporaries(const Text& target) {
 // fail while it looks; it is tried again for about a second and a half, as
 // Windows' own programs wait for them. A file marked read-only is refused
 // at once: that lasts.
-bool MoveIntoPlace(const Text& tmp, const Text& target) {
+bool MoveIntoPlace(const std::wstring& tmp, const std::wstring& target) {
   constexpr DWORD kWaitsMs[] = {10, 20, 40, 80, 160, 320, 320, 320, 320};
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
   for (const DWORD wait : kWaitsMs) {
-    if (MoveFileExW(W(tmp), W(target), flags)) return true;
+    if (MoveFileExW(tmp.c_str(), target.c_str(), flags)) return true;
     const DWORD e = GetLastError();
     if (e != ERROR_SHARING_VIOLATION && e != ERROR_ACCESS_DENIED && e != ERROR_LOCK_VIOLATION) return false;
-    const DWORD attr = GetFileAttributesW(W(target));
+    const DWORD attr = GetFileAttributesW(target.c_str());
     SetLastError(e);
     if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY)) return false;
     Sleep(wait);
   }
-  return MoveFileExW(W(tmp), W(target), flags) != 0;
-}
-
-bool ReplaceRegular(const Text& target, const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
-                    FileError& err) {
-  RemoveStaleTemporaries(target);
-  static std::atomic<unsigned long> counter{0};
-  Text tmp;
-  Handle h{INVALID_HANDLE_VALUE};
-  std::optional<TempFileGuard> guard;
-  for (int attempt = 0; attempt < 100 && h.h == INVALID_HANDLE_VALUE; ++attempt) {
-    tmp = target + u".tmp" + Number(GetCurrentProcessId()) + u"." + Number(counter++);
-    guard.emplace(W(tmp));
-    // FILE_SHARE_DELETE: the console handler may remove it while we write.
-    h.h = CreateFileW(W(tmp), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                      nullptr);
-    const DWORD e = GetLastError();
-    if (h.h == INVALID_HANDLE_VALUE && e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
-  }
-  if (h.h == INVALID_HANDLE_VALUE) return Fail(err, FileStep::Open);
-  bool ok = WritePieces(h.h, next, err);
-  // Full disks and I/O errors may only show here.
-  if (ok && !SyncResult(fn, FlushFileBuffers(h.h) != 0)) ok = FailWrite(err);
-  if (!h.Close() && ok) ok = FailWrite(err);
-  if (ok && fault && fault(fn)) {
-    SetCode(err, ERROR_DISK_FULL, FileStep::Transfer);
-    ok = false;
-  }
-  if (ok && !MoveIntoPlace(tmp, target)) ok = Fail(err, FileStep::Open);
-  if (!ok) DeleteFileW(W(tmp));
-  return ok;
+  return MoveFileExW(tmp.c_str(), target.c_str(), flags) != 0;
 }
 
 }  // namespace
 
-unsigned long OsErrorCodeOf(FileErrorKind kind) {
+namespace detail {
+
+namespace {
+
+HANDLE H(OsFile file) {
+  return reinterpret_cast<HANDLE>(file);
+}
+
+}  // namespace
+
+unsigned long OsLastError() {
+  return GetLastError();
+}
+
+bool OsNameTaken(unsigned long code) {
+  return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
+bool OsCreateNew(const OsName& name, OsFile& file) {
+  // FILE_SHARE_DELETE: the console handler may remove it while we write.
+  const HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = reinterpret_cast<OsFile>(h);
+  return h != INVALID_HANDLE_VALUE;
+}
+
+bool OsWrite(OsFile file, std::string_view bytes) {
+  return WriteAll(H(file), bytes);
+}
+
+// WriteFile keeps nothing back in the process.
+bool OsFlush(OsFile) {
+  return true;
+}
+
+bool OsSync(OsFile file) {
+  return FlushFileBuffers(H(file)) != 0;
+}
+
+bool OsClose(OsFile file) {
+  return CloseHandle(H(file)) != 0;
+}
+
+bool OsRenameOver(const OsName& from, const OsName& to) {
+  return MoveIntoPlace(from, to);
+}
+
+bool OsUnlink(const OsName& name) {
+  return DeleteFileW(name.c_str()) != 0;
+}
+
+// The new file takes the folder's defaults, as a file made anew would.
+void OsKeepMode(const OsName&, OsFile) {}
+
+unsigned long OsProcessId() {
+  return GetCurrentProcessId();
+}
+
+bool OsProcessGone(unsigned long pid) {
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (h == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+  CloseHandle(h);
+  return ended;
+}
+
+// The case aside, as the file system sees names.
+void OsVisitNamesakes(const OsName& target, NamesakeVisit visit) {
+  const size_t sep = target.find_last_of(L"\\/:");
+  const OsName folder = sep == OsName::npos ? OsName() : target.substr(0, sep + 1);
+  const std::wstring_view leaf = std::wstring_view(target).substr(folder.size());
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileExW((target + L".tmp*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                 nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>((uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime);
+  };
+  constexpr int64_t kTicksPerSecond = 10000000;
+  constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    const std::wstring_view name(found.cFileName);
+    if ((found.dwFileAttributes & kNotAFile) || name.size() <= leaf.size() ||
+        CompareStringOrdinal(found.cFileName, static_cast<int>(leaf.size()), leaf.data(),
+                             static_cast<int>(leaf.size()), TRUE) != CSTR_EQUAL)
+      continue;
+    visit(folder + OsName(name), name.substr(leaf.size()),
+          (ticks(now) - ticks(found.ftLastWriteTime)) / kTicksPerSecond);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+}
+
+}  // namespace detail
+
+unsigned long detail::OsErrorCodeOf(FileErrorKind kind) {
   // In the order of FileErrorKind.
   constexpr DWORD kCodes[] = {0,
                               ERROR_FILE_NOT_FOUND,
@@ -349,11 +347,11 @@ unsigned long OsErrorCodeOf(FileErrorKind kind) {
   return kCodes[static_cast<int>(kind)];
 }
 
-void OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
+void detail::OsSetErrorCode(FileError& err, unsigned long code, FileStep step) {
   SetCode(err, static_cast<DWORD>(code), step);
 }
 
-OsFileReader::OsFileReader(const Text& fn, FileError& err) {
+detail::OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   Handle h{CreateFileW(W(fn), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
   if (h.h == INVALID_HANDLE_VALUE) {
@@ -380,7 +378,7 @@ OsFileReader::OsFileReader(const Text& fn, FileError& err) {
   h.h = INVALID_HANDLE_VALUE;
 }
 
-OsFileReader::~OsFileReader() {
+detail::OsFileReader::~OsFileReader() {
   if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
@@ -401,11 +399,11 @@ FileStamp StampOf(HANDLE h) {
 
 }  // namespace
 
-FileStamp OsFileReader::Stamp() const {
+FileStamp detail::OsFileReader::Stamp() const {
   return IsOpen() ? StampOf(reinterpret_cast<HANDLE>(handle_)) : FileStamp{};
 }
 
-long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
+long long detail::OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(std::min<size_t>(n, size_t{1} << 30));
   if (!ReadFile(reinterpret_cast<HANDLE>(handle_), p, want, &got, nullptr))
@@ -413,7 +411,8 @@ long long OsFileReader::OsRead(char* p, size_t n, FileError& err) {
   return got;
 }
 
-bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&), FileError& err) {
+bool detail::OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const Text&),
+                           FileError& err) {
   Text real;
   switch (Examine(fn, real)) {
     case Target::Folder:
@@ -425,10 +424,10 @@ bool OsReplaceFile(const Text& fn, const PieceSource& next, bool (*fault)(const 
     case Target::DiskFile:
       break;
   }
-  return ReplaceRegular(real, fn, next, fault, err);
+  return detail::ReplaceRegular(detail::OsName(W(real)), fn, next, fault, err);
 }
 
-bool OsEscapeKeyDown() {
+bool detail::OsEscapeKeyDown() {
   return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
@@ -436,7 +435,7 @@ int32_t AnsiCodePage() {
   return static_cast<int32_t>(GetACP());
 }
 
-long double ParseLongDouble(const char* s) {
+long double detail::ParseLongDouble(const char* s) {
   return __mingw_strtold(s, nullptr);
 }
 
@@ -471,7 +470,7 @@ bool DeleteFileIfStamped(const Text& fn, const FileStamp& stamp) {
   return SetFileInformationByHandle(h.h, FileDispositionInfo, &gone, sizeof gone) != 0;
 }
 
-Text FullPathName(const Text& fn) {
+Text detail::FullPathName(const Text& fn) {
   if (!UsableFileName(fn)) return fn;
   Text path(MAX_PATH, u'\0');
   DWORD n = GetFullPathNameW(W(fn), static_cast<DWORD>(path.size()), reinterpret_cast<wchar_t*>(path.data()),

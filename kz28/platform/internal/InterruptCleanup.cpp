@@ -1,13 +1,13 @@
-// The guarded names live in fixed slots, so a signal handler can read them
+// The marked names live in fixed slots, so a signal handler can read them
 // without locks or allocation.
-#include "kz28/platform/internal/TempFileGuard.h"
+#include "kz28/platform/internal/InterruptCleanup.h"
 
 #include <atomic>
 #include <cstddef>
 
 #include "kz28/platform/internal/PlatformTestSupport.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -25,7 +25,7 @@ Slot gSlots[kSlots];
 
 }  // namespace
 
-TempFileGuard::TempFileGuard(const NativeChar* name) {
+RemoveOnInterrupt::RemoveOnInterrupt(const NativeChar* name) {
   OsInstallInterruptHandlers();
   size_t n = 0;
   while (name[n] != 0) ++n;
@@ -40,17 +40,21 @@ TempFileGuard::TempFileGuard(const NativeChar* name) {
   }
 }
 
-TempFileGuard::~TempFileGuard() {
+RemoveOnInterrupt::~RemoveOnInterrupt() {
   if (slot_ >= 0) gSlots[slot_].state.store(kFree);
 }
 
-void RemoveGuardedTempFiles() {
+void RemoveMarkedFiles() {
   for (Slot& s : gSlots)
     if (s.state.load() == kArmed) OsRemoveNative(s.name);
 }
 
+}  // namespace kz28::detail
+
+namespace kz28::test {
+
 void RunInterruptCleanup() {
-  RemoveGuardedTempFiles();
+  detail::RemoveMarkedFiles();
 }
 
-}  // namespace kz28
+}  // namespace kz28::test
