@@ -226,6 +226,26 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   const char* const p = line.data();
   const size_t n = line.size();
   const char* const end = p + n;
+  if (n < 64) {
+    // Nearly every line, in one block: the bytes from the limit on count as
+    // blanks, so every word that starts also ends.
+    const ByteMasks m = BlanksAndStops(p, n);
+    const uint64_t stops = m.second & ((uint64_t{1} << n) - 1);
+    const auto at = static_cast<size_t>(std::countr_zero(stops | uint64_t{1} << n));
+    const uint64_t plain = ~m.first & ((uint64_t{1} << at) - 1);
+    uint64_t ends = ~plain & plain << 1;
+    for (uint64_t starts = plain & ~(plain << 1); starts != 0; starts &= starts - 1, ends &= ends - 1) {
+      const auto b = static_cast<size_t>(std::countr_zero(starts));
+      // An end follows every start: no test for an empty mask.
+      *slot++ = std::string_view(p + b, static_cast<size_t>(__builtin_ctzll(ends)) - b);
+    }
+    // The word at the limit: the last one when it touches it, else an
+    // empty one there.
+    const char* const limit = p + at;
+    if (at == 0 || (plain >> (at - 1) & 1) == 0) *slot++ = std::string_view(limit, 0);
+    --slot;
+    return FinishAsciiLine(slot, slot->data(), limit, end);
+  }
   const char* limit = end;  // the first quote or '=', else the end
   const char* word = p;     // the start of the word being read
   bool inWord = false;      // the byte before the block belongs to a word
@@ -260,7 +280,14 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
     }
   }
   // The word that stands at the limit, empty after a blank.
-  if (!inWord) word = limit;
+  FinishAsciiLine(slot, inWord ? word : limit, limit, end);
+}
+
+// The last word of an ASCII line, at slot: from word to the limit (its first
+// quote or '=', else its end), joined to the rest of the line after a quote,
+// and with the rest of the line after an '='.
+inline void TempFileReader::FinishAsciiLine(std::string_view* slot, const char* word, const char* limit,
+                                            const char* end) {
   *slot = std::string_view(word, static_cast<size_t>(limit - word));
   if (limit < end) {
     const std::string_view rest(limit + 1, static_cast<size_t>(end - limit - 1));
@@ -270,7 +297,7 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
       *slot = word == limit ? rest : JoinAsciiWord(*slot, rest);
     }
   }
-  FinishAsciiWords(static_cast<int32_t>(slot - firstSlot));
+  FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
 }
 
 // A word a quote joins to the rest of its line, built in r_AsciiJoined with
