@@ -190,16 +190,18 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
 namespace {
 
 // Bit i of first set where byte i of the 64 at p is a blank, of second where
-// it is a quote or an equals sign. The SSE2 form reads all 64 bytes, which a
-// line's padding makes readable from any byte of it; the plain form only the
-// `bytes` that belong to the line.
+// it is a quote or an equals sign; of the `bytes` that belong to the line at
+// least. The SSE2 form reads 32 bytes where they hold them (most lines), else
+// 64, which a line's padding makes readable from any byte of it; the plain
+// form only the line's.
 inline ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
-  return MasksOf64(p, 4, [&](__m128i v) {
+  auto classes = [&](__m128i v) {
     return std::pair{_mm_cmpeq_epi8(v, blank),
                      _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))};
-  });
+  };
+  return bytes <= 32 ? MasksOf64(p, 2, classes) : MasksOf64(p, 4, classes);
 #else
   ByteMasks m{0, 0};
   const size_t k = std::min<size_t>(bytes, 64);
