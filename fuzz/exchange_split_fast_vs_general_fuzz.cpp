@@ -1,6 +1,8 @@
 // The reader's byte path against its general path, the oracle: every line of
 // the input (each byte one character) is parsed both ways, and the words and
-// everything the two readers took must be the same.
+// everything the two readers took must be the same. Each line is parsed a
+// second time after as many blanks as its first byte says (up to 63), so its
+// words and quotes also fall across the 64-byte blocks the byte path looks at.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,10 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       size_t end = begin;
       while (end < size && data[end] != '\n') ++end;
       const Text line(data + begin, data + end);
-      TJGdataProbe::Parse(fastReader, line);
-      TJGdataProbe::ParseGenerally(generalReader, line);
-      if (TJGdataProbe::Words(fastReader) != TJGdataProbe::Words(generalReader))
-        fuzz::Fail("the words differ", TextToUtf8(line));
+      const Text shifted = Text(line.empty() ? 0 : line[0] % 64, u' ') + line;
+      for (const Text* l : {&line, &shifted}) {
+        TJGdataProbe::Parse(fastReader, *l);
+        TJGdataProbe::ParseGenerally(generalReader, *l);
+        if (TJGdataProbe::Words(fastReader) != TJGdataProbe::Words(generalReader))
+          fuzz::Fail("the words differ", TextToUtf8(*l));
+      }
       begin = end + 1;
     }
   }

@@ -3,6 +3,8 @@
 #include "kz28/exchange/internal/TempFileReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <new>
 #include <string_view>
 #include <tuple>
@@ -11,6 +13,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/ByteMasks.h"
 #include "kz28/platform/internal/PlatformOs.h"
 #include "kz28/platform/internal/TextPieces.h"
 
@@ -250,38 +253,116 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
   FinishWords(cur);
 }
 
+namespace {
+
+// Bit i of first set where byte i of the 64 at p is a blank, of second where
+// it is a quote or an equals sign; of the `bytes` that belong to the line at
+// least. The SSE2 form reads 32 bytes where they hold them (most lines), else
+// 64, which a line's padding makes readable from any byte of it; the plain
+// form only the line's.
+inline ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
+  auto classes = [&](__m128i v) {
+    return std::pair{_mm_cmpeq_epi8(v, blank),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))};
+  };
+  return bytes <= 32 ? MasksOf64(p, 2, classes) : MasksOf64(p, 4, classes);
+#else
+  ByteMasks m{0, 0};
+  const size_t k = std::min<size_t>(bytes, 64);
+  for (size_t i = 0; i < k; ++i) {
+    m.first |= uint64_t{p[i] == ' '} << i;
+    m.second |= uint64_t{p[i] == '"' || p[i] == '='} << i;
+  }
+  return m;
+#endif
+}
+
+}  // namespace
+
 // The split of a printable-ASCII line, the way nearly every line is read:
 // without control characters every word is one run of the line, so it stays
 // a view of it. Only a word that a quote joins to what stood before it is
 // built, with the line's padding after it.
+// The line is looked at 64 bytes at a time as bits: blanks split it up to its
+// first quote or '=', so each word costs a step, not each byte.
 void TempFileReader::SplitAsciiLine(std::string_view line) {
-  std::string_view* slot = r_Ascii.data();
+  std::string_view* const firstSlot = r_Ascii.data();
+  std::string_view* slot = firstSlot;
   std::string_view* const lastSlot = slot + r_Ascii.size() - 1;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  // Blanks split the line up to its first quote or '='; the word that stands
-  // there takes the rest of the line.
-  const char* const equals = p + std::min(line.find('='), line.size());
-  const char* word;
-  for (;;) {
-    while (p < equals && *p == ' ') ++p;
-    word = p;
-    // To the next blank or quote: of the printable bytes only ' ', '!' and
-    // '"' are not above '"'.
-    while (p < equals && (*p > '"' || *p == '!')) ++p;
-    *slot = std::string_view(word, static_cast<size_t>(p - word));
-    if (p == equals || *p == '"') break;
-    // Words past the last slot are dropped with the rest of the line.
-    if (slot == lastSlot) return FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));
-    ++slot;
-    ++p;  // the blank after the word
+  const char* const p = line.data();
+  const size_t n = line.size();
+  const char* const end = p + n;
+  if (n < 64) {
+    // Nearly every line, in one block: the bytes from the limit on count as
+    // blanks, so every word that starts also ends.
+    const ByteMasks m = BlanksAndStops(p, n);
+    const uint64_t stops = m.second & ((uint64_t{1} << n) - 1);
+    const auto at = static_cast<size_t>(std::countr_zero(stops | uint64_t{1} << n));
+    const uint64_t plain = ~m.first & ((uint64_t{1} << at) - 1);
+    uint64_t ends = ~plain & plain << 1;
+    for (uint64_t starts = plain & ~(plain << 1); starts != 0; starts &= starts - 1, ends &= ends - 1) {
+      const auto b = static_cast<size_t>(std::countr_zero(starts));
+      // An end follows every start: no test for an empty mask.
+      *slot++ = std::string_view(p + b, static_cast<size_t>(__builtin_ctzll(ends)) - b);
+    }
+    // The word at the limit: the last one when it touches it, else an
+    // empty one there.
+    const char* const limit = p + at;
+    if (at == 0 || (plain >> (at - 1) & 1) == 0) *slot++ = std::string_view(limit, 0);
+    --slot;
+    return FinishAsciiLine(slot, slot->data(), limit, end);
   }
-  if (p < end) {
-    const std::string_view rest(p + 1, static_cast<size_t>(end - p - 1));
-    if (*p == '=') {  // it stays in the word
+  const char* limit = end;  // the first quote or '=', else the end
+  const char* word = p;     // the start of the word being read
+  bool inWord = false;      // the byte before the block belongs to a word
+  for (size_t base = 0; base < n; base += 64) {
+    const ByteMasks m = BlanksAndStops(p + base, n - base);
+    const uint64_t inLine = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
+    const uint64_t stops = m.second & inLine;
+    const uint64_t before = stops != 0 ? (stops & (0 - stops)) - 1 : inLine;  // the bytes before the limit
+    const uint64_t plain = ~m.first & before;
+    const uint64_t follows = plain << 1 | uint64_t{inWord};  // bit i: byte i - 1 is in a word
+    uint64_t starts = plain & ~follows;
+    const char* const at = p + base;
+    // A blank after a word ends it; the word starts at the start bit before.
+    for (uint64_t ends = m.first & before & follows; ends != 0; ends &= ends - 1) {
+      if (!inWord) {
+        word = at + std::countr_zero(starts);
+        starts &= starts - 1;
+      }
+      inWord = false;
+      *slot = std::string_view(word, static_cast<size_t>(at + std::countr_zero(ends) - word));
+      // Words past the last slot are dropped with the rest of the line.
+      if (slot == lastSlot) return FinishAsciiWords(static_cast<int32_t>(slot - firstSlot));
+      ++slot;
+    }
+    if (starts != 0) {
+      word = at + std::countr_zero(starts);
+      inWord = true;
+    }
+    if (stops != 0) {
+      limit = at + std::countr_zero(stops);
+      break;
+    }
+  }
+  // The word that stands at the limit, empty after a blank.
+  FinishAsciiLine(slot, inWord ? word : limit, limit, end);
+}
+
+// The last word of an ASCII line, at slot: from word to the limit (its first
+// quote or '=', else its end), joined to the rest of the line after a quote,
+// and with the rest of the line after an '='.
+inline void TempFileReader::FinishAsciiLine(std::string_view* slot, const char* word, const char* limit,
+                                            const char* end) {
+  *slot = std::string_view(word, static_cast<size_t>(limit - word));
+  if (limit < end) {
+    const std::string_view rest(limit + 1, static_cast<size_t>(end - limit - 1));
+    if (*limit == '=') {  // it stays in the word
       *slot = std::string_view(word, static_cast<size_t>(end - word));
     } else {  // the quote is dropped
-      *slot = word == p ? rest : JoinAsciiWord(*slot, rest);
+      *slot = word == limit ? rest : JoinAsciiWord(*slot, rest);
     }
   }
   FinishAsciiWords(static_cast<int32_t>(slot - r_Ascii.data()));

@@ -78,6 +78,7 @@ class TempFileReader {
   void SplitTempLineGeneral(std::u16string_view line);
   void SplitAsciiLine(std::string_view line);
   std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
+  void FinishAsciiLine(std::string_view* slot, const char* word, const char* limit, const char* end);
   void FinishAsciiWords(int32_t last);
   void FinishWords(int32_t last);
   // Hands the split line to its record; defined beside the records, in

@@ -28,6 +28,19 @@ struct TempFileRecords {
     return w;
   }
   static std::u16string_view Word0(TempFileReader& r) { return Word(r, 0); }
+  // Word k into a field, widened straight from the bytes of an ASCII line.
+  static void AssignWord(TempFileReader& r, int32_t k, Text& to) {
+    if (!r.r_IsAscii) return static_cast<void>(to.assign(r.r_View[k]));
+    const std::string_view a = r.r_Ascii[k];
+    to.resize(a.size());
+    std::copy(a.begin(), a.end(), to.begin());
+  }
+  // f(word 0) as it lies in the line, bytes or UTF-16 alike.
+  template <class F>
+  static auto OnWord0(const TempFileReader& r, F&& f) {
+    if (r.r_IsAscii) return f(r.r_Ascii[0]);
+    return f(r.r_View[0]);
+  }
   // A word of an ASCII line has the line's padding after it (a word a quote
   // joins is kept padded too).
   static double Num(const TempFileReader& r, int32_t k) {
@@ -38,20 +51,22 @@ struct TempFileRecords {
   }
 
   // Integer of `len` characters (at most) of word 0 from index `from`.
-  static int32_t IntMid(TempFileReader& r, size_t from, size_t len) {
-    const std::u16string_view w = Word0(r);
-    return ReadIntDef0(from < w.size() ? w.substr(from, len) : std::u16string_view());
+  static int32_t IntMid(const TempFileReader& r, size_t from, size_t len) {
+    return OnWord0(
+        r, [&](auto w) { return ReadIntDef0(from < w.size() ? w.substr(from, len) : decltype(w)()); });
   }
-  static int32_t IntFrom(TempFileReader& r, size_t from) {
+  static int32_t IntFrom(const TempFileReader& r, size_t from) {
     return IntMid(r, from, std::u16string_view::npos);
   }
 
   // The one hexadecimal digit at index 2 of word 0 that numbers a layer group
   // or a layer; anything else is 0.
   static int32_t HexDigitAt2(TempFileReader& r) {
-    const std::u16string_view w = Word0(r);
     r.r_Tmp.assign(u"$");
-    if (w.size() > 2) r.r_Tmp.push_back(w[2]);
+    OnWord0(r, [&](auto w) {
+      using Unit = std::make_unsigned_t<typename decltype(w)::value_type>;
+      if (w.size() > 2) r.r_Tmp.push_back(static_cast<char16_t>(static_cast<Unit>(w[2])));
+    });
     const int32_t n = StrToIntDef0(r.r_Tmp);
     return n >= 0 && n <= 15 ? n : 0;
   }
@@ -312,7 +327,7 @@ struct TempFileRecords {
     t.y1 = Num(r, 2);
     t.x2 = Num(r, 3);
     t.y2 = Num(r, 4);
-    t.st.assign(Word(r, 5));
+    AssignWord(r, 5, t.st);
     constexpr char16_t kReplacement = 0xFFFD;
     if (t.st.find(kReplacement) != Text::npos || t.fo.find(kReplacement) != Text::npos)
       NoteChanged(r, ResendWhy::Unreadable);
@@ -352,7 +367,7 @@ struct TempFileRecords {
     TJwwEntBlk& e = NewEntity(r, kEntBlock, r.jg.EntBlk, r.jg.EntBlkN);
     e.px = Num(r, 1);
     e.py = Num(r, 2);
-    e.nam.assign(Word(r, 3));
+    AssignWord(r, 3, e.nam);
     EndEntity(r);
   }
 
@@ -468,14 +483,14 @@ struct TempFileRecords {
     int32_t arg = 0;
   };
   template <class View>
-  static Record Find(View w, int32_t count) {
+  static Record Find(View w, int32_t count, bool mayHoldFile) {
     using Unit = std::make_unsigned_t<typename View::value_type>;
     const size_t n = w.size();
     // Units past the end read as 0, which no code holds.
     auto at = [&](size_t i) -> uint32_t { return i < n ? static_cast<Unit>(w[i]) : 0; };
     const uint32_t c1 = at(1), c2 = at(2);
     // The one test that looks past the start of the code comes first.
-    if (Contains(w, "file=")) return {FileName};
+    if (mayHoldFile && Contains(w, "file=")) return {FileName};
     switch (at(0)) {
       case 'h':
         if (n == 2 && c1 == 'k' && count >= 2) return {AxisAngle};
@@ -565,10 +580,13 @@ struct TempFileRecords {
     return false;
   }
 
+  // An ASCII line's word 0 holds a quote's rest or an '=' only when it is
+  // its only word: blanks end a word only before them.
   template <class View>
   static void Dispatch(TempFileReader& r, View w0) {
     if (r.r_WordN == 1 && w0.empty()) return;
-    if (const Record rec = Find(w0, r.r_WordN); rec.handle) return rec.handle(r, rec.arg);
+    if (const Record rec = Find(w0, r.r_WordN, !r.r_IsAscii || r.r_WordN == 1); rec.handle)
+      return rec.handle(r, rec.arg);
     // No record took the line. Header records all begin with "h" ("hq", a
     // short "hs" …) and hold no entity; anything else may have been one the
     // host erased, so a send-back says it could not carry it.
