@@ -260,16 +260,16 @@ namespace {
 // least. The SSE2 form reads 32 bytes where they hold them (most lines), else
 // 64, which a line's padding makes readable from any byte of it; the plain
 // form only the line's.
-inline ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
+inline detail::ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
   auto classes = [&](__m128i v) {
     return std::pair{_mm_cmpeq_epi8(v, blank),
                      _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))};
   };
-  return bytes <= 32 ? MasksOf64(p, 2, classes) : MasksOf64(p, 4, classes);
+  return bytes <= 32 ? detail::MasksOf64(p, 2, classes) : detail::MasksOf64(p, 4, classes);
 #else
-  ByteMasks m{0, 0};
+  detail::ByteMasks m{0, 0};
   const size_t k = std::min<size_t>(bytes, 64);
   for (size_t i = 0; i < k; ++i) {
     m.first |= uint64_t{p[i] == ' '} << i;
@@ -297,7 +297,7 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   if (n < 64) {
     // Nearly every line, in one block: the bytes from the limit on count as
     // blanks, so every word that starts also ends.
-    const ByteMasks m = BlanksAndStops(p, n);
+    const detail::ByteMasks m = BlanksAndStops(p, n);
     const uint64_t stops = m.second & ((uint64_t{1} << n) - 1);
     const auto at = static_cast<size_t>(std::countr_zero(stops | uint64_t{1} << n));
     const uint64_t plain = ~m.first & ((uint64_t{1} << at) - 1);
@@ -318,7 +318,7 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   const char* word = p;     // the start of the word being read
   bool inWord = false;      // the byte before the block belongs to a word
   for (size_t base = 0; base < n; base += 64) {
-    const ByteMasks m = BlanksAndStops(p + base, n - base);
+    const detail::ByteMasks m = BlanksAndStops(p + base, n - base);
     const uint64_t inLine = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
     const uint64_t stops = m.second & inLine;
     const uint64_t before = stops != 0 ? (stops & (0 - stops)) - 1 : inLine;  // the bytes before the limit
