@@ -126,7 +126,7 @@ void BM_NumbersOfFile(benchmark::State& state) {
   }
   for (auto _ : state) {
     double sum = 0;
-    for (const std::string_view w : numbers) sum += ReadFloatDef0Padded(w);
+    for (const std::string_view w : numbers) sum += detail::ReadFloatDef0Padded(w);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(numbers.size()));

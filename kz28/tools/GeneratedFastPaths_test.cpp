@@ -35,7 +35,7 @@ uint64_t Bits(double x) {
 }
 
 Text Written(double x, std::size_t (*write)(double, char16_t*)) {
-  char16_t buf[kNumberCharsMax];
+  char16_t buf[detail::kNumberCharsMax];
   return Text(buf, write(x, buf));
 }
 
@@ -100,13 +100,13 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
       ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, a), words) << a;
     }
     for (const Text& w : words) {
-      const double v = ReadFloatDef0(w);
+      const double v = detail::ReadFloatDef0(w);
       ASSERT_EQ(Bits(v), Bits(detail::StrToFloatDef0Reference(w))) << TextToUtf8(w);
-      ASSERT_EQ(Written(v, FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
+      ASSERT_EQ(Written(v, detail::FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
       const std::string bytes = TextToUtf8(w);
       if (bytes.size() == w.size()) {  // ASCII: the byte path reads it the same
-        ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
-        ASSERT_EQ(ReadIntDef0(std::string_view(bytes)), ReadIntDef0(w)) << bytes;
+        ASSERT_EQ(Bits(detail::ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
+        ASSERT_EQ(detail::ReadIntDef0(std::string_view(bytes)), detail::ReadIntDef0(w)) << bytes;
       }
       numbers += v != 0;
     }

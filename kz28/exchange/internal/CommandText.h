@@ -34,13 +34,13 @@ class CommandText {
     if (!std::isfinite(v)) finite_ = false;
     Blank();
     // Written in place while the buffer has a number's room.
-    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
-      n_ += FloatToChars(v, buf_ + n_);
+    if (!spilled_ && n_ + detail::kNumberCharsMax <= kInline) {
+      n_ += detail::FloatToChars(v, buf_ + n_);
       NoteTooLarge(v);
       return *this;
     }
-    char16_t tmp[kNumberCharsMax];
-    Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
+    char16_t tmp[detail::kNumberCharsMax];
+    Append(std::u16string_view(tmp, detail::FloatToChars(v, tmp)));
     NoteTooLarge(v);
     return *this;
   }
@@ -50,12 +50,12 @@ class CommandText {
   }
   // Joined to what precedes it, without a blank ("lc3", "lgA").
   CommandText& JoinInt(int32_t v) {
-    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
-      n_ += IntToChars(v, buf_ + n_);
+    if (!spilled_ && n_ + detail::kNumberCharsMax <= kInline) {
+      n_ += detail::IntToChars(v, buf_ + n_);
       return *this;
     }
-    char16_t tmp[kNumberCharsMax];
-    Append(std::u16string_view(tmp, IntToChars(v, tmp)));
+    char16_t tmp[detail::kNumberCharsMax];
+    Append(std::u16string_view(tmp, detail::IntToChars(v, tmp)));
     return *this;
   }
   CommandText& JoinHex(int32_t v) {
