@@ -64,7 +64,7 @@ size_t RecordBytes() {
   TJGdata g;
   g.OpenTempFile(File().u16string());
   size_t bytes = BytesOf(g.EntNo);
-  ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t) { bytes += BytesOf(array); });
+  detail::ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t) { bytes += BytesOf(array); });
   return bytes;
 }
 

@@ -19,7 +19,7 @@
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // The codes of text records and commands, by text kind 0..9.
 inline constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
@@ -34,13 +34,13 @@ class CommandText {
     if (!std::isfinite(v)) finite_ = false;
     Blank();
     // Written in place while the buffer has a number's room.
-    if (!spilled_ && n_ + detail::kNumberCharsMax <= kInline) {
-      n_ += detail::FloatToChars(v, buf_ + n_);
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += FloatToChars(v, buf_ + n_);
       NoteTooLarge(v);
       return *this;
     }
-    char16_t tmp[detail::kNumberCharsMax];
-    Append(std::u16string_view(tmp, detail::FloatToChars(v, tmp)));
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, FloatToChars(v, tmp)));
     NoteTooLarge(v);
     return *this;
   }
@@ -50,12 +50,12 @@ class CommandText {
   }
   // Joined to what precedes it, without a blank ("lc3", "lgA").
   CommandText& JoinInt(int32_t v) {
-    if (!spilled_ && n_ + detail::kNumberCharsMax <= kInline) {
-      n_ += detail::IntToChars(v, buf_ + n_);
+    if (!spilled_ && n_ + kNumberCharsMax <= kInline) {
+      n_ += IntToChars(v, buf_ + n_);
       return *this;
     }
-    char16_t tmp[detail::kNumberCharsMax];
-    Append(std::u16string_view(tmp, detail::IntToChars(v, tmp)));
+    char16_t tmp[kNumberCharsMax];
+    Append(std::u16string_view(tmp, IntToChars(v, tmp)));
     return *this;
   }
   CommandText& JoinHex(int32_t v) {
@@ -147,4 +147,4 @@ class CommandText {
   bool tooLarge_ = false;
 };
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -12,7 +12,7 @@
 #include "kz28/exchange/internal/EntityRules.h"
 #include "kz28/exchange/internal/TempFileReader.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct TempFileRecords {
   using Handler = void (*)(TempFileReader&, int32_t);
@@ -44,17 +44,16 @@ struct TempFileRecords {
   // A word of an ASCII line has the line's padding after it (a word a quote
   // joins is kept padded too).
   static double Num(const TempFileReader& r, int32_t k) {
-    return r.r_IsAscii ? detail::ReadFloatDef0Padded(r.r_Ascii[k]) : detail::ReadFloatDef0(r.r_View[k]);
+    return r.r_IsAscii ? ReadFloatDef0Padded(r.r_Ascii[k]) : ReadFloatDef0(r.r_View[k]);
   }
   static int32_t Int(const TempFileReader& r, int32_t k) {
-    return r.r_IsAscii ? detail::ReadIntDef0(r.r_Ascii[k]) : detail::ReadIntDef0(r.r_View[k]);
+    return r.r_IsAscii ? ReadIntDef0(r.r_Ascii[k]) : ReadIntDef0(r.r_View[k]);
   }
 
   // Integer of `len` characters (at most) of word 0 from index `from`.
   static int32_t IntMid(const TempFileReader& r, size_t from, size_t len) {
-    return OnWord0(r, [&](auto w) {
-      return detail::ReadIntDef0(from < w.size() ? w.substr(from, len) : decltype(w)());
-    });
+    return OnWord0(
+        r, [&](auto w) { return ReadIntDef0(from < w.size() ? w.substr(from, len) : decltype(w)()); });
   }
   static int32_t IntFrom(const TempFileReader& r, size_t from) {
     return IntMid(r, from, std::u16string_view::npos);
@@ -601,4 +600,4 @@ void TempFileReader::DispatchTempLine() {
   TempFileRecords::Dispatch(*this, r_View[0]);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail
