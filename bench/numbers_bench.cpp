@@ -42,8 +42,8 @@ std::vector<double> Values(int kind) {
 
 void BM_FloatToChars(benchmark::State& state) {
   const std::vector<double> v = Values(static_cast<int>(state.range(0)));
-  auto write = state.range(1) ? detail::FloatToCharsReference : FloatToChars;
-  char16_t buf[kNumberCharsMax];
+  auto write = state.range(1) ? detail::FloatToCharsReference : detail::FloatToChars;
+  char16_t buf[detail::kNumberCharsMax];
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(v[i++ & 1023], buf));
@@ -59,11 +59,11 @@ BENCHMARK(BM_FloatToChars)->ArgsProduct({{kShort, kPrecise, kGeneral}, {0, 1}});
 // by a memory clobber hides.
 void BM_FloatToCharsRun(benchmark::State& state) {
   const std::vector<double> v = Values(static_cast<int>(state.range(0)));
-  std::vector<char16_t> out(v.size() * (kNumberCharsMax + 1));
+  std::vector<char16_t> out(v.size() * (detail::kNumberCharsMax + 1));
   for (auto _ : state) {
     char16_t* p = out.data();
     for (const double x : v) {
-      p += FloatToChars(x, p);
+      p += detail::FloatToChars(x, p);
       *p++ = u' ';
     }
     benchmark::DoNotOptimize(p);
@@ -78,7 +78,8 @@ void BM_ReadFloat(benchmark::State& state) {
   std::vector<Text> texts;
   for (const double x : v) texts.push_back(FloatToText(x));
   using Reader = double (*)(std::u16string_view);
-  const Reader read = state.range(1) ? Reader{detail::StrToFloatDef0Reference} : Reader{ReadFloatDef0};
+  const Reader read =
+      state.range(1) ? Reader{detail::StrToFloatDef0Reference} : Reader{detail::ReadFloatDef0};
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(read(texts[i++ & 1023]));
   state.SetItemsProcessed(state.iterations());
@@ -94,7 +95,7 @@ void BM_ReadFloatBytes(benchmark::State& state) {
     texts.emplace_back(t.begin(), t.end());
   }
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(ReadFloatDef0(std::string_view(texts[i++ & 1023])));
+  for (auto _ : state) benchmark::DoNotOptimize(detail::ReadFloatDef0(std::string_view(texts[i++ & 1023])));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadFloatBytes)->Arg(kShort)->Arg(kPrecise)->Arg(kGeneral);
@@ -114,7 +115,7 @@ void BM_ReadFloatPadded(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ & 1023;
-    benchmark::DoNotOptimize(ReadFloatDef0Padded(std::string_view(texts[k].data(), sizes[k])));
+    benchmark::DoNotOptimize(detail::ReadFloatDef0Padded(std::string_view(texts[k].data(), sizes[k])));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -64,7 +64,7 @@ size_t RecordBytes() {
   TJGdata g;
   g.OpenTempFile(File().u16string());
   size_t bytes = BytesOf(g.EntNo);
-  ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t) { bytes += BytesOf(array); });
+  detail::ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t) { bytes += BytesOf(array); });
   return bytes;
 }
 
@@ -126,7 +126,7 @@ void BM_NumbersOfFile(benchmark::State& state) {
   }
   for (auto _ : state) {
     double sum = 0;
-    for (const std::string_view w : numbers) sum += ReadFloatDef0Padded(w);
+    for (const std::string_view w : numbers) sum += detail::ReadFloatDef0Padded(w);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(numbers.size()));

@@ -27,7 +27,7 @@ std::string Sent(TJGdata& jg) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata fast, general;
   {
-    TempFileReader fastReader(fast), generalReader(general);
+    detail::TempFileReader fastReader(fast), generalReader(general);
     size_t begin = 0;
     while (begin <= size) {
       size_t end = begin;

@@ -154,19 +154,19 @@ int32_t ReadIntOf(std::basic_string_view<C> s) {
 
 }  // namespace
 
-int32_t ReadIntDef0(std::u16string_view s) {
+int32_t detail::ReadIntDef0(std::u16string_view s) {
   return ReadIntOf(s);
 }
 
-int32_t ReadIntDef0(std::string_view s) {
+int32_t detail::ReadIntDef0(std::string_view s) {
   return ReadIntOf(s);
 }
 
 int32_t StrToIntDef0(const Text& s) {
-  return ReadIntDef0(s);
+  return detail::ReadIntDef0(s);
 }
 
-std::size_t IntToChars(int32_t n, char16_t* out) {
+std::size_t detail::IntToChars(int32_t n, char16_t* out) {
   char16_t buf[12];
   char16_t* end = buf + 12;
   const uint32_t mag = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
@@ -178,8 +178,8 @@ std::size_t IntToChars(int32_t n, char16_t* out) {
 }
 
 Text IntToText(int32_t n) {
-  char16_t buf[kNumberCharsMax];
-  return Text(buf, IntToChars(n, buf));
+  char16_t buf[detail::kNumberCharsMax];
+  return Text(buf, detail::IntToChars(n, buf));
 }
 
 namespace {
@@ -270,7 +270,7 @@ uint64_t DigitsValue(uint64_t x, int32_t k) {
 
 }  // namespace
 
-double ReadFloatDef0Padded(std::string_view s) {
+double detail::ReadFloatDef0Padded(std::string_view s) {
   static_assert(std::endian::native == std::endian::little, "RawEight gives the first byte lowest");
   // The same numbers as ReadFloatOf's short path, but at most eight digits
   // before the point and sixteen after it, read eight at a time; anything
@@ -325,16 +325,16 @@ double ReadFloatDef0Padded(std::string_view s) {
   return WithSign(static_cast<double>(v), neg);
 }
 
-double ReadFloatDef0(std::u16string_view s) {
+double detail::ReadFloatDef0(std::u16string_view s) {
   return ReadFloatOf(s);
 }
 
-double ReadFloatDef0(std::string_view s) {
+double detail::ReadFloatDef0(std::string_view s) {
   return ReadFloatOf(s);
 }
 
 double StrToFloatDef0(const Text& s) {
-  return ReadFloatDef0(s);
+  return detail::ReadFloatDef0(s);
 }
 
 namespace {
@@ -392,7 +392,7 @@ void WidenEight(char16_t* out, uint64_t bytes) {
 
 }  // namespace
 
-std::size_t FloatToChars(double x, char16_t* out) {
+std::size_t detail::FloatToChars(double x, char16_t* out) {
   uint64_t v;
   int32_t e;
   if (x == 0 || !std::isfinite(x) || !ShortDecimal(std::fabs(x), v, e))
@@ -443,8 +443,8 @@ std::size_t FloatToChars(double x, char16_t* out) {
 }
 
 Text FloatToText(double x) {
-  char16_t buf[kNumberCharsMax];
-  return Text(buf, FloatToChars(x, buf));
+  char16_t buf[detail::kNumberCharsMax];
+  return Text(buf, detail::FloatToChars(x, buf));
 }
 
 Text FormatFixed(int32_t n, double x) {

@@ -447,7 +447,7 @@ TEST(NumberGrammar, StrToIntDef0) {
       expected = static_cast<int32_t>(m[1] == "-" ? 0u - v : v);
     }
     ASSERT_EQ(StrToIntDef0(Text(t.begin(), t.end())), expected) << "‹" << t << "›";
-    ASSERT_EQ(ReadIntDef0(std::string_view(t)), expected) << "bytes ‹" << t << "›";
+    ASSERT_EQ(detail::ReadIntDef0(std::string_view(t)), expected) << "bytes ‹" << t << "›";
   }
   EXPECT_GT(valid, 2000);  // the draw must reach the valid texts too
 }

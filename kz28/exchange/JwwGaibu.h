@@ -28,12 +28,17 @@
 
 namespace kz28 {
 
-class TempFileReader;
-class CommandText;
+class TJGdata;
 namespace detail {
+class TempFileReader;
+struct TempFileRecords;
+class CommandText;
 class CommandBuffer;
 class ResendRecord;
 class ResendScope;
+template <class T>
+T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
+void AppendEntNo(TJGdata& g, int32_t kind, int32_t no);
 }  // namespace detail
 namespace test {
 struct TJGdataProbe;
@@ -427,16 +432,16 @@ class TJGdata {
 
   // The reader fills the arrays; it sizes them ahead from the pace of the
   // file itself, and nothing here calls back into it.
-  friend class TempFileReader;
-  friend struct TempFileRecords;
+  friend class detail::TempFileReader;
+  friend struct detail::TempFileRecords;
   // The file OpenTempFile last read whole, as it was when it was opened
   // (stamp not known after a read that failed): SaveTempFile's failure rule
   // deletes that file, not one another run has put in its place.
   Text readName_;
   FileStamp readStamp_;
   template <class T>
-  friend T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
-  friend void AppendEntNo(TJGdata& g, int32_t kind, int32_t no);
+  friend T& detail::AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at);
+  friend void detail::AppendEntNo(TJGdata& g, int32_t kind, int32_t no);
 
   // The send-back record, the held entity being sent back (on while an
   // S_Ent… call runs; pos is set by S_EntAll and S_EntAllp) and the records

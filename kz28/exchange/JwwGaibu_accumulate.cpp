@@ -11,7 +11,7 @@ namespace kz28 {
 
 namespace {
 
-using Tol = InDouble;  // the accumulation's precision, see EntityRules.h
+using Tol = detail::InDouble;  // the accumulation's precision, see EntityRules.h
 
 // The attributes a running form gives its entity.
 TJwwEntAttr Running(TJGdata& g) {
@@ -44,11 +44,11 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 }
 
 void TJGdata::A_Wid(int32_t wid) {
-  w_Wid = WidthOrCurrent(wid, CurWid);
+  w_Wid = detail::WidthOrCurrent(wid, CurWid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
+  detail::ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -58,11 +58,11 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::A_Mbs(int32_t mbs) {
-  w_Mbs = MbsOrZero(mbs);
+  w_Mbs = detail::MbsOrZero(mbs);
 }
 
 void TJGdata::A_Font(const Text& fnt) {
-  GuardedHeld([&] { w_Font = FontOrCurrent(fnt, CurFont); });
+  GuardedHeld([&] { w_Font = detail::FontOrCurrent(fnt, CurFont); });
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -72,7 +72,7 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  col = SolidColourOrZero(col);
+  col = detail::SolidColourOrZero(col);
   w_SlCol = col;
   // The solid colour is already packed red/green/blue, so it is its own
   // display colour (the colour-number table would show nearly all as black).
@@ -80,12 +80,12 @@ void TJGdata::A_SCol(int32_t col) {
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  w_SlCol = SolidColourOfRGB(r, g, b);
+  w_SlCol = detail::SolidColourOfRGB(r, g, b);
   aSCol = w_SlCol;
 }
 
 void TJGdata::A_Attr(int32_t att) {
-  w_Attr = AttrBits(att);
+  w_Attr = detail::AttrBits(att);
 }
 
 // --- lines, points, markers, circles, arcs --------------------------------------
@@ -97,7 +97,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
   GuardedHeld([&] {
     if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntLine& e = AddEntity(*this, kEntLine, EntLine, EntLineN, at);
+    TJwwEntLine& e = detail::AddEntity(*this, kEntLine, EntLine, EntLineN, at);
     e.CrvNo = 0;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -114,7 +114,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
   GuardedHeld([&] {
-    TJwwEntPnt& e = AddEntity(*this, kEntPoint, EntPnt, EntPntN, at);
+    TJwwEntPnt& e = detail::AddEntity(*this, kEntPoint, EntPnt, EntPntN, at);
     e.px = ax;
     e.py = ay;
   });
@@ -128,12 +128,12 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod) {
   GuardedHeld([&] {
-    TJwwEntMark& e = AddEntity(*this, kEntMark, EntMark, EntMarkN, at);
+    TJwwEntMark& e = detail::AddEntity(*this, kEntMark, EntMark, EntMarkN, at);
     e.px = ax;
     e.py = ay;
-    e.bai = OneIfZero<Tol>(abai);
+    e.bai = detail::OneIfZero<Tol>(abai);
     e.ang = aang;
-    e.cod = MarkCodeOrDefault(acod);
+    e.cod = detail::MarkCodeOrDefault(acod);
   });
 }
 
@@ -144,7 +144,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
   GuardedHeld([&] {
     if (!Tol::RadiusPresent(ar)) return;
-    TJwwEntCircle& e = AddEntity(*this, kEntCircle, EntCirc, EntCircN, at);
+    TJwwEntCircle& e = detail::AddEntity(*this, kEntCircle, EntCirc, EntCircN, at);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -159,13 +159,13 @@ void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, doub
                     double aka) {
   GuardedHeld([&] {
     if (!Tol::RadiusPresent(ar)) return;
-    TJwwEntArc& e = AddEntity(*this, kEntArc, EntArc, EntArcN, at);
+    TJwwEntArc& e = detail::AddEntity(*this, kEntArc, EntArc, EntArcN, at);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
     e.sa = asa;
     e.ea = aea;
-    e.he = OneIfZero<Tol>(ah);
+    e.he = detail::OneIfZero<Tol>(ah);
     e.ka = aka;
   });
 }
@@ -201,9 +201,9 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const Text& am) {
   GuardedHeld([&] {
-    if (TextFault<Tol>(ax2, ay2, am)) return;
-    TJwwEntText& e = AddEntity(*this, kEntText, EntText, EntTextN, at);
-    e.no = TextKindOrZero(ano);
+    if (detail::TextFault<Tol>(ax2, ay2, am)) return;
+    TJwwEntText& e = detail::AddEntity(*this, kEntText, EntText, EntTextN, at);
+    e.no = detail::TextKindOrZero(ano);
     FillTextStyle(e);
     e.x1 = ax1;
     e.y1 = ay1;
@@ -226,8 +226,8 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
                     double ty1, double tx2, double ty2, const Text& m) {
   GuardedHeld([&] {
-    if (DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
-    TJwwEntDim& e = AddEntity(*this, kEntDim, EntDim, EntDimN, at);
+    if (detail::DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2)) return;
+    TJwwEntDim& e = detail::AddEntity(*this, kEntDim, EntDim, EntDimN, at);
     e.lin.att = at;
     e.lin.CrvNo = 0;
     e.lin.x1 = lx1;
@@ -255,7 +255,8 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
   GuardedHeld([&] {
     if (Tol::Coincide(ax1, ay1, ax2, ay2)) return;
-    AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) = TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
+    detail::AddEntity(*this, kEntSolid2, EntSld2, EntSld2N, at) =
+        TJwwEntSld2{at, w_SlCol, ax1, ay1, ax2, ay2};
   });
 }
 
@@ -266,8 +267,8 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
   GuardedHeld([&] {
-    if (Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-    AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
+    if (detail::Solid3Degenerate<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
+    detail::AddEntity(*this, kEntSolid3, EntSld3, EntSld3N, at) =
         TJwwEntSld3{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
   });
 }
@@ -280,13 +281,13 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3, double ax4, double ay4) {
   GuardedHeld([&] {
-    Solid4Ladder<Tol>(
+    detail::Solid4Ladder<Tol>(
         ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
         [&](double x1, double y1, double x2, double y2, double x3, double y3) {
           A_Solid3(at, x1, y1, x2, y2, x3, y3);
         },
         [&] {
-          AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at) =
+          detail::AddEntity(*this, kEntSolid4, EntSld4, EntSld4N, at) =
               TJwwEntSld4{at, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4};
         });
   });
@@ -298,7 +299,7 @@ namespace {
 template <class T>
 T& AddRound(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at, int32_t color,
             double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
-  T& e = AddEntity(g, kind, v, n, at);
+  T& e = detail::AddEntity(g, kind, v, n, at);
   e.Color = color;
   e.cx = ax;
   e.cy = ay;
@@ -320,7 +321,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   GuardedHeld([&] {
-    if (RoundSolidFault<Tol>(ar, ah) || !SolidCCodeValid(acod)) return;
+    if (detail::RoundSolidFault<Tol>(ar, ah) || !detail::SolidCCodeValid(acod)) return;
     AddRound(*this, kEntSolidC, EntSldC, EntSldCN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
 }
@@ -333,7 +334,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   GuardedHeld([&] {
-    if (RoundSolidFault<Tol>(ar, ah) || !SolidDCodeValid(acod)) return;
+    if (detail::RoundSolidFault<Tol>(ar, ah) || !detail::SolidDCodeValid(acod)) return;
     AddRound(*this, kEntSolidD, EntSldE, EntSldEN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
   });
 }
@@ -346,7 +347,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   GuardedHeld([&] {
-    if (RingSolidFault<Tol>(ar, ah, ari)) return;
+    if (detail::RingSolidFault<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidO, EntSldO, EntSldON, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });
 }
@@ -359,7 +360,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   GuardedHeld([&] {
-    if (RingSolidFault<Tol>(ar, ah, ari)) return;
+    if (detail::RingSolidFault<Tol>(ar, ah, ari)) return;
     AddRound(*this, kEntSolidG, EntSldG, EntSldGN, at, w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
   });
 }

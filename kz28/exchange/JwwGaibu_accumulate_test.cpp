@@ -26,7 +26,7 @@ struct Snapshot {
   explicit Snapshot(TJGdata& g) {
     counts = {g.EntN, g.t_MemN};
     sizes = {g.EntNo.size()};
-    ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t count) {
+    detail::ForEachEntityArray(g, [&](int32_t, const auto& array, int32_t count) {
       counts.push_back(count);
       sizes.push_back(array.size());
     });

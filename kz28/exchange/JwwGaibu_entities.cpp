@@ -20,11 +20,11 @@ namespace {
 
 using detail::CommandBuffer;
 using detail::ResendRecord;
-using Tol = InExtended;  // the command writer's precision, see EntityRules.h
+using Tol = detail::InExtended;  // the command writer's precision, see EntityRules.h
 
 // Every text kind outside 0..9 is written as kind 0.
 const char16_t* TextCode(int32_t no) {
-  return kTextCodes[TextKindOrZero(no)];
+  return detail::kTextCodes[detail::TextKindOrZero(no)];
 }
 
 // The file's writer puts a blank for these: no text may add a line.
@@ -36,7 +36,7 @@ bool HoldsBreak(const Text& m) {
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Tol::Coincide(x1, y1, x2, y2)) return CommandBuffer(*this).LeaveOut(ResendWhy::LineShort);
-  CommandText c(u"");
+  detail::CommandText c(u"");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   CommandBuffer(*this).PushEntity(c);
 }
@@ -76,22 +76,22 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  CommandText c(u"pt");
+  detail::CommandText c(u"pt");
   c.Num(x).Num(y);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (MarkCodeOrDefault(cod) != cod) ResendRecord(*this).Note(ResendWhy::MarkCode);
+  if (detail::MarkCodeOrDefault(cod) != cod) ResendRecord(*this).Note(ResendWhy::MarkCode);
   if (Tol::Zero(bai)) ResendRecord(*this).Note(ResendWhy::Magnification);
-  CommandText c(u"pt");
-  c.Num(x).Num(y).Num(OneIfZero<Tol>(bai)).Num(ang).Int(MarkCodeOrDefault(cod));
+  detail::CommandText c(u"pt");
+  c.Num(x).Num(y).Num(detail::OneIfZero<Tol>(bai)).Num(ang).Int(detail::MarkCodeOrDefault(cod));
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (!Tol::RadiusPresent(r)) return CommandBuffer(*this).LeaveOut(ResendWhy::RadiusMissing);
-  CommandText c(u"ci");
+  detail::CommandText c(u"ci");
   c.Num(x).Num(y).Num(r);
   CommandBuffer(*this).PushEntity(c);
 }
@@ -99,16 +99,16 @@ void TJGdata::S_Circle(double x, double y, double r) {
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (!Tol::RadiusPresent(r)) return CommandBuffer(*this).LeaveOut(ResendWhy::RadiusMissing);
   if (Tol::Zero(h)) return CommandBuffer(*this).LeaveOut(ResendWhy::FlatnessZero);
-  CommandText c(u"ci");
+  detail::CommandText c(u"ci");
   c.Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const Text& m) {
   Guarded([&] {
-    if (const auto why = TextFault<Tol>(x2, y2, m)) return CommandBuffer(*this).LeaveOut(*why);
+    if (const auto why = detail::TextFault<Tol>(x2, y2, m)) return CommandBuffer(*this).LeaveOut(*why);
     if (ResendRecord(*this).Resending() && HoldsBreak(m)) ResendRecord(*this).Note(ResendWhy::TextBreak);
-    CommandText c(TextCode(no));
+    detail::CommandText c(TextCode(no));
     c.Num(x1).Num(y1).Num(x2).Num(y2).QuotedRest(m);
     CommandBuffer(*this).PushEntity(c);
   });
@@ -117,17 +117,17 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, con
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const Text& m) {
   Guarded([&] {
-    if (const auto why = DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2))
+    if (const auto why = detail::DimFault<Tol>(lx1, ly1, lx2, ly2, tx2, ty2))
       return CommandBuffer(*this).LeaveOut(*why);
-    CommandText line(u"");
+    detail::CommandText line(u"");
     line.Num(lx1).Num(ly1).Num(lx2).Num(ly2);
     const bool given = !StripBlanks(m).empty();
     const double len = given ? 0.0 : Distance(lx1, ly1, lx2, ly2);
     const Text value = given ? Text() : BlankDimValueText(len);
-    CommandText text(u"cs");
+    detail::CommandText text(u"cs");
     text.Num(tx1).Num(ty1).Num(tx2).Num(ty2).QuotedRest(given ? m : value);
     // All three or none: the host pairs them into one dimension.
-    if (!line.Finite() || !text.Finite() || !std::isfinite(RoundedLength(len)))
+    if (!line.Finite() || !text.Finite() || !std::isfinite(detail::RoundedLength(len)))
       return CommandBuffer(*this).LeaveOut(ResendWhy::NotFinite);
     if (line.TooLarge() || text.TooLarge()) ResendRecord(*this).Note(ResendWhy::NumberTooLarge);
     if (!given) ResendRecord(*this).Note(ResendWhy::DimValueFilled);
@@ -142,15 +142,15 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Tol::Coincide(x1, y1, x2, y2)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCorners);
-  CommandText c(u"sl");
+  detail::CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3))
+  if (detail::Solid3Degenerate<Tol>(x1, y1, x2, y2, x3, y3))
     return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCorners);
-  CommandText c(u"sl");
+  detail::CommandText c(u"sl");
   c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3);
   CommandBuffer(*this).PushEntity(c);
 }
@@ -158,7 +158,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
   bool sent = false;
-  Solid4Ladder<Tol>(
+  detail::Solid4Ladder<Tol>(
       x1, y1, x2, y2, x3, y3, x4, y4,
       [&](double ax, double ay, double bx, double by, double cx, double cy) {
         ResendRecord(*this).Note(ResendWhy::SolidThreeCorners);
@@ -166,7 +166,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         sent = true;
       },
       [&] {
-        CommandText c(u"sl");
+        detail::CommandText c(u"sl");
         c.Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4);
         CommandBuffer(*this).PushEntity(c);
         sent = true;
@@ -176,31 +176,31 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
-  if (!SolidCCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
-  CommandText c(u"sc");
+  if (const auto why = detail::RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
+  if (!detail::SolidCCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
+  detail::CommandText c(u"sc");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (const auto why = RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
-  if (!SolidDCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
-  CommandText c(u"se");
+  if (const auto why = detail::RoundSolidFault<Tol>(r, h)) return CommandBuffer(*this).LeaveOut(*why);
+  if (!detail::SolidDCodeValid(cod)) return CommandBuffer(*this).LeaveOut(ResendWhy::SolidCode);
+  detail::CommandText c(u"se");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
-  CommandText c(u"so");
+  if (const auto why = detail::RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
+  detail::CommandText c(u"so");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   CommandBuffer(*this).PushEntity(c);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (const auto why = RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
-  CommandText c(u"sg");
+  if (const auto why = detail::RingSolidFault<Tol>(r, h, ri)) return CommandBuffer(*this).LeaveOut(*why);
+  detail::CommandText c(u"sg");
   c.Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri);
   CommandBuffer(*this).PushEntity(c);
 }

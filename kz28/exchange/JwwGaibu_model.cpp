@@ -88,7 +88,7 @@ void TJGdata::DataInitFields() {
   WidF = false;
   EntN = 0;
   EntNo.clear();
-  ForEachEntityArray(*this, [](int32_t, auto& array, int32_t& count) {
+  detail::ForEachEntityArray(*this, [](int32_t, auto& array, int32_t& count) {
     count = 0;
     array.clear();
   });
@@ -124,7 +124,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   IPoints.fill(TJwwIndPoint{});
   Release(EntNo);
-  ForEachEntityArray(*this, [](int32_t, auto& array, int32_t) { Release(array); });
+  detail::ForEachEntityArray(*this, [](int32_t, auto& array, int32_t) { Release(array); });
   Release(t_Mem);
   Release(t_PLine);
   Release(resendNotes_);
@@ -132,7 +132,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
-  GuardedHeld([&] { AppendEntNo(*this, a_yn, a_no); });
+  GuardedHeld([&] { detail::AppendEntNo(*this, a_yn, a_no); });
 }
 
 // Here rather than beside sending back: the entity commands note too, and a

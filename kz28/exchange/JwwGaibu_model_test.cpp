@@ -87,7 +87,7 @@ void ExpectFresh(TJGdata& d) {
   EXPECT_EQ(d.LayName, std::vector<Text>(256));
   EXPECT_EQ(d.EntN, 0);
   EXPECT_TRUE(d.EntNo.empty());
-  ForEachEntityArray(d, [](int32_t kind, const auto& array, int32_t count) {
+  detail::ForEachEntityArray(d, [](int32_t kind, const auto& array, int32_t count) {
     EXPECT_EQ(count, 0) << "kind " << kind;
     EXPECT_EQ(array.size(), 0u) << "kind " << kind;
   });
@@ -152,7 +152,7 @@ TEST(JwwGaibuModel, GrowthIsInStepsOf1000) {
     size_t size;
   } steps[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000}, {2001, 3000}};
   for (const auto& s : steps) {
-    while (n < s.count) GrowAppend(v, n).x1 = n + 1;
+    while (n < s.count) detail::GrowAppend(v, n).x1 = n + 1;
     EXPECT_EQ(v.size(), s.size) << "count " << s.count;
   }
   for (int32_t i = 0; i < n; ++i) ASSERT_EQ(v[i].x1, i + 1);

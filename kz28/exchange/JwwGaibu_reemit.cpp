@@ -42,7 +42,7 @@ void SendTextStyle(TJGdata& g, const TJwwEntText& t, int32_t colOver) {
 }
 
 void SendFont(TJGdata& g, ResendScope& s, const Text& fo) {
-  if (FontOrCurrent(fo, g.CurFont) != fo) s.Note(ResendWhy::Font);
+  if (detail::FontOrCurrent(fo, g.CurFont) != fo) s.Note(ResendWhy::Font);
   g.S_Font(fo);
 }
 
@@ -51,7 +51,7 @@ void SendSolidColour(TJGdata& g, ResendScope& s, const TJwwEntAttr& att, int32_t
                      int32_t a4) {
   if (a3 == -1) {
     if (att.Col == 10) {
-      if (SolidColourOrZero(color) != color) s.Note(ResendWhy::SolidColour);
+      if (detail::SolidColourOrZero(color) != color) s.Note(ResendWhy::SolidColour);
       g.S_SCol(color);
     } else {
       g.S_Col(att.Col, 0);
@@ -71,7 +71,7 @@ void SendLayer(TJGdata& g, ResendScope& s, const TJwwEntAttr& att, int32_t a1, i
 }
 
 void SendWidth(TJGdata& g, ResendScope& s, int32_t own, int32_t a5) {
-  if (a5 == -1 && g.WidF && WidthOrCurrent(own, g.CurWid) != own) s.Note(ResendWhy::Width);
+  if (a5 == -1 && g.WidF && detail::WidthOrCurrent(own, g.CurWid) != own) s.Note(ResendWhy::Width);
   g.S_Wid(Pick(a5, own));
 }
 
@@ -84,7 +84,7 @@ void SendLineAttrs(TJGdata& g, ResendScope& s, const TJwwEntAttr& att, int32_t a
 // The flags S_Attr writes: bits the host has no command for, and z4 beside
 // z5, do not go out. A dimension's flags stand in its line's record.
 void SendFlags(TJGdata& g, ResendScope& s, int32_t attr, int32_t alsoHeld = 0) {
-  if (((attr | alsoHeld) & ~AttrBits(attr)) != 0) s.Note(ResendWhy::FlagsDropped);
+  if (((attr | alsoHeld) & ~detail::AttrBits(attr)) != 0) s.Note(ResendWhy::FlagsDropped);
   g.S_Attr(attr);
 }
 

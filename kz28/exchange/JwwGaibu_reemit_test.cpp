@@ -541,7 +541,7 @@ void BuildSelection(TJGdata& g, uint64_t seed, int32_t n, int32_t polylines) {
         // Zero-length lines only arrive by reading, so they are stored directly.
         const bool zero = r.Below(8) == 0;
         g.SetEntNo(kEntLine, g.EntLineN);
-        TJwwEntLine& e = GrowAppend(g.EntLine, g.EntLineN);
+        TJwwEntLine& e = detail::GrowAppend(g.EntLine, g.EntLineN);
         e = TJwwEntLine{};
         g.SetEntAttr(e.att);
         e.x1 = x;

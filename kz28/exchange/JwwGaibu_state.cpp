@@ -55,14 +55,14 @@ void TJGdata::S_Init() {
     w_FlgSCol = true;
     w_SlCol = 0;
     CommandBuffer(*this).FlagsTaken();
-    w_Font = kHostDefaultFont;  // the one allocation, after every other field
+    w_Font = detail::kHostDefaultFont;  // the one allocation, after every other field
     ResendRecord(*this).Clear();
   });
 }
 
 void TJGdata::S_Comment(const Text& s) {
   Guarded([&] {
-    CommandText c(u"h#");
+    detail::CommandText c(u"h#");
     c.Join(s);
     CommandBuffer(*this).Append(c.Take());
   });
@@ -70,7 +70,7 @@ void TJGdata::S_Comment(const Text& s) {
 
 void TJGdata::S_Area() {
   Guarded([&] {
-    CommandText c(u"hn");
+    detail::CommandText c(u"hn");
     c.Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2);
     if (c.Finite()) CommandBuffer(*this).Append(c.Take());
   });
@@ -78,7 +78,7 @@ void TJGdata::S_Area() {
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!Update(w_FlgLGrp, w_LGrp, lgrp)) return;
-  CommandText c(u"lg");
+  detail::CommandText c(u"lg");
   c.JoinHex(lgrp);
   CommandBuffer(*this).Push(c);
   // A layer belongs to its group: after a group change it is sent again.
@@ -87,7 +87,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 
 void TJGdata::S_Lay(int32_t lay) {
   if (!Update(w_FlgLay, w_Lay, lay)) return;
-  CommandText c(u"ly");
+  detail::CommandText c(u"ly");
   c.JoinHex(lay);
   CommandBuffer(*this).Push(c);
 }
@@ -95,7 +95,7 @@ void TJGdata::S_Lay(int32_t lay) {
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!Update(w_FlgCol, w_Col, col)) return;
-  CommandText c(u"lc");
+  detail::CommandText c(u"lc");
   c.JoinInt(col);
   CommandBuffer(*this).Push(c);
   w_FlgSCol = false;
@@ -104,7 +104,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
   if (!Update(w_FlgLtp, w_Ltp, ltp)) return;
-  CommandText c(u"lt");
+  detail::CommandText c(u"lt");
   c.JoinInt(ltp);
   CommandBuffer(*this).Push(c);
 }
@@ -112,25 +112,25 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // Widths only for a host that announced them with a width record.
   if (!WidF) return;
-  wid = WidthOrCurrent(wid, CurWid);
+  wid = detail::WidthOrCurrent(wid, CurWid);
   if (!Update(w_FlgWid, w_Wid, wid)) return;
-  CommandText c(u"lw");
+  detail::CommandText c(u"lw");
   c.JoinInt(wid);
   CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mjs < 0 || mjs > 10) ResendRecord(*this).Note(ResendWhy::TextStyle);
-  ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
+  detail::ResolveTextStyle(*this, mjs, mw, mh, md, col, mode);
   // Exact comparison on purpose: any change of a free style goes out.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged) return;
   if (mjs != 0) {
-    CommandText c(u"cn");
+    detail::CommandText c(u"cn");
     c.JoinInt(mjs);
     CommandBuffer(*this).Push(c);
   } else {
-    CommandText c(u"cn0");
+    detail::CommandText c(u"cn0");
     c.Num(mw).Num(mh).Num(md).Int(col);
     if (!c.Finite()) {  // the host must never see nan or inf
       ResendRecord(*this).Note(ResendWhy::TextStyle);
@@ -147,20 +147,20 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  mbs = MbsOrZero(mbs);
+  mbs = detail::MbsOrZero(mbs);
   if (!Update(w_FlgMbs, w_Mbs, mbs)) return;
-  CommandText c(u"cc");
+  detail::CommandText c(u"cc");
   c.JoinInt(mbs);
   CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_Font(const Text& fnt) {
   Guarded([&] {
-    const Text& f = FontOrCurrent(fnt, CurFont);
+    const Text& f = detail::FontOrCurrent(fnt, CurFont);
     // A bare "cn\"$" names no font; the host keeps the one it has.
     if (f.empty()) return;
     if (!Update(w_FlgFont, w_Font, f)) return;
-    CommandText c(u"cn\"$");
+    detail::CommandText c(u"cn\"$");
     CommandBuffer(*this).Append(c.Join(w_Font).Take());
   });
 }
@@ -168,16 +168,16 @@ void TJGdata::S_Font(const Text& fnt) {
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!Update(w_FlgPCol, w_PtCol, col)) return;
-  CommandText c(u"pn");
+  detail::CommandText c(u"pn");
   c.JoinInt(col);
   CommandBuffer(*this).Push(c);
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  col = SolidColourOrZero(col);
+  col = detail::SolidColourOrZero(col);
   // Line colour 10 carries the solid colour, so both parts must match.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  CommandText c(u"lc10");
+  detail::CommandText c(u"lc10");
   c.Int(col);
   CommandBuffer(*this).Push(c);
   w_SlCol = col;
@@ -187,9 +187,9 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  const int32_t v = SolidColourOfRGB(r, g, b);
+  const int32_t v = detail::SolidColourOfRGB(r, g, b);
   if (!Update(w_FlgSCol, w_SlCol, v)) return;
-  CommandText c(u"lc10");
+  detail::CommandText c(u"lc10");
   c.Int(v);
   CommandBuffer(*this).Push(c);
 }
@@ -203,8 +203,8 @@ void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  const int32_t bits =
-      AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 | int32_t{at4} << 3 | int32_t{at5} << 4);
+  const int32_t bits = detail::AttrBits(int32_t{at1} | int32_t{at2} << 1 | int32_t{at3} << 2 |
+                                        int32_t{at4} << 3 | int32_t{at5} << 4);
   static constexpr const char16_t* kCodes[5] = {u"z1", u"z2", u"z3", u"z4", u"z5"};
   if (bits == 0) return;
   CommandBuffer buffer(*this);

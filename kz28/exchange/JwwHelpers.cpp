@@ -18,7 +18,7 @@ double PaperToDrawing(const TJGdata& jg, double paperMm) {
 }
 
 Text BlankDimValueText(double length) {
-  return FloatToText(RoundedLength(length));
+  return FloatToText(detail::RoundedLength(length));
 }
 
 }  // namespace kz28

@@ -35,7 +35,7 @@ uint64_t Bits(double x) {
 }
 
 Text Written(double x, std::size_t (*write)(double, char16_t*)) {
-  char16_t buf[kNumberCharsMax];
+  char16_t buf[detail::kNumberCharsMax];
   return Text(buf, write(x, buf));
 }
 
@@ -90,7 +90,7 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
     EXPECT_GT(ascii, whole.size() * 9 / 10);
   }
   TJGdata fast, general, bytes;
-  TempFileReader fastReader(fast), generalReader(general), bytesReader(bytes);
+  detail::TempFileReader fastReader(fast), generalReader(general), bytesReader(bytes);
   int64_t numbers = 0;
   for (const Text& line : whole) {
     const std::vector<Text> words = TJGdataProbe::Split(fastReader, line, false);
@@ -100,13 +100,13 @@ TEST_P(GeneratedFastPaths, BlocksSplitAndNumbersAgreeWithTheGeneralWays) {
       ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, a), words) << a;
     }
     for (const Text& w : words) {
-      const double v = ReadFloatDef0(w);
+      const double v = detail::ReadFloatDef0(w);
       ASSERT_EQ(Bits(v), Bits(detail::StrToFloatDef0Reference(w))) << TextToUtf8(w);
-      ASSERT_EQ(Written(v, FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
+      ASSERT_EQ(Written(v, detail::FloatToChars), Written(v, detail::FloatToCharsReference)) << TextToUtf8(w);
       const std::string bytes = TextToUtf8(w);
       if (bytes.size() == w.size()) {  // ASCII: the byte path reads it the same
-        ASSERT_EQ(Bits(ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
-        ASSERT_EQ(ReadIntDef0(std::string_view(bytes)), ReadIntDef0(w)) << bytes;
+        ASSERT_EQ(Bits(detail::ReadFloatDef0(std::string_view(bytes))), Bits(v)) << bytes;
+        ASSERT_EQ(detail::ReadIntDef0(std::string_view(bytes)), detail::ReadIntDef0(w)) << bytes;
       }
       numbers += v != 0;
     }
@@ -120,7 +120,8 @@ std::vector<std::string> Held(TJGdata& g) {
   std::vector<std::string> out;
   auto num = [&](double x) { out.push_back(std::to_string(Bits(x))); };
   out.push_back(std::to_string(g.EntN));
-  ForEachEntityArray(g, [&](int32_t, const auto&, int32_t count) { out.push_back(std::to_string(count)); });
+  detail::ForEachEntityArray(
+      g, [&](int32_t, const auto&, int32_t count) { out.push_back(std::to_string(count)); });
   for (const int32_t n : {g.IPointN, g.CurLGrp, g.CurLay, g.CurCol, g.CurLtp, g.CurWid, g.CurMjs})
     out.push_back(std::to_string(n));
   for (int32_t i = 0; i < g.EntLineN; ++i) {
@@ -153,7 +154,7 @@ std::vector<std::string> Held(TJGdata& g) {
 // UTF-16 way the same file must give the same data.
 TEST_P(GeneratedFastPaths, BytesAndUtf16ReadTheFileAlike) {
   TJGdata viaBytes, viaUtf16;
-  TempFileReader viaUtf16Reader(viaUtf16);
+  detail::TempFileReader viaUtf16Reader(viaUtf16);
   ASSERT_TRUE(viaBytes.OpenTempFile(file_.u16string()));
   for (const Text& line : WholeLines()) TJGdataProbe::ParseGenerally(viaUtf16Reader, line);
   const std::vector<std::string> a = Held(viaBytes), b = Held(viaUtf16);
@@ -180,7 +181,7 @@ TEST(BytesAndUtf16, ReadOddRecordsAlike) {
   std::string bytes;
   for (const char* l : lines) bytes += std::string(l) + "\r\n";
   TJGdata viaBytes, viaUtf16;
-  TempFileReader viaUtf16Reader(viaUtf16);
+  detail::TempFileReader viaUtf16Reader(viaUtf16);
   viaBytes.OpenTempBytes(bytes);
   for (const char* l : lines) TJGdataProbe::ParseGenerally(viaUtf16Reader, Text(l, l + std::strlen(l)));
   EXPECT_EQ(Held(viaBytes), Held(viaUtf16));
@@ -243,7 +244,7 @@ TEST(SplitFastPath, LinesBeyondAsciiReadAsByTheGeneralSplit) {
     lines.push_back(line);
   }
   TJGdata fast, general;
-  TempFileReader fastReader(fast), generalReader(general);
+  detail::TempFileReader fastReader(fast), generalReader(general);
   for (const Text& line : lines) {
     TJGdataProbe::Parse(fastReader, line);
     TJGdataProbe::ParseGenerally(generalReader, line);
@@ -260,7 +261,7 @@ TEST_P(GeneratedFastPaths, ArraysKeepTheirThousandStepLengths) {
   ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
   auto rounded = [](int32_t n) { return static_cast<size_t>((n + 999) / 1000 * 1000); };
   EXPECT_EQ(g.EntNo.size(), rounded(g.EntN));
-  ForEachEntityArray(g, [&](int32_t kind, const auto& array, int32_t count) {
+  detail::ForEachEntityArray(g, [&](int32_t kind, const auto& array, int32_t count) {
     EXPECT_EQ(array.size(), rounded(count)) << "kind " << kind;
   });
   EXPECT_EQ(g.EntN, 4000);
@@ -314,7 +315,7 @@ TEST(SplitFastPath, AgreesWithTheGeneralSplitOnOddLines) {
     lines.push_back(t);
   }
   TJGdata fast, general;
-  TempFileReader fastReader(fast), generalReader(general);
+  detail::TempFileReader fastReader(fast), generalReader(general);
   for (const Text& line : lines)
     ASSERT_EQ(TJGdataProbe::Split(fastReader, line, false), TJGdataProbe::Split(generalReader, line, true))
         << TextToUtf8(line);
@@ -356,7 +357,7 @@ TEST(SplitFastPath, BytesSplitAsTheUtf16WayOnPrintableLines) {
     lines.push_back(t);
   }
   TJGdata bytes, utf16;
-  TempFileReader bytesReader(bytes), utf16Reader(utf16);
+  detail::TempFileReader bytesReader(bytes), utf16Reader(utf16);
   for (const std::string& line : lines) {
     const std::vector<Text> want = TJGdataProbe::Split(utf16Reader, Text(line.begin(), line.end()), true);
     ASSERT_EQ(TJGdataProbe::SplitAscii(bytesReader, line), want) << line;

@@ -143,14 +143,14 @@ int ParseOptions(int argc, char** argv, InputOptions& o) {
 
 std::vector<Text> HostRecords(const InputOptions& o) {
   std::vector<Text> lines;
-  auto put = [&lines](CommandText& c) { lines.push_back(c.Take()); };
-  CommandText hs(u"hs");
+  auto put = [&lines](detail::CommandText& c) { lines.push_back(c.Take()); };
+  detail::CommandText hs(u"hs");
   for (const double s : o.scale) hs.Num(s);
   put(hs);
-  put(CommandText(u"hzs").Num(420).Num(297));
+  put(detail::CommandText(u"hzs").Num(420).Num(297));
   const char16_t* codes[4] = {u"hcw", u"hch", u"hcd", u"hcc"};
   for (int r = 0; r < 4; ++r) {
-    CommandText c(codes[r]);
+    detail::CommandText c(codes[r]);
     for (int k = 0; k < 10; ++k) {
       if (r == 3) {
         c.Int(kStyleColour[k]);
@@ -160,19 +160,20 @@ std::vector<Text> HostRecords(const InputOptions& o) {
     }
     put(c);
   }
-  put(CommandText(u"lg").JoinHex(o.lgrp));
-  put(CommandText(u"ly").JoinHex(o.lay));
-  put(CommandText(u"lc").JoinInt(o.col));
-  put(CommandText(u"lt").JoinInt(o.ltp));
-  if (o.hasWid) put(CommandText(u"lw").JoinInt(o.wid));
-  put(CommandText(u"cn\"$").Join(o.font));
+  put(detail::CommandText(u"lg").JoinHex(o.lgrp));
+  put(detail::CommandText(u"ly").JoinHex(o.lay));
+  put(detail::CommandText(u"lc").JoinInt(o.col));
+  put(detail::CommandText(u"lt").JoinInt(o.ltp));
+  if (o.hasWid) put(detail::CommandText(u"lw").JoinInt(o.wid));
+  put(detail::CommandText(u"cn\"$").Join(o.font));
   if (o.freeStyle) {
-    put(CommandText(u"cn0").Num(o.freeW).Num(o.freeH).Num(o.freeD).Int(o.freeC));
+    put(detail::CommandText(u"cn0").Num(o.freeW).Num(o.freeH).Num(o.freeD).Int(o.freeC));
   } else {
-    put(CommandText(u"cn").JoinInt(o.style));
+    put(detail::CommandText(u"cn").JoinInt(o.style));
   }
   for (int k = 0; k < 4; ++k)
-    if (o.indicated[k]) put(CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
+    if (o.indicated[k])
+      put(detail::CommandText(u"hp").JoinInt(k + 1).Num(o.pts[2 * k]).Num(o.pts[2 * k + 1]));
   lines.insert(lines.end(), o.selection.begin(), o.selection.end());
   return lines;
 }

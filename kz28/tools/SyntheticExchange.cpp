@@ -93,17 +93,17 @@ class Generator {
   static const std::array<KindFn, kEntKindCount - 1> kSendable;  // every kind but blocks
   static const std::array<StateFn, 10> kStates;
 
-  void Put(CommandText& c) { sink_(c.Take()); }
+  void Put(detail::CommandText& c) { sink_(c.Take()); }
   void Put(const char16_t* s) { sink_(Text(s)); }
 
   void Header() {
     Put(u"file=C:\\jww\\kz28 sample.jww");
-    Put(CommandText(u"hk").Num(0));
-    CommandText hs(u"hs");
+    Put(detail::CommandText(u"hk").Num(0));
+    detail::CommandText hs(u"hs");
     for (int k = 0; k < 16; ++k) hs.Num(kScales[rng_.Below(4)]);
     Put(hs);
-    Put(CommandText(u"hzs").Num(420).Num(297));
-    CommandText w(u"hcw"), h(u"hch"), d(u"hcd"), c(u"hcc");
+    Put(detail::CommandText(u"hzs").Num(420).Num(297));
+    detail::CommandText w(u"hcw"), h(u"hch"), d(u"hcd"), c(u"hcc");
     for (int k = 1; k <= 10; ++k) {
       w.Num(k);
       h.Num(k);
@@ -114,38 +114,39 @@ class Generator {
     Put(h);
     Put(d);
     Put(c);
-    Put(CommandText(u"hn").Num(-100).Num(-100).Num(100).Num(100));
+    Put(detail::CommandText(u"hn").Num(-100).Num(-100).Num(100).Num(100));
     // The host's current attributes.
-    Put(CommandText(u"lg").JoinHex(rng_.Below(16)));
-    Put(CommandText(u"ly").JoinHex(rng_.Below(16)));
-    Put(CommandText(u"lc").JoinInt(1 + rng_.Below(9)));
-    Put(CommandText(u"lt").JoinInt(1 + rng_.Below(9)));
-    Put(CommandText(u"lw").JoinInt(rng_.Below(4)));
-    Put(CommandText(u"cn\"$").Join(kFonts[0]));
-    Put(CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
-    for (int k = 1; k <= 4; ++k) Put(CommandText(u"hp").JoinInt(k).Num(rng_.Coord()).Num(rng_.Coord()));
+    Put(detail::CommandText(u"lg").JoinHex(rng_.Below(16)));
+    Put(detail::CommandText(u"ly").JoinHex(rng_.Below(16)));
+    Put(detail::CommandText(u"lc").JoinInt(1 + rng_.Below(9)));
+    Put(detail::CommandText(u"lt").JoinInt(1 + rng_.Below(9)));
+    Put(detail::CommandText(u"lw").JoinInt(rng_.Below(4)));
+    Put(detail::CommandText(u"cn\"$").Join(kFonts[0]));
+    Put(detail::CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
+    for (int k = 1; k <= 4; ++k)
+      Put(detail::CommandText(u"hp").JoinInt(k).Num(rng_.Coord()).Num(rng_.Coord()));
   }
 
   // --- attribute records ------------------------------------------------------
   void StateChange() { (this->*kStates[rng_.Below(static_cast<int32_t>(kStates.size()))])(); }
-  void SetLGrp() { Put(CommandText(u"lg").JoinHex(rng_.Below(16))); }
-  void SetLay() { Put(CommandText(u"ly").JoinHex(rng_.Below(16))); }
-  void SetCol() { Put(CommandText(u"lc").JoinInt(1 + rng_.Below(9))); }
-  void SetLtp() { Put(CommandText(u"lt").JoinInt(1 + rng_.Below(9))); }
-  void SetWid() { Put(CommandText(u"lw").JoinInt(rng_.Below(6))); }
-  void SetMbs() { Put(CommandText(u"cc").JoinInt(rng_.Below(9))); }
-  void SetFont() { Put(CommandText(u"cn\"$").Join(kFonts[rng_.Below(2)])); }
-  void SetPCol() { Put(CommandText(u"pn").JoinInt(1 + rng_.Below(9))); }
-  void SetSCol() { Put(CommandText(u"lc10").Int(rng_.Below(16777216))); }
+  void SetLGrp() { Put(detail::CommandText(u"lg").JoinHex(rng_.Below(16))); }
+  void SetLay() { Put(detail::CommandText(u"ly").JoinHex(rng_.Below(16))); }
+  void SetCol() { Put(detail::CommandText(u"lc").JoinInt(1 + rng_.Below(9))); }
+  void SetLtp() { Put(detail::CommandText(u"lt").JoinInt(1 + rng_.Below(9))); }
+  void SetWid() { Put(detail::CommandText(u"lw").JoinInt(rng_.Below(6))); }
+  void SetMbs() { Put(detail::CommandText(u"cc").JoinInt(rng_.Below(9))); }
+  void SetFont() { Put(detail::CommandText(u"cn\"$").Join(kFonts[rng_.Below(2)])); }
+  void SetPCol() { Put(detail::CommandText(u"pn").JoinInt(1 + rng_.Below(9))); }
+  void SetSCol() { Put(detail::CommandText(u"lc10").Int(rng_.Below(16777216))); }
   void SetMjs() {
     if (rng_.OneIn(3)) {
-      Put(CommandText(u"cn0")
+      Put(detail::CommandText(u"cn0")
               .Num(rng_.Size(1, 9))
               .Num(rng_.Size(1, 9))
               .Num(rng_.Size(0, 2))
               .Int(1 + rng_.Below(9)));
     } else {
-      Put(CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
+      Put(detail::CommandText(u"cn").JoinInt(1 + rng_.Below(10)));
     }
   }
   void Flags() {
@@ -155,17 +156,19 @@ class Generator {
     // The host's z4 goes when z5 stands beside it.
     const bool both = n == 2 && ((codes[0] == 4 && codes[1] == 5) || (codes[0] == 5 && codes[1] == 4));
     for (int32_t k = 0; k < n; ++k)
-      if (!(o_.sendable && both && codes[k] == 4)) Put(CommandText(u"z").JoinInt(codes[k]));
+      if (!(o_.sendable && both && codes[k] == 4)) Put(detail::CommandText(u"z").JoinInt(codes[k]));
   }
 
   // --- entities -----------------------------------------------------------------
   void PlainLine() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(CommandText(u"").Num(x).Num(y).Num(x + rng_.Size(1, 50)).Num(y + rng_.Size(0, 50)));
+    Put(detail::CommandText(u"").Num(x).Num(y).Num(x + rng_.Size(1, 50)).Num(y + rng_.Size(0, 50)));
   }
-  void Circle() { Put(CommandText(u"ci").Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(1, 100))); }
+  void Circle() {
+    Put(detail::CommandText(u"ci").Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(1, 100)));
+  }
   void Arc() {
-    Put(CommandText(u"ci")
+    Put(detail::CommandText(u"ci")
             .Num(rng_.Coord())
             .Num(rng_.Coord())
             .Num(rng_.Size(1, 100))
@@ -175,13 +178,13 @@ class Generator {
             .Num(rng_.Below(360)));
   }
   void TextRec() {
-    CommandText r(kTextCodes[rng_.Below(10)]);
+    detail::CommandText r(detail::kTextCodes[rng_.Below(10)]);
     r.Num(rng_.Coord()).Num(rng_.Coord()).Num(1 + rng_.Below(3)).Num(rng_.Below(3));
     Put(r.QuotedRest(kTexts[rng_.Below(static_cast<int32_t>(kTexts.size()))]));
   }
-  void Point() { Put(CommandText(u"pt").Num(rng_.Coord()).Num(rng_.Coord())); }
+  void Point() { Put(detail::CommandText(u"pt").Num(rng_.Coord()).Num(rng_.Coord())); }
   void Marker() {
-    Put(CommandText(u"pt")
+    Put(detail::CommandText(u"pt")
             .Num(rng_.Coord())
             .Num(rng_.Coord())
             .Num(rng_.OneIn(2) ? 1 : rng_.Size(1, 4))
@@ -191,31 +194,37 @@ class Generator {
   void Dimension() {
     Put(u"msg");
     PlainLine();
-    CommandText t(u"cs");
+    detail::CommandText t(u"cs");
     t.Num(rng_.Coord()).Num(rng_.Coord()).Num(1).Num(0);
     const bool blank = rng_.OneIn(2) && !o_.sendable;
     Put(t.QuotedRest(blank ? Text() : FloatToText(rng_.Size(1, 5000))));
   }
   void Block() {
-    Put(CommandText(u"BL")
+    Put(detail::CommandText(u"BL")
             .Num(rng_.Coord())
             .Num(rng_.Coord())
             .QuotedRest(u"blk " + IntToText(rng_.Below(9))));
   }
   void Solid2() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(CommandText(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y + rng_.Size(0, 9)));
+    Put(detail::CommandText(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y + rng_.Size(0, 9)));
   }
   void Solid3() {
     const double x = rng_.Coord(), y = rng_.Coord();
-    Put(CommandText(u"sl").Num(x).Num(y).Num(x + rng_.Size(1, 9)).Num(y).Num(x).Num(y + rng_.Size(1, 9)));
+    Put(detail::CommandText(u"sl")
+            .Num(x)
+            .Num(y)
+            .Num(x + rng_.Size(1, 9))
+            .Num(y)
+            .Num(x)
+            .Num(y + rng_.Size(1, 9)));
   }
   void Solid4() {
     const double x = rng_.Coord(), y = rng_.Coord(), a = rng_.Size(1, 9), b = rng_.Size(1, 9);
-    Put(CommandText(u"sl").Num(x).Num(y).Num(x + a).Num(y).Num(x + a).Num(y + b).Num(x).Num(y + b));
+    Put(detail::CommandText(u"sl").Num(x).Num(y).Num(x + a).Num(y).Num(x + a).Num(y + b).Num(x).Num(y + b));
   }
-  CommandText Round(const char16_t* code) {
-    CommandText r(code);
+  detail::CommandText Round(const char16_t* code) {
+    detail::CommandText r(code);
     r.Num(rng_.Coord()).Num(rng_.Coord()).Num(rng_.Size(2, 50)).Num(rng_.OneIn(2) ? 1 : 0.5);
     r.Num(rng_.Below(360)).Num(rng_.Below(360)).Num(rng_.Below(360));
     return r;
@@ -233,7 +242,7 @@ class Generator {
     for (int32_t k = 0; k < segments; ++k) {
       if (rng_.OneIn(10)) Flags();
       const double nx = x + rng_.Size(1, 20), ny = y + rng_.Size(-20, 20);
-      Put(CommandText(u"").Num(x).Num(y).Num(nx).Num(ny));
+      Put(detail::CommandText(u"").Num(x).Num(y).Num(nx).Num(ny));
       x = nx;
       y = ny;
     }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Room that any result of the two writers fits in.
 inline constexpr std::size_t kNumberCharsMax = 32;
@@ -31,4 +31,4 @@ int32_t ReadIntDef0(std::string_view s);
 // decimals are read eight digits at a time.
 double ReadFloatDef0Padded(std::string_view s);
 
-}  // namespace kz28
+}  // namespace kz28::detail

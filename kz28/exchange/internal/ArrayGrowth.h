@@ -10,7 +10,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // GrowAppend's step that lengthens the array to the next 1000 entries at or
 // above need: apart, so that the common step is inlined.
@@ -74,4 +74,4 @@ T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJww
   return *e;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -19,7 +19,7 @@
 #include "kz28/common/MyFunc.h"
 #include "kz28/common/internal/NumberChars.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // The codes of text records and commands, by text kind 0..9.
 inline constexpr std::array<const char16_t*, 10> kTextCodes = {u"ch", u"cv", u"cs", u"cr", u"co",
@@ -147,4 +147,4 @@ class CommandText {
   bool tooLarge_ = false;
 };
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -6,7 +6,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // Calls f(kind, array, count) for each kind in kind order; array and count
 // are g's members (const when g is).
@@ -16,4 +16,4 @@ void ForEachEntityArray(Data& g, F&& f) {
 #include "kz28/exchange/EntityKinds.def"
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -16,7 +16,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 // The host's default font, as it writes it in its own records: the running
 // font before any record and after S_Init.
@@ -177,4 +177,4 @@ inline void ResolveTextStyle(TJGdata& g, int32_t& mjs, double& mw, double& mh, d
   }
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

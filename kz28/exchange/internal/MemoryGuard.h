@@ -5,6 +5,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 
+// Members of TJGdata, so in its namespace rather than the internal one.
 namespace kz28 {
 
 template <class F>

@@ -216,7 +216,7 @@ TEST(OutOfMemory, ReadingBytesSaysItInErr) {
 void ExpectWhole(const TJGdata& g, long at) {
   int32_t perKind[kEntKindCount + 1] = {};
   for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
-  ForEachEntityArray(g, [&](int32_t kind, const auto& array, const int32_t& count) {
+  detail::ForEachEntityArray(g, [&](int32_t kind, const auto& array, const int32_t& count) {
     EXPECT_EQ(perKind[kind], count) << "kind " << kind << ", allocation " << at;
     EXPECT_LE(static_cast<size_t>(count), array.size()) << "kind " << kind << ", allocation " << at;
   });

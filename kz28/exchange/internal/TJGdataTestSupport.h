@@ -58,17 +58,17 @@ struct TJGdataProbe {
 
   // The reader's line parser: splits one line into words and handles it, a
   // line of printable ASCII as its bytes, as the file reader hands it over.
-  static void Parse(TempFileReader& d, const Text& line) {
+  static void Parse(detail::TempFileReader& d, const Text& line) {
     if (IsPrintableAscii(line)) return d.ParseAsciiLine(Padded(d, line));
     d.ParseTempLine(line);
   }
   // The same by the general split, the one every faster split must match.
-  static void ParseGenerally(TempFileReader& d, const Text& line) {
+  static void ParseGenerally(detail::TempFileReader& d, const Text& line) {
     d.SplitTempLineGeneral(line);
     d.DispatchTempLine();
   }
   // The words of the line parsed last.
-  static std::vector<Text> Words(const TempFileReader& d) {
+  static std::vector<Text> Words(const detail::TempFileReader& d) {
     std::vector<Text> w;
     for (int32_t k = 0; k < d.r_WordN; ++k) {
       if (d.r_IsAscii) {
@@ -80,13 +80,13 @@ struct TJGdataProbe {
     return w;
   }
   // Splits a printable-ASCII line as the reader splits its bytes.
-  static std::vector<Text> SplitAscii(TempFileReader& d, std::string_view line) {
+  static std::vector<Text> SplitAscii(detail::TempFileReader& d, std::string_view line) {
     d.SplitAsciiLine(Padded(d, Text(line.begin(), line.end())));
     return Words(d);
   }
   // Splits the line as the reader does (the bytes of a printable-ASCII line,
   // any other by the general way), or always by the general way.
-  static std::vector<Text> Split(TempFileReader& d, std::u16string_view line, bool general) {
+  static std::vector<Text> Split(detail::TempFileReader& d, std::u16string_view line, bool general) {
     if (!general && IsPrintableAscii(line)) return SplitAscii(d, std::string(line.begin(), line.end()));
     d.SplitTempLineGeneral(line);
     return Words(d);
@@ -98,8 +98,8 @@ struct TJGdataProbe {
   }
   // The line's bytes with the padding the reader's lines have, kept for each
   // reader until its next line, as long as the reader's words look at them.
-  static std::string_view Padded(const TempFileReader& d, std::u16string_view line) {
-    static std::map<const TempFileReader*, std::string> lines;
+  static std::string_view Padded(const detail::TempFileReader& d, std::u16string_view line) {
+    static std::map<const detail::TempFileReader*, std::string> lines;
     std::string& bytes = lines[&d];
     bytes.assign(line.begin(), line.end());
     bytes.append(kLinePadding, '\0');

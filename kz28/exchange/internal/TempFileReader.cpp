@@ -17,7 +17,7 @@
 #include "kz28/platform/internal/PlatformOs.h"
 #include "kz28/platform/internal/TextPieces.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 namespace {
 
@@ -58,12 +58,16 @@ std::string_view TextOfBytes(std::string_view bytes, TextEncoding& enc) {
 
 TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {}
 
+}  // namespace kz28::detail
+
+namespace kz28 {
+
 bool TJGdata::OpenTempFile(const Text& fn, FileError& err) {
   // An object whose tables could not be made gets them now or reads nothing.
   if (heldFailed_) DataInit();
   try {
     if (heldFailed_) throw std::bad_alloc();
-    TempFileReader reader(*this);
+    detail::TempFileReader reader(*this);
     return reader.ReadFile(fn, err);
   } catch (const std::bad_alloc&) {
     err = FileError{};
@@ -84,7 +88,7 @@ void TJGdata::OpenTempBytes(std::string_view bytes, FileError& err) {
   // A file's read turns running out of memory into its result; the bytes'
   // read says it in err the same way instead of throwing.
   try {
-    TempFileReader reader(*this);
+    detail::TempFileReader reader(*this);
     reader.ReadBytes(bytes, err);
   } catch (const std::bad_alloc&) {
     err = FileError{};
@@ -99,6 +103,10 @@ void TJGdata::OpenTempBytes(std::string_view bytes) {
   FileError err;
   OpenTempBytes(bytes, err);
 }
+
+}  // namespace kz28
+
+namespace kz28::detail {
 
 bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
   jg.MojiCode = false;
@@ -392,4 +400,4 @@ void TempFileReader::FinishWords(int32_t last) {
   r_IsAscii = false;
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

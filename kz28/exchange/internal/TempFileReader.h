@@ -14,11 +14,11 @@
 #include "kz28/exchange/internal/ArrayGrowth.h"
 #include "kz28/platform/Platform.h"
 
-namespace kz28 {
-
-namespace test {
+namespace kz28::test {
 struct TJGdataProbe;
-}
+}  // namespace kz28::test
+
+namespace kz28::detail {
 
 class TempFileReader {
  public:
@@ -104,4 +104,4 @@ class TempFileReader {
   uint64_t ReadPosition() const;
 };
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -153,7 +153,7 @@ TEST(TempFileReader, SplitsLinesIntoWords) {
   };
   for (const auto& c : cases) {
     TJGdata d;
-    TempFileReader dReader(d);
+    detail::TempFileReader dReader(d);
     TJGdataProbe::Parse(dReader, c.line);
     EXPECT_EQ(TJGdataProbe::Words(dReader), c.words) << std::string(c.line.begin(), c.line.end());
   }
@@ -161,7 +161,7 @@ TEST(TempFileReader, SplitsLinesIntoWords) {
 
 TEST(TempFileReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
   TJGdata d;
-  TempFileReader dReader(d);
+  detail::TempFileReader dReader(d);
   Text line = u"w";
   for (int i = 1; i < 450; ++i) {
     line += u" w";
@@ -178,7 +178,7 @@ TEST(TempFileReader, KeepsAtMost400WordsAndClearsSlotsBetweenLines) {
   TJGdataProbe::Parse(dReader, ab);
   EXPECT_EQ(TJGdataProbe::Words(dReader), (std::vector<Text>{u"a", u"b"}));
   TJGdata fresh;
-  TempFileReader freshReader(fresh);
+  detail::TempFileReader freshReader(fresh);
   const Text x = u"x";
   TJGdataProbe::Parse(freshReader, x);
   TJGdataProbe::Parse(dReader, x);

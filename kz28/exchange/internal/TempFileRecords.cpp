@@ -12,7 +12,7 @@
 #include "kz28/exchange/internal/EntityRules.h"
 #include "kz28/exchange/internal/TempFileReader.h"
 
-namespace kz28 {
+namespace kz28::detail {
 
 struct TempFileRecords {
   using Handler = void (*)(TempFileReader&, int32_t);
@@ -600,4 +600,4 @@ void TempFileReader::DispatchTempLine() {
   TempFileRecords::Dispatch(*this, r_View[0]);
 }
 
-}  // namespace kz28
+}  // namespace kz28::detail

@@ -30,7 +30,7 @@ bool FirstFlagsSet(const TJGdata& d) {
 
 std::unique_ptr<TJGdata> Read(const std::vector<Text>& lines) {
   auto d = std::make_unique<TJGdata>();
-  TempFileReader reader(*d);
+  detail::TempFileReader reader(*d);
   for (const Text& l : lines) P::Parse(reader, l);
   return d;
 }
@@ -517,7 +517,7 @@ TEST(TempFileRecords, EntNoRecordsArrivalOrder) {
 
 TEST(TempFileRecords, ArbitraryLinesAndReleasedTablesNeverCrash) {
   TJGdata released;
-  TempFileReader releasedReader(released);
+  detail::TempFileReader releasedReader(released);
   released.DataFree();
   for (const Text& l : {Text(u"lg1 3"), Text(u"ly2 1"), Text(u"lgn x"), Text(u"lyn y"), Text(u"hp5 1 2"),
                         Text(u"0 0 1 1"), Text(u"ci 0 0 1")}) {
@@ -535,7 +535,7 @@ TEST(TempFileRecords, ArbitraryLinesAndReleasedTablesNeverCrash) {
                          u"99",  u"0",    u" ",   u"\t",    u"\"", u"=",   u"\xD842", u"\xDFB7"};
   uint32_t seed = 12345;
   TJGdata d;
-  TempFileReader dReader(d);
+  detail::TempFileReader dReader(d);
   for (int i = 0; i < 5000; ++i) {
     Text line;
     const int n = 1 + static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
@@ -633,7 +633,7 @@ class JwwGaibuReaderFile : public ::testing::Test {
 
 TEST_F(JwwGaibuReaderFile, LineEndsNulAndUtf16) {
   TJGdata d;
-  TempFileReader dReader(d);
+  detail::TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write(std::string("hk 1\rhzs 2 3\nlc4\r\n\r\nlt5\0lw6\r\n", 28)), err));
   EXPECT_EQ(err.nulOffset, 23u);
@@ -698,7 +698,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
   }
   // A file that ends in NULs loses nothing: no cut, read as a whole.
   TJGdata d;
-  TempFileReader dReader(d);
+  detail::TempFileReader dReader(d);
   FileError err;
   EXPECT_TRUE(d.OpenTempFile(Write("hp1 0 0\r\n\0\0"s), err));
   EXPECT_EQ(err.unreadBytes, 0u);
@@ -707,7 +707,7 @@ TEST_F(JwwGaibuReaderFile, ANulEndsTheReadAndSaysWhere) {
 
 TEST_F(JwwGaibuReaderFile, MissingFileKeepsInitialValues) {
   TJGdata d;
-  TempFileReader dReader(d);
+  detail::TempFileReader dReader(d);
   d.MojiCode = true;
   EXPECT_FALSE(d.OpenTempFile(dir_.Name("absent.txt")));
   EXPECT_FALSE(d.MojiCode);
