@@ -12,45 +12,9 @@
 #include <vector>
 
 #include "kz28/platform/internal/ExitCodes.h"
+#include "kz28/platform/internal/FailingAllocatorTestSupport.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
 #include "kz28/tools/JwcTool.h"
-
-namespace {
-
-// The k-th allocation from arming on fails (once, or from it on).
-long g_allocations = 0;
-long g_failAt = -1;
-bool g_failOn = false;
-
-bool FailNow() {
-  if (g_failAt < 0) return false;
-  ++g_allocations;
-  return g_allocations == g_failAt || (g_failOn && g_allocations > g_failAt);
-}
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  if (FailNow()) throw std::bad_alloc();
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return FailNow() ? nullptr : std::malloc(n == 0 ? 1 : n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace kz28 {
 namespace {
@@ -171,12 +135,14 @@ TEST_F(ReemitRun, RunningOutOfMemoryNeverAnswersPart) {
       int failed = 0;
       for (long k = 1; !reachedEnd && k < 100000; ++k) {
         Put(out_, "keep");
-        g_allocations = 0;
-        g_failOn = from;
-        g_failAt = k;
+        auto& alloc = test::gAllocations;
+        alloc.count = 0;
+        alloc.from = from;
+        alloc.failAt = k;
+        alloc.armed = true;
         const int rc = Reemit(args);
-        reachedEnd = g_allocations < k;
-        g_failAt = -1;
+        alloc.armed = false;
+        reachedEnd = alloc.count < k;
         const std::string got = Slurp(out_);
         if (rc == 0) {
           EXPECT_EQ(got, whole) << "allocation " << k << (from ? " on" : " once") << keep;

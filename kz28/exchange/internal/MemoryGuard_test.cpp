@@ -14,51 +14,13 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/internal/EntityArrays.h"
 #include "kz28/exchange/internal/WriterTestSupport.h"
+#include "kz28/platform/internal/FailingAllocatorTestSupport.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
-
-namespace {
-
-// While armed, the allocation numbered gFailAt (counted from 1) fails, and
-// with gFrom every one after it too.
-bool gArmed = false;
-bool gFrom = false;
-long gCount = 0;
-long gFailAt = 0;
-
-bool FailsNow() {
-  if (!gArmed) return false;
-  ++gCount;
-  return gCount == gFailAt || (gFrom && gCount > gFailAt);
-}
-
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  if (FailsNow()) throw std::bad_alloc();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// The forms that give null instead (a stable sort's buffer) fail alike.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (FailsNow()) return nullptr;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace kz28 {
 namespace {
+
+test::FailingAllocations& alloc = test::gAllocations;
 
 // The texts are made before any allocation is made to fail: only the
 // library's own allocations count.
@@ -95,21 +57,21 @@ TEST(OutOfMemory, NoAllocationFailureEscapesOrBreaksTheCounts) {
   dir.Write("JWC_TEMP.TXT", "hq\r\n");
   const Text file = dir.Name("JWC_TEMP.TXT");
   long failures = 0;
-  for (gFailAt = 1;; ++gFailAt) {
+  for (alloc.failAt = 1;; ++alloc.failAt) {
     TJGdata g;
-    gCount = 0;
-    gArmed = true;
+    alloc.count = 0;
+    alloc.armed = true;
     Work(g);
-    gArmed = false;
-    if (gCount < gFailAt) break;  // every allocation has failed once
+    alloc.armed = false;
+    if (alloc.count < alloc.failAt) break;  // every allocation has failed once
     ++failures;
-    ASSERT_TRUE(g.MemoryFailed()) << "allocation " << gFailAt;
+    ASSERT_TRUE(g.MemoryFailed()) << "allocation " << alloc.failAt;
     // Every entry of the arrival order names an entity that is there.
     int32_t perKind[kEntKindCount + 1] = {};
     for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
-    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << gFailAt;
-    EXPECT_EQ(perKind[kEntText], g.EntTextN) << "allocation " << gFailAt;
-    EXPECT_EQ(perKind[kEntDim], g.EntDimN) << "allocation " << gFailAt;
+    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << alloc.failAt;
+    EXPECT_EQ(perKind[kEntText], g.EntTextN) << "allocation " << alloc.failAt;
+    EXPECT_EQ(perKind[kEntDim], g.EntDimN) << "allocation " << alloc.failAt;
     EXPECT_LE(static_cast<size_t>(g.EntLineN), g.EntLine.size());
     EXPECT_LE(static_cast<size_t>(g.t_MemN), g.t_Mem.size());
     EXPECT_LE(static_cast<size_t>(g.t_PLineN), g.t_PLine.size());
@@ -119,7 +81,7 @@ TEST(OutOfMemory, NoAllocationFailureEscapesOrBreaksTheCounts) {
     EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
     EXPECT_FALSE(g.SaveTempFile(file, err));
     EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
-    EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n") << "allocation " << gFailAt;
+    EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n") << "allocation " << alloc.failAt;
   }
   EXPECT_GT(failures, 50);
 
@@ -138,17 +100,17 @@ TEST(OutOfMemory, DuringTheSaveTheFileStays) {
   TJGdata g;
   Work(g);
   FileError err;
-  gCount = 0;
-  gFailAt = 1;
-  gArmed = true;
+  alloc.count = 0;
+  alloc.failAt = 1;
+  alloc.armed = true;
   const bool saved = g.SaveTempFile(file, err);
-  gArmed = false;
+  alloc.armed = false;
   EXPECT_FALSE(saved);
   EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
-  gCount = 0;
-  gArmed = true;
+  alloc.count = 0;
+  alloc.armed = true;
   const std::string bytes = g.SaveTempBytes(err);
-  gArmed = false;
+  alloc.armed = false;
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory);
   EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), "hq\r\n");
@@ -161,11 +123,11 @@ TEST(OutOfMemory, StopClearsTheBufferNotTheHeldEntities) {
   TJGdata g;
   g.A_Line(0, 0, 1, 1);
   g.S_Init();
-  gCount = 0;
-  gFailAt = 1;
-  gArmed = true;
+  alloc.count = 0;
+  alloc.failAt = 1;
+  alloc.armed = true;
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  gArmed = false;
+  alloc.armed = false;
   ASSERT_TRUE(g.MemoryFailed());
   g.StopJwwGaibu();
   EXPECT_FALSE(g.MemoryFailed());
@@ -173,10 +135,10 @@ TEST(OutOfMemory, StopClearsTheBufferNotTheHeldEntities) {
   EXPECT_EQ(g.SaveTempBytes(), "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 1 1\r\n");
 
   TJGdata h;  // its first entity needs the arrays' first room
-  gCount = 0;
-  gArmed = true;
+  alloc.count = 0;
+  alloc.armed = true;
   h.A_Line(0, 0, 2, 2);
-  gArmed = false;
+  alloc.armed = false;
   EXPECT_EQ(h.EntLineN, 0);
   EXPECT_EQ(h.EntN, 0);
   h.StopJwwGaibu();
@@ -190,24 +152,24 @@ TEST(OutOfMemory, ReadingBytesSaysItInErr) {
   for (int k = 0; k < 40; ++k)
     file += std::to_string(k) + " 0 1 1\r\nci 0 0 " + std::to_string(k + 1) + "\r\n";
   long failures = 0;
-  for (gFailAt = 1;; ++gFailAt) {
+  for (alloc.failAt = 1;; ++alloc.failAt) {
     TJGdata g;
     FileError err;
-    gCount = 0;
-    gArmed = true;
+    alloc.count = 0;
+    alloc.armed = true;
     g.OpenTempBytes(file, err);
-    gArmed = false;
-    if (gCount < gFailAt) {
+    alloc.armed = false;
+    if (alloc.count < alloc.failAt) {
       EXPECT_EQ(err.kind, FileErrorKind::None);
       EXPECT_EQ(g.EntLineN, 40);
       break;
     }
     ++failures;
-    EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory) << "allocation " << gFailAt;
+    EXPECT_EQ(err.kind, FileErrorKind::OutOfMemory) << "allocation " << alloc.failAt;
     int32_t perKind[kEntKindCount + 1] = {};
     for (int32_t k = 0; k < g.EntN; ++k) ++perKind[g.EntNo[k].yn];
-    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << gFailAt;
-    EXPECT_EQ(perKind[kEntCircle], g.EntCircN) << "allocation " << gFailAt;
+    EXPECT_EQ(perKind[kEntLine], g.EntLineN) << "allocation " << alloc.failAt;
+    EXPECT_EQ(perKind[kEntCircle], g.EntCircN) << "allocation " << alloc.failAt;
   }
   EXPECT_GT(failures, 3);
 }
@@ -236,9 +198,9 @@ TEST(OutOfMemory, EveryGroupOfOperationsOnceAndFromThenOn) {
   const Text longText(200, u'y');  // past the command builder's own room
   // Only the library's allocations count; the checks run between them.
   auto armed = [](auto&& f) {
-    gArmed = true;
+    alloc.armed = true;
     f();
-    gArmed = false;
+    alloc.armed = false;
   };
   // A tool's run: made, read (a failed read ends it), added to, sent back
   // and saved. True when it saved.
@@ -280,28 +242,28 @@ TEST(OutOfMemory, EveryGroupOfOperationsOnceAndFromThenOn) {
     EXPECT_TRUE(saved || err.kind == FileErrorKind::OutOfMemory) << "allocation " << at;
     return saved;
   };
-  gFailAt = 0;
+  alloc.failAt = 0;
   ASSERT_TRUE(run(0));
   const std::string want = test::ReadBytes(dir.path() / "JWC_TEMP.TXT");
   for (const bool from : {false, true}) {
-    gFrom = from;
+    alloc.from = from;
     long failures = 0;
-    for (gFailAt = 1;; ++gFailAt) {
-      gCount = 0;
-      const bool saved = run(gFailAt);
-      if (gCount < gFailAt) break;
+    for (alloc.failAt = 1;; ++alloc.failAt) {
+      alloc.count = 0;
+      const bool saved = run(alloc.failAt);
+      if (alloc.count < alloc.failAt) break;
       failures += saved ? 0 : 1;
       // Answered as without a failure, or not at all.
       EXPECT_EQ(test::ReadBytes(dir.path() / "JWC_TEMP.TXT"), saved ? want : host)
-          << "allocation " << gFailAt;
+          << "allocation " << alloc.failAt;
       size_t files = 0;
       for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-      EXPECT_EQ(files, 1u) << "a temporary left, allocation " << gFailAt;
+      EXPECT_EQ(files, 1u) << "a temporary left, allocation " << alloc.failAt;
       if (HasFailure()) break;
     }
     EXPECT_GT(failures, 30);
   }
-  gFrom = false;
+  alloc.from = false;
 }
 
 }  // namespace
