@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "kz28/exchange/JwwGaibu.h"
+#include "kz28/exchange/internal/EntityArrays.h"
 
 namespace kz28::detail {
 
@@ -55,23 +57,47 @@ inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
   e.no = no;
 }
 
-// Numbers a new entity of a kind in the arrival order, appends a cleared
-// record to the kind's array and gives it the attributes at.
+// Numbers a new entity of a kind in the arrival order and appends the entry
+// past the count, as it lies, to the kind's array.
 // When memory runs out on the way, neither the array nor the arrival order
 // has gained an entry.
 template <class T>
-T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
+T& AppendEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n) {
   AppendEntNo(g, kind, n);
-  T* e;
   try {
-    e = &GrowAppend(v, n);
+    return GrowAppend(v, n);
   } catch (...) {
     --g.EntN;
     throw;
   }
-  *e = T{};
-  e->att = at;
-  return *e;
+}
+
+// AppendEntity with the record cleared and given the attributes at.
+template <class T>
+T& AddEntity(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
+  T& e = AppendEntity(g, kind, v, n);
+  e = T{};
+  e.att = at;
+  return e;
+}
+
+// Clears every entry past the count of each entity array. GrowTo only adds
+// value-initialised entries and moving them keeps them so; only a count a
+// caller lowered leaves old ones there. After this, and until a count is
+// lowered again, the entry AppendEntity returns is already a cleared record.
+inline void ClearPastCounts(TJGdata& g) {
+  ForEachEntityArray(g, [](int32_t, auto& array, int32_t count) {
+    using T = typename std::decay_t<decltype(array)>::value_type;
+    for (size_t k = static_cast<size_t>(std::max(count, 0)); k < array.size(); ++k) array[k] = T{};
+  });
+}
+
+// AddEntity for a caller that has called ClearPastCounts and lowers no count.
+template <class T>
+T& AddEntityPastClearedCount(TJGdata& g, int32_t kind, std::vector<T>& v, int32_t& n, const TJwwEntAttr& at) {
+  T& e = AppendEntity(g, kind, v, n);
+  e.att = at;
+  return e;
 }
 
 }  // namespace kz28::detail

@@ -56,7 +56,10 @@ std::string_view TextOfBytes(std::string_view bytes, TextEncoding& enc) {
 
 }  // namespace
 
-TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {}
+// Every entity the read adds then takes a cleared entry.
+TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {
+  ClearPastCounts(jg);
+}
 
 }  // namespace kz28::detail
 

@@ -126,6 +126,36 @@ TEST(ArraySizing, EntitiesAddedFromCodeGrowAsBefore) {
   EXPECT_EQ(g.EntLine.capacity(), 3000u);
 }
 
+// The read takes the entry past a count as a cleared record: growth leaves
+// every entry past the count cleared, and a read clears what a lowered count
+// left there.
+TEST(ArraySizing, EntriesPastTheCountStayCleared) {
+  std::vector<TJwwEntText> v;
+  int32_t n = 0;
+  for (int i = 0; i < 3500; ++i) {
+    detail::GrowAppend(v, n).st.push_back(u'x');
+    if (i == 1700) v.resize(1200);  // shorter than the count, as DataFree leaves one
+  }
+  ASSERT_EQ(n, 3500);
+  for (size_t k = static_cast<size_t>(n); k < v.size(); ++k) ASSERT_TRUE(v[k].st.empty()) << k;
+
+  TJGdata g;
+  g.OpenTempBytes("ch 1 2 3 4 \"$old text\r\nci 1 2 3\r\nBL 1 2 \"$block\r\n");
+  ASSERT_EQ(g.EntTextN, 1);
+  g.EntTextN = 0;  // public counts: a caller may lower them
+  g.EntCircN = 0;
+  g.EntBlkN = 0;
+  g.EntN = 0;
+  g.OpenTempBytes("ci 5 6 7\r\n");
+  ASSERT_EQ(g.EntCircN, 1);
+  EXPECT_EQ(g.EntCirc[0].cx, 5.0);
+  EXPECT_EQ(g.EntCirc[0].cr, 7.0);
+  EXPECT_TRUE(g.EntText[0].st.empty());
+  EXPECT_EQ(g.EntText[0].x1, 0.0);
+  EXPECT_TRUE(g.EntBlk[0].nam.empty());
+  EXPECT_EQ(g.EntBlk[0].px, 0.0);
+}
+
 // --- words ----------------------------------------------------------------------
 
 TEST(TempFileReader, SplitsLinesIntoWords) {

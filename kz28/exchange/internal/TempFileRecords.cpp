@@ -109,7 +109,7 @@ struct TempFileRecords {
     TJwwEntAttr at;
     r.jg.SetEntAttr(at);
     r.ReserveFor(kind, v, n);
-    return AddEntity(r.jg, kind, v, n, at);
+    return AddEntityPastClearedCount(r.jg, kind, v, n, at);
   }
 
   // The first record of a kind also gives the host's current value.
