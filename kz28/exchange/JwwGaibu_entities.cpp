@@ -34,6 +34,11 @@ bool HoldsBreak(const Text& m) {
 
 }  // namespace
 
+// The rule S_Dim and A_Dim write a blank value by, given to callers too.
+Text BlankDimValueText(double length) {
+  return FloatToText(detail::RoundedLength(length));
+}
+
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Tol::Coincide(x1, y1, x2, y2)) return CommandBuffer(*this).LeaveOut(ResendWhy::LineShort);
   detail::CommandText c(u"");

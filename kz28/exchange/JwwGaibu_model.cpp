@@ -36,6 +36,16 @@ void Release(std::vector<T>& v) {
 
 }  // namespace
 
+double PaperToDrawing(const TJGdata& jg, double paperMm, int32_t lgrp) {
+  if (lgrp < 0 || lgrp > 15) lgrp = jg.CurLGrp;
+  if (lgrp < 0 || lgrp > 15) lgrp = 0;
+  return paperMm * jg.LGrpScale[static_cast<size_t>(lgrp)];
+}
+
+double PaperToDrawing(const TJGdata& jg, double paperMm) {
+  return PaperToDrawing(jg, paperMm, jg.CurLGrp);
+}
+
 TJGdata::TJGdata() {
   DataInit();
 }

@@ -1,6 +1,8 @@
 // Small helpers for a tool that draws from code: named numbers for the line
 // types and the mode arguments, paper millimetres to drawing millimetres,
-// and the value the writer writes for a dimension whose text is blank.
+// and the value the writer writes for a dimension whose text is blank. The
+// functions live beside what they serve: PaperToDrawing with the model,
+// BlankDimValueText with the entity commands that write it.
 #pragma once
 
 #include <cstdint>
