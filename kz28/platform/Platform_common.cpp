@@ -7,6 +7,8 @@
 #include <new>
 
 #include "kz28/platform/internal/Console.h"
+#include "kz28/platform/internal/FileReplace.h"
+#include "kz28/platform/internal/InterruptCleanup.h"
 #include "kz28/platform/internal/PlatformOs.h"
 #include "kz28/platform/internal/PlatformTestSupport.h"
 #include "kz28/platform/internal/TextCodec.h"
@@ -255,6 +257,14 @@ namespace kz28::test {
 
 void SetWriteFaultProbe(bool (*probe)(const Text& fn)) {
   gWriteFaultProbe.store(probe);
+}
+
+void RunInterruptCleanup() {
+  detail::RemoveMarkedFiles();
+}
+
+void SetReplaceFaultHook(FileErrorKind (*hook)(ReplaceStep step, const Text& fn)) {
+  detail::SetReplaceFaultHook(hook);
 }
 
 }  // namespace kz28::test

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "kz28/platform/internal/PlatformOs.h"
-#include "kz28/platform/internal/PlatformTestSupport.h"
 
 namespace kz28::detail {
 
@@ -134,12 +133,8 @@ bool ReplaceRegular(const OsName& target, const Text& fn, const PieceSource& nex
   return true;
 }
 
-}  // namespace kz28::detail
-
-namespace kz28::test {
-
-void SetReplaceFaultHook(FileErrorKind (*hook)(detail::ReplaceStep step, const Text& fn)) {
-  detail::gFaultHook.store(hook);
+void SetReplaceFaultHook(FileErrorKind (*hook)(ReplaceStep step, const Text& fn)) {
+  gFaultHook.store(hook);
 }
 
-}  // namespace kz28::test
+}  // namespace kz28::detail

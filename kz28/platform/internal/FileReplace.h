@@ -11,6 +11,9 @@ namespace kz28::detail {
 // The steps of a replace, in their order, for a fault hook to fail.
 enum class ReplaceStep { Create, Write, Flush, Sync, Close, Rename };
 
+// Sets the fault hook that test::SetReplaceFaultHook describes.
+void SetReplaceFaultHook(FileErrorKind (*hook)(ReplaceStep step, const Text& fn));
+
 // Writes the pieces as they come into file. False with err set when a write
 // fails or a piece can't be made.
 bool WritePieces(OsFile file, const Text& fn, const PieceSource& next, FileError& err);

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstddef>
 
-#include "kz28/platform/internal/PlatformTestSupport.h"
-
 namespace kz28::detail {
 
 namespace {
@@ -50,11 +48,3 @@ void RemoveMarkedFiles() {
 }
 
 }  // namespace kz28::detail
-
-namespace kz28::test {
-
-void RunInterruptCleanup() {
-  detail::RemoveMarkedFiles();
-}
-
-}  // namespace kz28::test
