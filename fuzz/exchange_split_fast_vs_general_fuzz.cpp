@@ -3,6 +3,10 @@
 // everything the two readers took must be the same. Each line is parsed a
 // second time after as many blanks as its first byte says (up to 63), so its
 // words and quotes also fall across the 64-byte blocks the byte path looks at.
+// A printable line is parsed a third time as the file reader parses it, from
+// the masks its line finder made, after a line of as many blanks as its last
+// byte says, so that it starts anywhere in a block.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TJGdataProbe::ParseGenerally(generalReader, *l);
         if (TJGdataProbe::Words(fastReader) != TJGdataProbe::Words(generalReader))
           fuzz::Fail("the words differ", TextToUtf8(*l));
+      }
+      if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; })) {
+        const std::string bytes(line.begin(), line.end());
+        const size_t blanks = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()) % 64;
+        // The line of blanks is no record: only the general reader need not see it.
+        TJGdataProbe::ParseBody(fastReader, std::string(blanks, ' ') + "\n" + bytes + "\r\n");
+        TJGdataProbe::ParseGenerally(generalReader, line);
+        if (TJGdataProbe::Words(fastReader) != TJGdataProbe::Words(generalReader))
+          fuzz::Fail("the words from the line finder's masks differ", bytes);
       }
       begin = end + 1;
     }

@@ -49,12 +49,10 @@ bool Guarded(FileError& err, FileStep step, F&& f) {
   return false;
 }
 
-// The lines of a file, read blockBytes at a time and decoded in pieces that
-// stay in the cache while they are parsed; onPiece, when set, first gets each
-// piece of the text and the size the file said it had.
-bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
-               FileStamp* stamp = nullptr) {
+// The pieces of a file's text, read blockBytes at a time, each handed out
+// with the size the file said it had.
+bool ReadBodies(const Text& fn, size_t blockBytes, TextEncoding& enc, const TextBodySink& onBody,
+                FileError& err, FileStamp* stamp = nullptr) {
   err = FileError{};
   if (stamp) *stamp = FileStamp{};
   if (RefuseName(fn, err)) return false;
@@ -63,15 +61,25 @@ bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineS
     if (!file.IsOpen()) return false;
     // Taken before the bytes: a file written while it is read is another version.
     if (stamp) *stamp = file.Stamp();
-    constexpr size_t kChunkBytes = 64 * 1024;
-    Text chunk;
     return FrameTextBlocks([&](char* p, size_t n) { return file.Read(p, n, err); }, blockBytes, enc,
-                           [&](TextEncoding e, std::string_view body) {
-                             if (onPiece) onPiece(body, file.Told());
-                             SplitBodyLines(e, body, kChunkBytes, chunk, onLine, onAscii);
-                           },
-                           err);
+                           [&](TextEncoding e, std::string_view body) { onBody(e, body, file.Told()); }, err);
   });
+}
+
+// The lines of a file, decoded in pieces that stay in the cache while they
+// are parsed; onPiece, when set, first gets each piece of the text and the
+// size the file said it had.
+bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
+               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
+               FileStamp* stamp = nullptr) {
+  Text chunk;
+  return ReadBodies(
+      fn, blockBytes, enc,
+      [&](TextEncoding e, std::string_view body, uint64_t fileBytes) {
+        if (onPiece) onPiece(body, fileBytes);
+        SplitBodyLines(e, body, kTextChunkBytes, chunk, onLine, onAscii);
+      },
+      err, stamp);
 }
 
 bool ReplaceGuarded(const Text& fn, const PieceSource& next, FileError& err) {
@@ -178,6 +186,11 @@ bool detail::ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const Line
                                    const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
                                    FileStamp& stamp) {
   return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err, &stamp);
+}
+
+bool detail::ReadTextBodies(const Text& fn, TextEncoding& enc, const TextBodySink& onBody, FileError& err,
+                            FileStamp& stamp) {
+  return ReadBodies(fn, kReadBlockBytes, enc, onBody, err, &stamp);
 }
 
 bool WriteFileBytes(const Text& fn, std::string_view bytes, FileError& err) {

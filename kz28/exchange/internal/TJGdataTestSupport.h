@@ -14,6 +14,7 @@
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/exchange/internal/TempFileReader.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/BodyLines.h"
 
 namespace kz28::test {
 
@@ -61,6 +62,17 @@ struct TJGdataProbe {
   static void Parse(detail::TempFileReader& d, const Text& line) {
     if (IsPrintableAscii(line)) return d.ParseAsciiLine(Padded(d, line));
     d.ParseTempLine(line);
+  }
+  // Every line of a byte-encoded piece of text, as the file reader hands
+  // them over: the printable-ASCII ones with the masks the line finder made.
+  static void ParseBody(detail::TempFileReader& d, std::string_view bytes) {
+    std::string body(bytes);
+    body.append(kLinePadding, '\0');
+    Text chunk;
+    detail::SplitBodyLinesWith<true>(
+        TextEncoding::Ansi, std::string_view(body.data(), bytes.size()), detail::kTextChunkBytes, chunk,
+        [&](std::u16string_view line) { d.ParseTempLine(line); },
+        [&](std::string_view line, const detail::LineBits* bits) { d.ParseAsciiLine(line, bits); });
   }
   // The same by the general split, the one every faster split must match.
   static void ParseGenerally(detail::TempFileReader& d, const Text& line) {

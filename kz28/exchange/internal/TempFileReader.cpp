@@ -13,6 +13,7 @@
 
 #include "kz28/exchange/JwwGaibu.h"
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/BodyLines.h"
 #include "kz28/platform/internal/ByteMasks.h"
 #include "kz28/platform/internal/PlatformOs.h"
 #include "kz28/platform/internal/TextPieces.h"
@@ -116,15 +117,19 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
   TextEncoding enc = TextEncoding::Ansi;
   // A read that fails partway leaves the lines before it parsed; the result
   // still says the file was not read.
-  const bool read = detail::ReadTextLinesInPieces(
-      fn, enc, [this](std::u16string_view line) { ParseTempLine(line); },
-      [this](std::string_view line) { ParseAsciiLine(line); },
-      [this, &enc](std::string_view piece, uint64_t fileBytes) {
-        if (!piece.empty()) r_EndsInBreak = EndsInBreak(piece, enc);
+  Text chunk;
+  auto onLine = [this](std::u16string_view line) { ParseTempLine(line); };
+  const bool read = detail::ReadTextBodies(
+      fn, enc,
+      [&](TextEncoding e, std::string_view piece, uint64_t fileBytes) {
+        if (!piece.empty()) r_EndsInBreak = EndsInBreak(piece, e);
         r_Pace.pieceAt += r_Pace.pieceBytes;
         r_Pace.piece = piece.data();
         r_Pace.pieceBytes = piece.size();
         r_Pace.fileBytes = std::max<uint64_t>(fileBytes, 1);
+        SplitBodyLinesWith<true>(
+            e, piece, kTextChunkBytes, chunk, onLine,
+            [this](std::string_view line, const LineBits* bits) { ParseAsciiLine(line, bits); });
       },
       err, jg.readStamp_);
   r_Pace = ReadPace{};
@@ -179,10 +184,9 @@ size_t TempFileReader::RoomAhead(int32_t kind, int32_t n) {
 }
 
 void TempFileReader::ReadBytes(std::string_view bytes, FileError& err) {
-  constexpr size_t kChunkBytes = 64 * 1024;  // as the file reader decodes
   TextEncoding enc = TextEncoding::Ansi;
   DecodeTextLines(
-      bytes, kChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
+      bytes, kTextChunkBytes, enc, [this](std::u16string_view line) { ParseTempLine(line); },
       [this](std::string_view line) { ParseAsciiLine(line); }, err);
   jg.MojiCode = enc == TextEncoding::Utf8;
   TextEncoding textEnc;
@@ -198,10 +202,10 @@ void TempFileReader::ParseTempLine(std::u16string_view line) {
   DispatchTempLine();
 }
 
-void TempFileReader::ParseAsciiLine(std::string_view line) {
+void TempFileReader::ParseAsciiLine(std::string_view line, const LineBits* bits) {
   ++r_LineNo;
   r_ControlDropped = false;
-  SplitAsciiLine(line);
+  SplitAsciiLine(line, bits);
   DispatchTempLine();
 }
 
@@ -298,33 +302,19 @@ inline detail::ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t b
 // built, with the line's padding after it.
 // The line is looked at 64 bytes at a time as bits: blanks split it up to its
 // first quote or '=', so each word costs a step, not each byte.
-void TempFileReader::SplitAsciiLine(std::string_view line) {
+void TempFileReader::SplitAsciiLine(std::string_view line, const LineBits* bits) {
+  const char* const p = line.data();
+  const size_t n = line.size();
+  if (n < 64) {
+    // Nearly every line, in one block, whose masks the line finder has made.
+    if (bits) return SplitShortAsciiLine(line, bits->blank, bits->stop);
+    const detail::ByteMasks m = BlanksAndStops(p, n);
+    return SplitShortAsciiLine(line, m.first, m.second);
+  }
   std::string_view* const firstSlot = r_Ascii.data();
   std::string_view* slot = firstSlot;
   std::string_view* const lastSlot = slot + r_Ascii.size() - 1;
-  const char* const p = line.data();
-  const size_t n = line.size();
   const char* const end = p + n;
-  if (n < 64) {
-    // Nearly every line, in one block: the bytes from the limit on count as
-    // blanks, so every word that starts also ends.
-    const detail::ByteMasks m = BlanksAndStops(p, n);
-    const uint64_t stops = m.second & ((uint64_t{1} << n) - 1);
-    const auto at = static_cast<size_t>(std::countr_zero(stops | uint64_t{1} << n));
-    const uint64_t plain = ~m.first & ((uint64_t{1} << at) - 1);
-    uint64_t ends = ~plain & plain << 1;
-    for (uint64_t starts = plain & ~(plain << 1); starts != 0; starts &= starts - 1, ends &= ends - 1) {
-      const auto b = static_cast<size_t>(std::countr_zero(starts));
-      // An end follows every start: no test for an empty mask.
-      *slot++ = std::string_view(p + b, static_cast<size_t>(__builtin_ctzll(ends)) - b);
-    }
-    // The word at the limit: the last one when it touches it, else an
-    // empty one there.
-    const char* const limit = p + at;
-    if (at == 0 || (plain >> (at - 1) & 1) == 0) *slot++ = std::string_view(limit, 0);
-    --slot;
-    return FinishAsciiLine(slot, slot->data(), limit, end);
-  }
   const char* limit = end;  // the first quote or '=', else the end
   const char* word = p;     // the start of the word being read
   bool inWord = false;      // the byte before the block belongs to a word
@@ -360,6 +350,30 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   }
   // The word that stands at the limit, empty after a blank.
   FinishAsciiLine(slot, inWord ? word : limit, limit, end);
+}
+
+// A line under 64 bytes, from the masks of its blanks and of its quotes and
+// '=' (the bits from n on are any): the bytes from the limit on count as
+// blanks, so every word that starts also ends.
+void TempFileReader::SplitShortAsciiLine(std::string_view line, uint64_t blanks, uint64_t stopBits) {
+  std::string_view* slot = r_Ascii.data();
+  const char* const p = line.data();
+  const size_t n = line.size();
+  const uint64_t stops = stopBits & ((uint64_t{1} << n) - 1);
+  const auto at = static_cast<size_t>(std::countr_zero(stops | uint64_t{1} << n));
+  const uint64_t plain = ~blanks & ((uint64_t{1} << at) - 1);
+  uint64_t ends = ~plain & plain << 1;
+  for (uint64_t starts = plain & ~(plain << 1); starts != 0; starts &= starts - 1, ends &= ends - 1) {
+    const auto b = static_cast<size_t>(std::countr_zero(starts));
+    // An end follows every start: no test for an empty mask.
+    *slot++ = std::string_view(p + b, static_cast<size_t>(__builtin_ctzll(ends)) - b);
+  }
+  // The word at the limit: the last one when it touches it, else an empty
+  // one there.
+  const char* const limit = p + at;
+  if (at == 0 || (plain >> (at - 1) & 1) == 0) *slot++ = std::string_view(limit, 0);
+  --slot;
+  FinishAsciiLine(slot, slot->data(), limit, p + n);
 }
 
 // The last word of an ASCII line, at slot: from word to the limit (its first

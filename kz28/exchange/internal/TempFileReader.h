@@ -20,6 +20,8 @@ struct TJGdataProbe;
 
 namespace kz28::detail {
 
+struct LineBits;
+
 class TempFileReader {
  public:
   explicit TempFileReader(TJGdata& jg);
@@ -32,7 +34,8 @@ class TempFileReader {
 
   // One line of any text, and one of printable ASCII padded as AsciiLineSink says.
   void ParseTempLine(std::u16string_view line);
-  void ParseAsciiLine(std::string_view line);
+  // bits, when given, are the line's as the line finder saw them.
+  void ParseAsciiLine(std::string_view line, const LineBits* bits = nullptr);
 
   // The capacity to give an array of a kind that holds n records and is
   // full, or 0 for the usual growth.
@@ -76,7 +79,8 @@ class TempFileReader {
   int32_t r_AsciiUsed = 0;
   std::string r_AsciiJoined;  // a word a quote joins to what stood before it
   void SplitTempLineGeneral(std::u16string_view line);
-  void SplitAsciiLine(std::string_view line);
+  void SplitAsciiLine(std::string_view line, const LineBits* bits = nullptr);
+  void SplitShortAsciiLine(std::string_view line, uint64_t blanks, uint64_t stopBits);
   std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
   void FinishAsciiLine(std::string_view* slot, const char* word, const char* limit, const char* end);
   void FinishAsciiWords(int32_t last);

@@ -9,7 +9,7 @@
 #endif
 
 #include "kz28/platform/Platform.h"
-#include "kz28/platform/internal/LineBreaks.h"
+#include "kz28/platform/internal/BodyLines.h"
 #include "kz28/platform/internal/TextCodec.h"
 #include "kz28/platform/internal/TextFraming.h"
 
@@ -176,32 +176,6 @@ void DecodeBodyLines(const Body& b, size_t chunkBytes, Text& chunk, const LineSi
   }
 }
 
-// Whether every byte of [p, end) is printable ASCII (0x20 to 0x7E): such a
-// line's bytes are its UTF-16 units in code page 932 and in UTF-8 alike.
-// Eight bytes at a time: a byte below 0x20 or above 0x7E sets its top bit in
-// the test (each test alone can't carry into a byte it flags wrongly). Reads
-// up to seven bytes past end, which a line of a padded body has.
-bool IsPrintableAscii(const char* p, const char* end) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
-  while (end - p >= 8) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    const uint64_t below = (v - 0x20 * kOnes) & ~v;
-    const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
-    if (((below | above) & kTops) != 0) return false;
-    p += 8;
-  }
-  if (p == end) return true;
-  // The rest in one more word: a byte past the end can carry or borrow only
-  // into the bytes above it, which are masked out.
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  const uint64_t below = (v - 0x20 * kOnes) & ~v;
-  const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
-  const uint64_t inLine = ~uint64_t{0} >> (8 * (8 - (end - p)));
-  return ((below | above) & kTops & inLine) == 0;
-}
-
 // Where a piece of the body that more bytes may follow can end: after its
 // last line break whose next unit is already there (a CR LF stays whole);
 // 0 when there is none.
@@ -302,33 +276,37 @@ void detail::DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chu
                   chunk, onLine);
 }
 
+// Whether every byte of [p, end) is printable ASCII (0x20 to 0x7E): such a
+// line's bytes are its UTF-16 units in code page 932 and in UTF-8 alike.
+// Eight bytes at a time: a byte below 0x20 or above 0x7E sets its top bit in
+// the test (each test alone can't carry into a byte it flags wrongly). Reads
+// up to seven bytes past end, which a line of a padded body has.
+bool detail::IsPrintableAscii(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    const uint64_t below = (v - 0x20 * kOnes) & ~v;
+    const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
+    if (((below | above) & kTops) != 0) return false;
+    p += 8;
+  }
+  if (p == end) return true;
+  // The rest in one more word: a byte past the end can carry or borrow only
+  // into the bytes above it, which are masked out.
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  const uint64_t below = (v - 0x20 * kOnes) & ~v;
+  const uint64_t above = (v + (0x7F - 0x7E) * kOnes) | v;
+  const uint64_t inLine = ~uint64_t{0} >> (8 * (8 - (end - p)));
+  return ((below | above) & kTops & inLine) == 0;
+}
+
 void detail::SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
                             const LineSink& onLine, const AsciiLineSink& onAscii) {
-  const Body whole{enc, reinterpret_cast<const unsigned char*>(body.data()), body.size()};
-  if (IsUtf16(enc) || !onAscii) return DecodeBodyLines(whole, chunkBytes, chunk, onLine);
-  // Lines that are not printable ASCII are decoded together, in order, as
-  // soon as a printable one follows them.
-  const char* held = nullptr;
-  auto decodeHeld = [&](const char* to) {
-    if (!held) return;
-    DecodeBodyLines(Body{enc, reinterpret_cast<const unsigned char*>(held), static_cast<size_t>(to - held)},
-                    chunkBytes, chunk, onLine);
-    held = nullptr;
-  };
-  ForEachLfLine(body.data(), body.size(), [&](const char* b, const char* e, const uint64_t* odd) {
-    const char* const start = b;
-    if (e > b && e[-1] == '\r') --e;
-    // A lone CR inside breaks the line too: such a line is not printable and
-    // is split by the decoder.
-    const bool printable = odd ? (*odd & ((uint64_t{1} << (e - b)) - 1)) == 0 : IsPrintableAscii(b, e);
-    if (printable) {
-      decodeHeld(start);
-      onAscii(std::string_view(b, static_cast<size_t>(e - b)));
-    } else if (!held) {
-      held = start;
-    }
-  });
-  decodeHeld(body.data() + body.size());
+  if (!onAscii) return DecodeBodyLines(enc, body, chunkBytes, chunk, onLine);
+  SplitBodyLinesWith<false>(enc, body, chunkBytes, chunk, onLine,
+                            [&](std::string_view line, const LineBits*) { onAscii(line); });
 }
 
 void DecodeTextBytes(std::string_view bytes, Text& content, TextEncoding& enc, FileError& err) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kz28/platform/Platform.h"
+#include "kz28/platform/internal/BodyLines.h"  // DecodeBodyLines, the lines as a template
 
 namespace kz28::detail {
 
@@ -27,12 +28,8 @@ bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& e
 bool FrameTextBlocks(const BlockSource& read, size_t blockBytes, TextEncoding& enc, const BodySink& onBody,
                      FileError& err);
 
-// The lines of a piece, decoded about chunkBytes at a time into chunk.
-void DecodeBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,
-                     const LineSink& onLine);
-
-// The same, but a byte-encoded piece's printable-ASCII lines go to onAscii
-// as bytes, not decoded; the order of the lines stays the file's. The
+// DecodeBodyLines, but a byte-encoded piece's printable-ASCII lines go to
+// onAscii as bytes, not decoded; the order of the lines stays the file's. The
 // kLinePadding bytes after the body must be readable (FrameTextBlocks keeps
 // them), so they are after every line.
 void SplitBodyLines(TextEncoding enc, std::string_view body, size_t chunkBytes, Text& chunk,

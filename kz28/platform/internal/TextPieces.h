@@ -32,4 +32,14 @@ bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& on
                            const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
                            FileStamp& stamp);
 
+// The pieces of the file's text in its encoding, without the byte-order mark,
+// each with the size the file said it had when it was opened; every piece
+// but the last ends just after a line break, and the kLinePadding bytes
+// after it can be read. For a reader that splits the lines itself
+// (SplitBodyLinesWith, BodyLines.h). The result, err and stamp
+// as ReadTextLinesInPieces gives them.
+using TextBodySink = std::function<void(TextEncoding enc, std::string_view body, uint64_t fileBytes)>;
+bool ReadTextBodies(const Text& fn, TextEncoding& enc, const TextBodySink& onBody, FileError& err,
+                    FileStamp& stamp);
+
 }  // namespace kz28::detail
