@@ -172,8 +172,17 @@ class TJGdata {
   void DataFree();
   // Appends (kind, index) to the arrival order.
   void SetEntNo(int32_t a_yn, int32_t a_no);
-  // Writes the running attributes into at.
-  void SetEntAttr(TJwwEntAttr& at);
+  // Writes the running attributes into at (here, as every entity read takes
+  // them).
+  void SetEntAttr(TJwwEntAttr& at) {
+    at.IPNo = w_IPNo;
+    at.LGrp = w_LGrp;
+    at.Lay = w_Lay;
+    at.Col = w_Col;
+    at.Ltp = w_Ltp;
+    at.Wid = w_Wid;
+    at.Attr = w_Attr;
+  }
   // a1 := a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // Colour number of a colour-list position: 1 … 9 themselves, 10 and up

@@ -147,16 +147,6 @@ void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
 
 // Here rather than beside sending back: the entity commands note too, and a
 // program that only writes them then links none of the sending back.
-void TJGdata::SetEntAttr(TJwwEntAttr& at) {
-  at.IPNo = w_IPNo;
-  at.LGrp = w_LGrp;
-  at.Lay = w_Lay;
-  at.Col = w_Col;
-  at.Ltp = w_Ltp;
-  at.Wid = w_Wid;
-  at.Attr = w_Attr;
-}
-
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) {
   a1 = a2;
 }

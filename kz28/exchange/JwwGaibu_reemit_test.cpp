@@ -716,6 +716,9 @@ const Held kHeld[] = {
      {{1, kEntLine, 1, W::ControlDropped}}},
     {"TAB between words", "0\t0 10 10\r\n", {}},
     {"invalid UTF-8 in a text", "ch 0 0 1 0 \"a\xFF\r\n", {{1, kEntText, 0, W::Unreadable}}},
+    {"invalid UTF-8 in the font of texts, then a readable font",
+     "cn\"$F\xFF\r\nch 0 0 1 0 \"ab\r\n0 0 1 1\r\nch 0 0 1 0 \"cd\r\ncn\"$G\r\nch 0 0 1 0 \"ef\r\n",
+     {{1, kEntText, 0, W::Unreadable}, {3, kEntText, 1, W::Unreadable}}},
     {"font name of 34 units",
      "cn\"$0123456789012345678901234567890123\r\nch 0 0 1 0 \"ab\r\nch 0 0 1 0 \"cd\r\ncn\"$F\r\nch 0 0 1 0 "
      "\"ef\r\n",

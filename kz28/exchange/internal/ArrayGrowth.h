@@ -22,7 +22,14 @@ template <class T>
   // Room grows by half, not double (the library's own step), so large
   // selections keep less unused room.
   if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 2));
-  v.resize(size);
+  // An entity record is value-initialised by a call of memset each, so the
+  // new ones are copies of one cleared record; a small entry is cleared in
+  // place either way.
+  if constexpr (sizeof(T) > 16) {
+    v.resize(size, T{});
+  } else {
+    v.resize(size);
+  }
 }
 
 // Raises n by one and returns the new last entry (index n - 1). When the raised
@@ -32,7 +39,7 @@ template <class T>
 // n is raised only once the room is there, so a failed allocation leaves the
 // count as it was.
 template <class T>
-T& GrowAppend(std::vector<T>& v, int32_t& n) {
+[[gnu::always_inline]] inline T& GrowAppend(std::vector<T>& v, int32_t& n) {
   const size_t need = static_cast<size_t>(n) + 1;
   if (need % 1000 == 1 || v.size() < need) [[unlikely]]
     GrowTo(v, need);
@@ -51,7 +58,7 @@ template <class T>
 
 // The next entry of the arrival order, of entity no of a kind: the one home
 // of SetEntNo's rule, inlined where entities are added.
-inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
+[[gnu::always_inline]] inline void AppendEntNo(TJGdata& g, int32_t kind, int32_t no) {
   TJwwEntNo& e = GrowAppend(g.EntNo, g.EntN);
   e.yn = kind;
   e.no = no;

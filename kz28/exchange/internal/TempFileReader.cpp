@@ -60,6 +60,7 @@ std::string_view TextOfBytes(std::string_view bytes, TextEncoding& enc) {
 // Every entity the read adds then takes a cleared entry.
 TempFileReader::TempFileReader(TJGdata& jg) : jg(jg) {
   ClearPastCounts(jg);
+  NoteFont();
 }
 
 }  // namespace kz28::detail
@@ -205,7 +206,12 @@ void TempFileReader::ParseTempLine(std::u16string_view line) {
 void TempFileReader::ParseAsciiLine(std::string_view line, const LineBits* bits) {
   ++r_LineNo;
   r_ControlDropped = false;
-  SplitAsciiLine(line, bits);
+  // The line finder's masks are those of a line under 64 bytes.
+  if (bits) {
+    SplitShortAsciiLine(line, bits->blank, bits->stop);
+  } else {
+    SplitAsciiLine(line);
+  }
   DispatchTempLine();
 }
 
@@ -302,12 +308,11 @@ inline detail::ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t b
 // built, with the line's padding after it.
 // The line is looked at 64 bytes at a time as bits: blanks split it up to its
 // first quote or '=', so each word costs a step, not each byte.
-void TempFileReader::SplitAsciiLine(std::string_view line, const LineBits* bits) {
+void TempFileReader::SplitAsciiLine(std::string_view line) {
   const char* const p = line.data();
   const size_t n = line.size();
   if (n < 64) {
-    // Nearly every line, in one block, whose masks the line finder has made.
-    if (bits) return SplitShortAsciiLine(line, bits->blank, bits->stop);
+    // Nearly every line, in one block.
     const detail::ByteMasks m = BlanksAndStops(p, n);
     return SplitShortAsciiLine(line, m.first, m.second);
   }
@@ -355,7 +360,8 @@ void TempFileReader::SplitAsciiLine(std::string_view line, const LineBits* bits)
 // A line under 64 bytes, from the masks of its blanks and of its quotes and
 // '=' (the bits from n on are any): the bytes from the limit on count as
 // blanks, so every word that starts also ends.
-void TempFileReader::SplitShortAsciiLine(std::string_view line, uint64_t blanks, uint64_t stopBits) {
+[[gnu::always_inline]] inline void TempFileReader::SplitShortAsciiLine(std::string_view line, uint64_t blanks,
+                                                                       uint64_t stopBits) {
   std::string_view* slot = r_Ascii.data();
   const char* const p = line.data();
   const size_t n = line.size();

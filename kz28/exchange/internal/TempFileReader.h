@@ -70,6 +70,10 @@ class TempFileReader {
   // break (the host ends every line with one).
   bool r_ControlDropped = false;
   bool r_FontCut = false;
+  // Whether the running font holds a character the decoder could not read.
+  bool r_FontUnreadable = false;
+  void NoteFont() { r_FontUnreadable = jg.w_Font.find(kReplacementChar) != Text::npos; }
+  static constexpr char16_t kReplacementChar = 0xFFFD;
   bool r_EndsInBreak = true;
   void NoteUnendedLastLine();
   // A line of printable ASCII is split as bytes: its words are r_Ascii, and
@@ -79,7 +83,7 @@ class TempFileReader {
   int32_t r_AsciiUsed = 0;
   std::string r_AsciiJoined;  // a word a quote joins to what stood before it
   void SplitTempLineGeneral(std::u16string_view line);
-  void SplitAsciiLine(std::string_view line, const LineBits* bits = nullptr);
+  void SplitAsciiLine(std::string_view line);
   void SplitShortAsciiLine(std::string_view line, uint64_t blanks, uint64_t stopBits);
   std::string_view JoinAsciiWord(std::string_view word, std::string_view rest);
   void FinishAsciiLine(std::string_view* slot, const char* word, const char* limit, const char* end);

@@ -222,6 +222,7 @@ struct TempFileRecords {
     r.r_Tmp.assign(f);
     if (r.jg.CurFont.empty()) r.jg.CurFont = r.r_Tmp;
     r.jg.w_Font = r.r_Tmp;
+    r.NoteFont();
     r.jg.w_CrvFl = false;
   }
   static void StyleRec(TempFileReader& r, int32_t) {
@@ -328,8 +329,9 @@ struct TempFileRecords {
     t.x2 = Num(r, 3);
     t.y2 = Num(r, 4);
     AssignWord(r, 5, t.st);
-    constexpr char16_t kReplacement = 0xFFFD;
-    if (t.st.find(kReplacement) != Text::npos || t.fo.find(kReplacement) != Text::npos)
+    // Printable ASCII holds no replacement character; the font was looked at
+    // when it came.
+    if ((!r.r_IsAscii && t.st.find(TempFileReader::kReplacementChar) != Text::npos) || r.r_FontUnreadable)
       NoteChanged(r, ResendWhy::Unreadable);
     if (r.r_FontCut) NoteChanged(r, ResendWhy::FontCut);
   }
@@ -483,7 +485,7 @@ struct TempFileRecords {
     int32_t arg = 0;
   };
   template <class View>
-  static Record Find(View w, int32_t count, bool mayHoldFile) {
+  [[gnu::always_inline]] static Record Find(View w, int32_t count, bool mayHoldFile) {
     using Unit = std::make_unsigned_t<typename View::value_type>;
     const size_t n = w.size();
     // Units past the end read as 0, which no code holds.
@@ -583,7 +585,7 @@ struct TempFileRecords {
   // An ASCII line's word 0 holds a quote's rest or an '=' only when it is
   // its only word: blanks end a word only before them.
   template <class View>
-  static void Dispatch(TempFileReader& r, View w0) {
+  [[gnu::always_inline]] static void Dispatch(TempFileReader& r, View w0) {
     if (r.r_WordN == 1 && w0.empty()) return;
     if (const Record rec = Find(w0, r.r_WordN, !r.r_IsAscii || r.r_WordN == 1); rec.handle)
       return rec.handle(r, rec.arg);
