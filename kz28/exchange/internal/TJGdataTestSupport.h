@@ -65,8 +65,12 @@ struct TJGdataProbe {
   }
   // Every line of a byte-encoded piece of text, as the file reader hands
   // them over: the printable-ASCII ones with the masks the line finder made.
+  // The body is kept until the reader's next one, as long as its words look
+  // at it.
   static void ParseBody(detail::TempFileReader& d, std::string_view bytes) {
-    std::string body(bytes);
+    static std::map<const detail::TempFileReader*, std::string> bodies;
+    std::string& body = bodies[&d];
+    body.assign(bytes);
     body.append(kLinePadding, '\0');
     Text chunk;
     detail::SplitBodyLinesWith<true>(
