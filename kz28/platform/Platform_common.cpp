@@ -67,19 +67,16 @@ bool ReadBodies(const Text& fn, size_t blockBytes, TextEncoding& enc, const Text
 }
 
 // The lines of a file, decoded in pieces that stay in the cache while they
-// are parsed; onPiece, when set, first gets each piece of the text and the
-// size the file said it had.
+// are parsed.
 bool ReadLines(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
-               const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
-               FileStamp* stamp = nullptr) {
+               const AsciiLineSink& onAscii, FileError& err) {
   Text chunk;
   return ReadBodies(
       fn, blockBytes, enc,
-      [&](TextEncoding e, std::string_view body, uint64_t fileBytes) {
-        if (onPiece) onPiece(body, fileBytes);
+      [&](TextEncoding e, std::string_view body, uint64_t) {
         SplitBodyLines(e, body, kTextChunkBytes, chunk, onLine, onAscii);
       },
-      err, stamp);
+      err);
 }
 
 bool ReplaceGuarded(const Text& fn, const PieceSource& next, FileError& err) {
@@ -154,7 +151,7 @@ bool ReadTextFile(const Text& fn, Text& content, TextEncoding& enc) {
 
 bool detail::ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
                                    const LineSink& onLine, const AsciiLineSink& onAscii, FileError& err) {
-  return ReadLines(fn, blockBytes, enc, onLine, onAscii, nullptr, err);
+  return ReadLines(fn, blockBytes, enc, onLine, onAscii, err);
 }
 
 bool detail::ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
@@ -174,18 +171,6 @@ bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine, co
 bool ReadTextLines(const Text& fn, TextEncoding& enc, const LineSink& onLine) {
   FileError err;
   return ReadTextLines(fn, enc, onLine, err) && err.unreadBytes == 0;
-}
-
-bool detail::ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                                   const AsciiLineSink& onAscii, const TextPieceSink& onPiece,
-                                   FileError& err) {
-  return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err);
-}
-
-bool detail::ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                                   const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
-                                   FileStamp& stamp) {
-  return ReadLines(fn, kReadBlockBytes, enc, onLine, onAscii, onPiece, err, &stamp);
 }
 
 bool detail::ReadTextBodies(const Text& fn, TextEncoding& enc, const TextBodySink& onBody, FileError& err,

@@ -664,9 +664,9 @@ TEST(ReadRefusals, NameTheirKind) {
         d.Dir() + c.leaf, enc, [&](std::u16string_view) { any = true; }, err));
     EXPECT_EQ(KindName(err.kind), KindName(c.kind));
     EXPECT_FALSE(any);
-    EXPECT_FALSE(ReadTextLinesInPieces(
-        d.Dir() + c.leaf, enc, [&](std::u16string_view) { any = true; },
-        [&](std::string_view) { any = true; }, [&](std::string_view, uint64_t) { any = true; }, err));
+    FileStamp stamp;
+    EXPECT_FALSE(ReadTextBodies(
+        d.Dir() + c.leaf, enc, [&](TextEncoding, std::string_view, uint64_t) { any = true; }, err, stamp));
     EXPECT_EQ(KindName(err.kind), KindName(c.kind));
     EXPECT_FALSE(any);
   }

@@ -10,6 +10,7 @@
 
 #include "kz28/platform/internal/PlatformTestSupport.h"
 #include "kz28/platform/internal/TempDirTestSupport.h"
+#include "kz28/platform/internal/TextFraming.h"
 #include "kz28/platform/internal/TextPieces.h"
 
 namespace kz28::detail {
@@ -247,14 +248,18 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
     std::vector<Text> lines;
     TextEncoding enc;
     FileError err;
-    EXPECT_TRUE(ReadTextLinesInPieces(
-        file.u16string(), enc, [&](std::u16string_view l) { lines.emplace_back(l); },
-        [&](std::string_view l) { lines.emplace_back(l.begin(), l.end()); },
-        [&](std::string_view piece, uint64_t fileBytes) {
+    FileStamp stamp;
+    Text chunk;
+    EXPECT_TRUE(ReadTextBodies(
+        file.u16string(), enc,
+        [&](TextEncoding e, std::string_view piece, uint64_t fileBytes) {
           EXPECT_EQ(fileBytes, bytes.size());
           body.append(piece);
+          SplitBodyLines(
+              e, piece, kTextChunkBytes, chunk, [&](std::u16string_view l) { lines.emplace_back(l); },
+              [&](std::string_view l) { lines.emplace_back(l.begin(), l.end()); });
         },
-        err));
+        err, stamp));
     EXPECT_EQ(lines, expected) << bytes;
     EXPECT_EQ(enc, wholeEnc);
     const size_t mark = wholeEnc == TextEncoding::Ansi ? 0 : wholeEnc == TextEncoding::Utf8 ? 3 : 2;
@@ -263,9 +268,9 @@ TEST(ReadTextLines, GivesTheLinesOfTheWholeFileForEveryBlockSize) {
   TextEncoding enc;
   EXPECT_FALSE(ReadTextLines(dir.path().u16string(), enc, [](std::u16string_view) {}));
   FileError err;
-  EXPECT_FALSE(ReadTextLinesInPieces(
-      file.u16string() + u".missing", enc, [](std::u16string_view) {}, [](std::string_view) {},
-      [](std::string_view, uint64_t) {}, err));
+  FileStamp stamp;
+  EXPECT_FALSE(ReadTextBodies(
+      file.u16string() + u".missing", enc, [](TextEncoding, std::string_view, uint64_t) {}, err, stamp));
   EXPECT_EQ(err.kind, FileErrorKind::NotFound);
 }
 

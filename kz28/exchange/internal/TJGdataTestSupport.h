@@ -60,21 +60,16 @@ struct TJGdataProbe {
   // The reader's line parser: splits one line into words and handles it, a
   // line of printable ASCII as its bytes, as the file reader hands it over.
   static void Parse(detail::TempFileReader& d, const Text& line) {
-    if (IsPrintableAscii(line)) return d.ParseAsciiLine(Padded(d, line));
+    if (IsPrintableAscii(line)) return d.ParseAsciiLine(Padded(d, std::u16string_view(line)));
     d.ParseTempLine(line);
   }
   // Every line of a byte-encoded piece of text, as the file reader hands
   // them over: the printable-ASCII ones with the masks the line finder made.
-  // The body is kept until the reader's next one, as long as its words look
-  // at it.
   static void ParseBody(detail::TempFileReader& d, std::string_view bytes) {
-    static std::map<const detail::TempFileReader*, std::string> bodies;
-    std::string& body = bodies[&d];
-    body.assign(bytes);
-    body.append(kLinePadding, '\0');
+    const std::string_view body = Padded(d, bytes);
     Text chunk;
     detail::SplitBodyLinesWith<true>(
-        TextEncoding::Ansi, std::string_view(body.data(), bytes.size()), detail::kTextChunkBytes, chunk,
+        TextEncoding::Ansi, body, detail::kTextChunkBytes, chunk,
         [&](std::u16string_view line) { d.ParseTempLine(line); },
         [&](std::string_view line, const detail::LineBits* bits) { d.ParseAsciiLine(line, bits); });
   }
@@ -97,7 +92,7 @@ struct TJGdataProbe {
   }
   // Splits a printable-ASCII line as the reader splits its bytes.
   static std::vector<Text> SplitAscii(detail::TempFileReader& d, std::string_view line) {
-    d.SplitAsciiLine(Padded(d, Text(line.begin(), line.end())));
+    d.SplitAsciiLine(Padded(d, line));
     return Words(d);
   }
   // Splits the line as the reader does (the bytes of a printable-ASCII line,
@@ -112,14 +107,15 @@ struct TJGdataProbe {
   static bool IsPrintableAscii(std::u16string_view line) {
     return std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c <= 0x7E; });
   }
-  // The line's bytes with the padding the reader's lines have, kept for each
-  // reader until its next line, as long as the reader's words look at them.
-  static std::string_view Padded(const detail::TempFileReader& d, std::u16string_view line) {
-    static std::map<const detail::TempFileReader*, std::string> lines;
-    std::string& bytes = lines[&d];
-    bytes.assign(line.begin(), line.end());
+  // The bytes with the padding the reader's lines have, kept for each reader
+  // until its next line or piece, as long as the reader's words look at them.
+  template <class Unit>
+  static std::string_view Padded(const detail::TempFileReader& d, std::basic_string_view<Unit> units) {
+    static std::map<const detail::TempFileReader*, std::string> kept;
+    std::string& bytes = kept[&d];
+    bytes.assign(units.begin(), units.end());
     bytes.append(kLinePadding, '\0');
-    return std::string_view(bytes.data(), line.size());
+    return std::string_view(bytes.data(), units.size());
   }
 };
 

@@ -3,6 +3,7 @@
 #include "kz28/exchange/internal/TempFileReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <new>
@@ -119,7 +120,7 @@ bool TempFileReader::ReadFile(const Text& fn, FileError& err) {
   // A read that fails partway leaves the lines before it parsed; the result
   // still says the file was not read.
   Text chunk;
-  auto onLine = [this](std::u16string_view line) { ParseTempLine(line); };
+  const LineSink onLine = [this](std::u16string_view line) { ParseTempLine(line); };
   const bool read = detail::ReadTextBodies(
       fn, enc,
       [&](TextEncoding e, std::string_view piece, uint64_t fileBytes) {
@@ -276,25 +277,25 @@ void TempFileReader::SplitTempLineGeneral(std::u16string_view line) {
 
 namespace {
 
-// Bit i of first set where byte i of the 64 at p is a blank, of second where
-// it is a quote or an equals sign; of the `bytes` that belong to the line at
+// Bit i of the first mask set where byte i of the 64 at p is a blank, of the
+// second where it is a quote or an equals sign; of the `bytes` that belong to the line at
 // least. The SSE2 form reads 32 bytes where they hold them (most lines), else
 // 64, which a line's padding makes readable from any byte of it; the plain
 // form only the line's.
-inline detail::ByteMasks BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
+inline std::array<uint64_t, 2> BlanksAndStops(const char* p, [[maybe_unused]] size_t bytes) {
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
   auto classes = [&](__m128i v) {
-    return std::pair{_mm_cmpeq_epi8(v, blank),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))};
+    return detail::ByteClasses<2>{
+        {_mm_cmpeq_epi8(v, blank), _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))}};
   };
-  return bytes <= 32 ? detail::MasksOf64(p, 2, classes) : detail::MasksOf64(p, 4, classes);
+  return bytes <= 32 ? detail::MasksOf64<2>(p, 2, classes) : detail::MasksOf64<2>(p, 4, classes);
 #else
-  detail::ByteMasks m{0, 0};
+  std::array<uint64_t, 2> m{};
   const size_t k = std::min<size_t>(bytes, 64);
   for (size_t i = 0; i < k; ++i) {
-    m.first |= uint64_t{p[i] == ' '} << i;
-    m.second |= uint64_t{p[i] == '"' || p[i] == '='} << i;
+    m[0] |= uint64_t{p[i] == ' '} << i;
+    m[1] |= uint64_t{p[i] == '"' || p[i] == '='} << i;
   }
   return m;
 #endif
@@ -313,8 +314,8 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   const size_t n = line.size();
   if (n < 64) {
     // Nearly every line, in one block.
-    const detail::ByteMasks m = BlanksAndStops(p, n);
-    return SplitShortAsciiLine(line, m.first, m.second);
+    const auto [blanks, stops] = BlanksAndStops(p, n);
+    return SplitShortAsciiLine(line, blanks, stops);
   }
   std::string_view* const firstSlot = r_Ascii.data();
   std::string_view* slot = firstSlot;
@@ -324,16 +325,16 @@ void TempFileReader::SplitAsciiLine(std::string_view line) {
   const char* word = p;     // the start of the word being read
   bool inWord = false;      // the byte before the block belongs to a word
   for (size_t base = 0; base < n; base += 64) {
-    const detail::ByteMasks m = BlanksAndStops(p + base, n - base);
+    const auto [blanks, stopBits] = BlanksAndStops(p + base, n - base);
     const uint64_t inLine = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
-    const uint64_t stops = m.second & inLine;
+    const uint64_t stops = stopBits & inLine;
     const uint64_t before = stops != 0 ? (stops & (0 - stops)) - 1 : inLine;  // the bytes before the limit
-    const uint64_t plain = ~m.first & before;
+    const uint64_t plain = ~blanks & before;
     const uint64_t follows = plain << 1 | uint64_t{inWord};  // bit i: byte i - 1 is in a word
     uint64_t starts = plain & ~follows;
     const char* const at = p + base;
     // A blank after a word ends it; the word starts at the start bit before.
-    for (uint64_t ends = m.first & before & follows; ends != 0; ends &= ends - 1) {
+    for (uint64_t ends = blanks & before & follows; ends != 0; ends &= ends - 1) {
       if (!inWord) {
         word = at + std::countr_zero(starts);
         starts &= starts - 1;

@@ -5,13 +5,12 @@
 // the same pass, so that it need not look at the line's bytes again.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "kz28/platform/internal/ByteMasks.h"
 
 namespace kz28::detail {
 
@@ -24,22 +23,28 @@ struct BlockBits {
 
 template <bool kWords>
 inline BlockBits BitsOf64(const char* p) {
-  BlockBits b{0, 0, 0, 0};
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n'), space = _mm_set1_epi8(' '), del = _mm_set1_epi8(0x7F);
-  [[maybe_unused]] const __m128i quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
-  for (int i = 0; i < 4; ++i) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    auto bits = [&](__m128i m) { return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(m))} << (16 * i); };
-    b.lf |= bits(_mm_cmpeq_epi8(v, lf));
+  const __m128i quote = _mm_set1_epi8('"'), equals = _mm_set1_epi8('=');
+  constexpr size_t kClasses = kWords ? 4 : 2;
+  const auto m = MasksOf64<kClasses>(p, 4, [&](__m128i v) {
     // Signed, the bytes above 0x7F are below 0x20 too.
-    b.odd |= bits(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)));
+    const __m128i lfs = _mm_cmpeq_epi8(v, lf),
+                  odd = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
     if constexpr (kWords) {
-      b.blank |= bits(_mm_cmpeq_epi8(v, space));
-      b.stop |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals)));
+      return ByteClasses<4>{{lfs, odd, _mm_cmpeq_epi8(v, space),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, equals))}};
+    } else {
+      return ByteClasses<2>{{lfs, odd}};
     }
+  });
+  if constexpr (kWords) {
+    return {m[0], m[1], m[2], m[3]};
+  } else {
+    return {m[0], m[1], 0, 0};
   }
 #else
+  BlockBits b{0, 0, 0, 0};
   for (int i = 0; i < 64; ++i) {
     const auto c = static_cast<unsigned char>(p[i]);
     b.lf |= uint64_t{c == '\n'} << i;
@@ -49,8 +54,8 @@ inline BlockBits BitsOf64(const char* p) {
       b.stop |= uint64_t{c == '"' || c == '='} << i;
     }
   }
-#endif
   return b;
+#endif
 }
 
 // The bits of a line's bytes, bit i for its byte i (the bits past its end

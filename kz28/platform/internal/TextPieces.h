@@ -18,26 +18,15 @@ bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc,
 bool ReadTextLinesInBlocks(const Text& fn, size_t blockBytes, TextEncoding& enc, const LineSink& onLine,
                            const AsciiLineSink& onAscii, FileError& err);
 
-// ReadTextLines (with a path for plain bytes) that also tells onPiece, before
-// the lines of each piece of the file's text, the piece (its bytes as read,
-// the lines' bytes among them when they go to onAscii) and the size the file
-// said it had when it was opened: a reader can tell how far into the file a
-// line lies and size its arrays ahead.
-using TextPieceSink = std::function<void(std::string_view piece, uint64_t fileBytes)>;
-bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err);
-// The same, stamping the version of the file it opened (known false when it
-// opened none), so that a writer can later tell whether the file is still it.
-bool ReadTextLinesInPieces(const Text& fn, TextEncoding& enc, const LineSink& onLine,
-                           const AsciiLineSink& onAscii, const TextPieceSink& onPiece, FileError& err,
-                           FileStamp& stamp);
-
 // The pieces of the file's text in its encoding, without the byte-order mark,
-// each with the size the file said it had when it was opened; every piece
-// but the last ends just after a line break, and the kLinePadding bytes
-// after it can be read. For a reader that splits the lines itself
-// (SplitBodyLinesWith, BodyLines.h). The result, err and stamp
-// as ReadTextLinesInPieces gives them.
+// each with the size the file said it had when it was opened (a reader can
+// tell how far into the file a line lies and size its arrays ahead); every
+// piece but the last ends just after a line break, and the kLinePadding
+// bytes after it can be read. For a reader that splits the lines itself
+// (SplitBodyLinesWith, BodyLines.h). The result and err as ReadTextLines
+// gives them; stamp is the version of the file it opened (known false when
+// it opened none), so that a writer can later tell whether the file is still
+// it.
 using TextBodySink = std::function<void(TextEncoding enc, std::string_view body, uint64_t fileBytes)>;
 bool ReadTextBodies(const Text& fn, TextEncoding& enc, const TextBodySink& onBody, FileError& err,
                     FileStamp& stamp);
