@@ -88,7 +88,9 @@ struct Compare {
       Int("text colour", h.att.Col, b.att.Col);
     }
     Num("x1", h.x1, b.x1), Num("y1", h.y1, b.y1), Num("x2", h.x2, b.x2), Num("y2", h.y2, b.y2);
-    Str("font", h.fo, b.fo);
+    // An empty font names none: it goes back as no font record, and the host
+    // keeps the one it has, whatever that is.
+    if (!h.fo.empty()) Str("font", h.fo, b.fo);
     Str("text", h.st, b.st);
   }
   void Round(double hcx, double hcy, double hcr, double hhe, double hka, double hsa, double hda, double bcx,
